@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/CNoCopyObject.h"
+#include "foundation/Map.h"
+
+#include <vector>
+
+class TransformedModule;
+
+/// The classes whose headers a composed class includes, from its own header ("decl") and from its implementation file
+/// ("impl"). They are kept between runs in the class's .dep file, so that a class that is not rebuilt still knows
+/// when a header it reads has changed. Names that are no composed class are kept and otherwise passed over.
+class ClassDependencies : CNoCopyObject {
+public:
+    explicit ClassDependencies(TransformedModule& owner) : m_pOwner(&owner) {}
+
+    void AddDecl(const char* name) { m_DeclDependencies.Add(name); }
+    void AddImpl(const char* name) { m_ImplDependencies.Add(name); }
+    bool Depends(const Str& name) const;
+    void Reset();
+
+    /// A missing file holds no dependencies.
+    void Load(const Str& path);
+    /// Writes no file for a class without dependencies.
+    void Save(const Str& path) const;
+
+    /// Whether this run changed a header that the class's files include, directly or through other headers.
+    /// Ask only when all classes are saved.
+    bool DependsOnChangedHeader();
+    /// Follows the includes from this class's header, once per class and run, and reports every cycle it closes.
+    void UpdateIndirectDeclDependencies();
+    /// Adds every class whose header this class's header includes, directly or not.
+    void GetDeclDependencies(Set<TransformedModule*>& classes) const;
+
+private:
+    enum class Visit { NotYet, Busy, Done };
+
+    std::vector<TransformedModule*> FindClasses(const StringSet& names) const;
+    void OnIncludes(ClassDependencies& included);
+    void MarkIncludesChangedHeader();
+
+    TransformedModule* m_pOwner;
+    StringSet m_DeclDependencies;
+    StringSet m_ImplDependencies;
+    Visit m_Visit = Visit::NotYet;
+    bool m_bIncludesChangedHeader = false;
+    std::vector<ClassDependencies*> m_Includers;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "composer/LayerConfig.h"
+#include "foundation/Array.h"
+#include "foundation/CNoCopyObject.h"
+#include "foundation/Map.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class LayerDecorator;
+class LayerStack;
+class Module;
+class TransformedModule;
+class VUDModule;
+
+/// A layer's folder, sorted into modules, files to append, files to copy and links.
+/// Only the folder's own entries count: a sub-folder is another layer.
+class Layer : CNoCopyObject {
+public:
+    /// `derivedFrom` is null for a layer that the equation lists.
+    Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>* derivedFrom);
+    ~Layer();
+
+    const Str& GetFeatureName() const { return m_pConfig->m_FeatureName; }
+    const Str& GetLayerName() const { return m_pConfig->m_LayerName; }
+    const Str& GetDir() const { return m_Dir; }
+    /// Absolute and without a trailing slash.
+    const Str& GetOutDir() const { return m_OutDir; }
+    const LayerConfig& GetConfig() const { return *m_pConfig; }
+    LayerStack& GetStack() const { return *m_pStack; }
+    bool IsMeta() const { return m_pConfig->IsMeta(); }
+    bool IsStatic() const { return m_pConfig->m_bStatic; }
+    bool IsDerived() const { return m_bDerived; }
+    /// The layers a derivative combines; for any other layer, the layer itself.
+    const Set<Layer*>& GetDerivedFrom() const { return m_DerivedFrom; }
+
+    Layer* GetPrevLayer() const { return m_pPrevLayer; }
+    Layer* GetNextLayer() const { return m_pNextLayer; }
+    /// Either neighbour may be null.
+    void LinkBetween(Layer* below, Layer* above);
+
+    /// Sorts the folder's entries and has the stack make the derivatives its links name. False without a folder.
+    bool LoadModules();
+    /// `target` is the folder of the derivative of this layer and the one that the link is named after.
+    void ProcessLink(const Str& folder, const Str& fileName, const Str& target);
+    static bool ValidFileExt(const Str& fileName);
+    /// A header with a same-named source file beside it is plain C++, and so no module.
+    static bool IsAppendFile(const Str& path);
+    static bool IsCopyFile(const Str& path);
+    const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
+
+    /// Makes the module's VUDModule and files it under its class.
+    void AddModule(Module& module);
+    /// The one VUDModule of a parser module, which it borrows.
+    VUDModule* CreateModule(Module& module);
+    bool HasModule(Module& module) const { return m_Modules.Contains(&module); }
+    VUDModule* GetVudModule(const TransformedModule& composedClass) const;
+    /// In the order they were made, mixin copies included.
+    const Array<VUDModule*>& GetVudModules() const { return m_VudModules; }
+    int GetLocWritten() const;
+
+    void ProcessNonSourceFiles();
+    /// Returns the number of the layer's equation files.
+    int ProcessEquationFiles();
+    void AppendFile(const Str& path);
+    void CopyFile(const Str& path);
+
+    /// The same object for all layers of a binding unit.
+    LayerDecorator* GetDecorator();
+    Str GetBindingName() const { return m_pConfig->GetBindingUnitName(); }
+    bool LinkDynamic() const { return m_pConfig->m_bLinkDynamic; }
+    bool ComposeDynamic() const { return m_pConfig->m_bLoadDynamic; }
+    bool CanCreateDelegation() const { return !IsStatic() && !IsMeta(); }
+    /// Whether the layer's methods are guarded by a condition.
+    bool DynamicIfConfig() const;
+    /// Appends the layer's condition; for a derivative, those of its bases in stack order.
+    void GetDynamicIfConfigNames(Array<Str>& names) const;
+
+private:
+    void OnCreate();
+    void InitOutDir();
+    void AddFile(const Str& path);
+    bool ProcessSymbolicLink(const Str& path);
+    void ProcessLinkFile(const Str& path);
+
+    LayerStack* m_pStack;
+    LayerConfig* m_pConfig;
+    Str m_Dir;
+    Str m_OutDir;
+    bool m_bDerived;
+    Set<Layer*> m_DerivedFrom;
+    Layer* m_pPrevLayer = nullptr;
+    Layer* m_pNextLayer = nullptr;
+
+    StringArray m_ModuleFiles;
+    StringArray m_CopyFiles;
+    StringArray m_AppendFiles;
+    StringArray m_EquationFiles;
+
+    Set<Module*> m_Modules;
+    Array<VUDModule*> m_VudModules;
+    std::unordered_map<const Module*, std::unique_ptr<VUDModule>> m_AllModules;
+
+    Array<Str> m_Conditions;
+    LayerDecorator* m_pDecorator = nullptr;
+};

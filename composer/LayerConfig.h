@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/Str.h"
+
+class StringTokenizer;
+
+/// One entry of an equation: a layer's names and how it is bound.
+class LayerConfig {
+public:
+    /// Parses a layer line: the name, then in any order `dynamiclink`, `dynamicload`, `bindingunit` with a unit name
+    /// and one condition name, then a comment.
+    explicit LayerConfig(const Str& line);
+    LayerConfig(Str layerName, Str featureName);
+    /// Copies the two names and the static and dynamic flags only.
+    LayerConfig(const LayerConfig& other);
+    LayerConfig& operator=(const LayerConfig&) = delete;
+
+    /// Takes a word behind the layer name; false when the word is ignored.
+    bool ParseConfigToken(const Str& word, StringTokenizer& words);
+    void SetLoadDynamic();
+    void SetLinkDynamic();
+    void SetBindingUnit(const Str& unit) { m_BindingUnit = unit; }
+
+    /// The explicit unit; else "base" for a layer that is not dynamic; else the feature name.
+    Str GetBindingUnitName() const;
+    /// Meta layers are always composed statically.
+    bool IsMeta() const { return m_LayerName.StartsWith("Meta"); }
+
+    /// With the aliases of the imports it came through; its dots separate folders.
+    Str m_LayerName;
+    /// As its own equation file writes it. Both names of a derivative are its bases' names joined by '/'.
+    Str m_FeatureName;
+    Str m_BindingUnit;
+    bool m_bStatic = false;
+    bool m_bLinkDynamic = false;
+    bool m_bLoadDynamic = false;
+    bool m_bDerivative = false;
+    /// The alias of the outermost import and a dot.
+    Str m_ImportPrefix;
+    /// The condition under which the layer's methods run; empty when they always do.
+    Str m_DynamicIfConfig;
+};

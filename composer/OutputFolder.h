@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/CNoCopyObject.h"
+#include "foundation/Str.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+enum class WriteResult { Unchanged, Changed, Failed };
+
+/// The folder that the product is written to, and the one place where files are written or deleted in it.
+///
+/// A full rebuild empties it, so it is accepted only when it holds none of the build's inputs and nothing that
+/// another program put there. The first change to it removes the record of the last good run: a run that fails or is
+/// killed halfway leaves no record that vouches for its files.
+class OutputFolder : CNoCopyObject {
+public:
+    /// The folder of the running build.
+    static OutputFolder* GetInstance();
+
+    /// Settles the absolute path, without making the folder. `named` tells that the user chose it.
+    /// False, with an error, when it holds files that are not vesk's.
+    bool Choose(const Str& path, bool named);
+    /// False, with an error, when the input is the folder or lies below it. `kind` says what the input is.
+    bool CheckInput(const char* kind, const Str& path);
+    /// Makes the folder and opens the message log. False when it cannot be made or a check has failed.
+    bool Open();
+
+    const Str& GetPath() const { return m_Path; }
+    Str GetRecordPath() const;
+
+    /// Gives a file its content, making missing folders. A file that has this content already keeps its time.
+    /// `origin` says what the file is made from, for the error when two things claim one path. Failures are reported.
+    WriteResult Write(const Str& path, std::string_view content, const Str& origin);
+    /// Writes the record, which is not one of the product's files.
+    void WriteRecord(std::string_view content);
+    /// Gives a file the present time; a missing file stays missing.
+    void Touch(const Str& path);
+    /// The files of this run so far, changed or not, in the order of their Write.
+    const std::vector<Str>& GetWrittenFiles() const { return m_WrittenFiles; }
+    bool WasWritten(const Str& path) const { return m_Origins.count(path) != 0; }
+
+    /// Deletes every file but the log and those written in this run. Folders stay, and no link is followed.
+    void DeleteOldFiles();
+    /// The same, for the given files only.
+    void DeleteOldFiles(const std::unordered_set<Str>& paths);
+
+private:
+    Str GetLogPath() const;
+    bool Refuse(const Str& reason);
+    void BeginChange();
+    std::vector<Str> GetOldFiles() const;
+    void Delete(const Str& path);
+
+    Str m_Path;
+    bool m_bRefused = false;
+    bool m_bChanged = false;
+    std::vector<Str> m_WrittenFiles;
+    std::unordered_map<Str, Str> m_Origins;
+};

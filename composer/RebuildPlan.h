@@ -1,0 +1,50 @@
+#pragma once
+
+#include "composer/BuildRecord.h"
+#include "foundation/CNoCopyObject.h"
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class LayerStack;
+class TransformedModule;
+
+/// Decides what a run has to do by comparing its inputs with the record of the last good run, and leaves the record
+/// for the next one. Whatever it skips, the output folder ends up as after a clean build.
+class RebuildPlan : CNoCopyObject {
+public:
+    explicit RebuildPlan(LayerStack& stack) : m_pStack(&stack) {}
+
+    /// Stamps the inputs and picks the classes to parse. Call it before any module is read, so that an edit made
+    /// during this run is noticed by the next.
+    void Prepare(const Str& programPath, const Str& templateDir);
+    /// These two call for a full rebuild. Without a record the set-up counts as changed.
+    bool HasSetupChanged() const;
+    bool HasToolChanged() const;
+    bool MustParse(const TransformedModule& composedClass) const;
+
+    /// Call it after the parse. True when more classes must be parsed, because one now names other mixins.
+    bool ReviseForMixins();
+    /// Gives the classes that were not parsed the marks that mixin expansion left on them last time.
+    void RestoreMixinMarks();
+
+    void OnClassSaved(const TransformedModule& composedClass, const std::vector<Str>& files);
+    /// Ends a good run: deletes the outputs that no longer arise and writes the record.
+    void Commit();
+
+private:
+    void DescribeTool(const Str& programPath, const Str& templateDir);
+    void DescribeSetup();
+    void StampSources();
+    void PickChangedClasses();
+    void RecordOutputs();
+    void DeleteStaleOutputs();
+
+    LayerStack* m_pStack;
+    std::optional<BuildRecord> m_Last;
+    BuildRecord m_Current;
+    bool m_bParseAll = true;
+    std::unordered_set<Str> m_ChangedClasses;
+    std::map<Str, std::vector<Str>> m_SavedFiles;
+};
