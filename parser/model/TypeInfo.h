@@ -1,0 +1,78 @@
+#pragma once
+
+#include "parser/model/Info.h"
+
+#include <cstdint>
+#include <string_view>
+
+enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };
+
+/// The type of a declaration. Its name is the bare type word of a parsed type (`map`, `int`) and the whole
+/// text of a built one. The virtual, static, inline and abstract flags of a return type are its function's.
+class TypeInfo : public InfoPrint<TypeInfo, Info> {
+public:
+    TypeInfo() = default;
+    explicit TypeInfo(std::string_view text) : InfoPrint(*Name::GetName(text)) {}
+    explicit TypeInfo(Name& name) : InfoPrint(name) {}
+
+    /// Tells a parsed type all that its tokens say.
+    /// `text` is the type as written, without the words static, virtual and inline: "const std::map<int, char>&".
+    /// `key` is what `SameType` compares, words parted by one blank, where a qualified name is one word:
+    /// "const std::map < int , char > &".
+    void SetWritten(std::string_view text, std::string_view key);
+    /// Null unless `SetWritten` was called.
+    const Name* GetWritten() const { return m_pWritten; }
+
+    /// The keys agree, but for a qualifier that only one of the two writes (`std::string`, `string`).
+    /// A type without a key is compared by its name and pointer kind.
+    bool SameType(const TypeInfo& other) const;
+
+    PointerTypes PointerType() const { return m_PointerType; }
+    bool IsConst() const { return m_bConst; }
+    bool IsVirtual() const { return m_bVirtual; }
+    bool IsStatic() const { return m_bStatic; }
+    bool IsInline() const { return m_bInline; }
+    bool IsAbstract() const { return m_bAbstract; }
+
+    void SetPointerType(PointerTypes type) { m_PointerType = type; }
+    void SetConst(bool value) { m_bConst = value; }
+    void SetVirtual(bool value) { m_bVirtual = value; }
+    void SetStatic(bool value) { m_bStatic = value; }
+    void SetInline(bool value) { m_bInline = value; }
+    void SetAbstract(bool value) { m_bAbstract = value; }
+
+protected:
+    std::unique_ptr<DbNode> CreateDbNode() override { return CreateNode<DbNodeType>(AsString()); }
+
+private:
+    const Name* m_pWritten = nullptr;
+    const Name* m_pKey = nullptr;
+    PointerTypes m_PointerType = PointerTypes::Plain;
+    bool m_bConst = false;
+    bool m_bVirtual = false;
+    bool m_bStatic = false;
+    bool m_bInline = false;
+    bool m_bAbstract = false;
+};
+
+/// Something declared with a type, which is also its first child.
+template <class Entry>
+class DeclInfo : public InfoPrint<Entry, Info> {
+public:
+    static constexpr int kTypeSlot = 0;
+
+    explicit DeclInfo(Name& name) : InfoPrint<Entry, Info>(name) {}
+    DeclInfo(Name& name, TypeInfo& type) : DeclInfo(name) { SetType(&type); }
+
+    TypeInfo* GetType() const { return m_pType; }
+    void SetType(TypeInfo* type)
+    {
+        m_pType = type;
+        this->AddChild(type, kTypeSlot);
+    }
+
+    bool SameType(const DeclInfo& other) const { return m_pType && other.m_pType && m_pType->SameType(*other.m_pType); }
+
+private:
+    TypeInfo* m_pType = nullptr;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "parser/model/Info.h"
+#include "parser/model/MemberInfo.h"
+#include "parser/model/TypeInfo.h"
+
+#include <forward_list>
+
+class NodeAssignment;
+
+/// A declared variable.
+class VarDeclInfo : public DeclInfo<VarDeclInfo> {
+public:
+    VarDeclInfo(Name& name, TypeInfo& type) : DeclInfo(name, type) {}
+
+    NodeAssignment* GetVarNode() const { return m_pVarNode; }
+    void SetVarNode(NodeAssignment* node) { m_pVarNode = node; }
+
+    Str AsString() const override { return GetStrName(); }
+
+private:
+    NodeAssignment* m_pVarNode = nullptr;
+};
+
+/// A function parameter; an unnamed one has the name `NoName`.
+class LocalVarInfo : public VarDeclInfo {
+public:
+    using VarDeclInfo::VarDeclInfo;
+
+    Str AsString() const override { return PrintEntry(*this); }
+};
+
+/// A member variable.
+class MemberVarInfo : public VarDeclInfo, public MemberInfo {
+public:
+    using VarDeclInfo::VarDeclInfo;
+
+    Str AsString() const override { return PrintEntry(*this); }
+    bool IsField() const override { return true; }
+    VarDeclInfo* GetVarDeclInfo() override { return this; }
+    TypeInfo* GetTypeInfo() const override { return GetType(); }
+};
+
+/// A parameter list. It owns its children, the parameters, but not their types.
+class ParamListInfo : public InfoPrint<ParamListInfo, Info> {
+public:
+    void AddChild(Name& name, TypeInfo& type);
+    LocalVarInfo& GetParam(int index) const { return static_cast<LocalVarInfo&>(*GetChild(index)); }
+
+    /// The same types in the same order, whatever the names.
+    bool SameParams(const ParamListInfo& other) const;
+    /// The types as written, joined by ", ". Lists with `SameParams` may still differ in this text.
+    Str TypesAsString() const;
+
+protected:
+    std::unique_ptr<DbNode> CreateDbNode() override { return CreateNode<DbNodeFuncParams>(); }
+
+private:
+    std::forward_list<LocalVarInfo> m_Params;
+};

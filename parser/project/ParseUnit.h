@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/FileName.h"
+#include "parser/project/ParseUnitInfo.h"
+
+#include <forward_list>
+#include <memory>
+
+namespace Tavik {
+class FileUnit;
+}
+class CTokenListener;
+class ParseProject;
+class SimpleTU;
+
+/// One source file of a module, which it scans and parses on request. It owns the tokens and the results.
+class ParseUnit {
+public:
+    explicit ParseUnit(ParseProject& project);
+    ~ParseUnit();
+
+    const FileName& GetFile() const { return m_File; }
+    bool HasFile() const { return !m_File.GetPath().IsEmpty(); }
+    /// Refused when the unit has a file already, unless forced.
+    bool SetFile(const FileName& file, bool force) { return m_File.SetFile(file, force); }
+
+    void SetTokenListener(CTokenListener* listener) { m_pListener = listener; }
+    /// False for a file that cannot be read, is empty or has a fatal error. `verbose` prints the file's name.
+    bool Parse(bool verbose);
+    /// The result of the last parse; null before the first and after a failed one.
+    SimpleTU* GetTU() const { return m_pTU; }
+
+    /// Whether the file is newer than a time in seconds, or cannot be examined.
+    bool HasChanged(long time) const;
+    bool HasChanged() const { return HasChanged(m_RecordedTime); }
+
+    bool SaveInfo(int descriptor) const { return m_Info.SaveToFile(descriptor); }
+    bool LoadInfo(int descriptor) { return m_Info.LoadFromFile(descriptor); }
+    void PrintDebugInfo() const;
+
+private:
+    struct Parsed {
+        std::unique_ptr<Tavik::FileUnit> tokens;
+        std::unique_ptr<SimpleTU> result;
+    };
+
+    std::unique_ptr<Tavik::FileUnit> Scan() const;
+
+    ParseProject& m_Project;
+    FileName m_File;
+    CTokenListener* m_pListener = nullptr;
+    SimpleTU* m_pTU = nullptr;
+    std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
+    long m_RecordedTime = 0;
+    ParseUnitInfo m_Info{m_RecordedTime, m_File};
+};
