@@ -1,0 +1,61 @@
+#include "foundation/StringListFile.h"
+
+#include "foundation/Directory.h"
+#include "foundation/FileStat.h"
+#include "foundation/StringTokenizer.h"
+#include "foundation/TextFile.h"
+
+bool StringListFile::Load(const Str& path)
+{
+    const Str withExtension = path + "." + m_DefaultExtension;
+    const Str firstChoice = path.Find(m_DefaultExtension) >= 0 ? path : withExtension;
+    for (const Str& candidate : {firstChoice, withExtension}) {
+        Locate(candidate);
+        if (ReadLines())
+            return true;
+    }
+    Locate(firstChoice);
+    return false;
+}
+
+void StringListFile::Locate(const Str& path)
+{
+    const int nameStart = path.ReverseFind('/') + 1;
+    m_Dir = Directory::MakeAbsPath(nameStart > 0 ? path.Left(nameStart) : Str("."));
+    m_Name = path.From(nameStart);
+    m_Path = (m_Dir == "/" ? m_Dir : m_Dir + '/') + m_Name;
+
+    const Str suffix = "." + m_DefaultExtension;
+    if (m_Name.Right(suffix.length()).CompareNoCase(suffix) == 0)
+        m_Name.SetLength(m_Name.length() - suffix.length());
+}
+
+bool StringListFile::ReadLines()
+{
+    // Without a folder the path would name an unrelated file in the root.
+    Str content;
+    return !m_Dir.IsEmpty() && TextFile::GetFileContent(m_Path, content) && ParseFile(content);
+}
+
+bool StringListFile::ParseFile(const Str& content)
+{
+    StringTokenizer lines(content.c_str(), '\n');
+    while (lines.HasMoreTokens())
+        AddString(lines.GetNextToken());
+    return true;
+}
+
+void StringListFile::AddString(const char* line)
+{
+    Str text = line;
+    text.Trim("\t\r ");
+    const bool isComment = text.StartsWith("#") || text.StartsWith(";") || text.StartsWith("//");
+    if (!text.IsEmpty() && !isComment)
+        m_Lines.Add(std::move(text));
+}
+
+bool StringListFile::HasChangedSince(std::time_t time) const
+{
+    FileStat status;
+    return !status.stat(m_Path) || status.st_mtime >= time;
+}
