@@ -1,0 +1,217 @@
+// The scanner's fifteen automata. The word lists are in Vocabulary.h.
+
+#include "scanner/AutomatonBuilder.h"
+#include "scanner/CRecognizer.h"
+
+namespace Tavik {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+constexpr std::string_view kLetters = "_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+template <const auto& list>
+constexpr void word_list(AutomatonBuilder& a)
+{
+    a.words(kStartState, list);
+}
+
+constexpr void whitespace(AutomatonBuilder& a)
+{
+    const StateIndex space = a.final_state(TOK_WHITESPACE);
+    for (const StateIndex from : {kStartState, space})
+        a.on(from, " \t\n\f\r", space);
+}
+
+constexpr void identifiers(AutomatonBuilder& a)
+{
+    const StateIndex name = a.final_state(TOK_ID);
+    a.on(kStartState, kLetters, name);
+    a.on(name, kLetters, name);
+    a.on(name, kDigits, name);
+}
+
+/// Describes what follows an opening quote, and returns the state right behind it.
+constexpr StateIndex quoted(AutomatonBuilder& a, std::string_view quote, int kind, bool mayBeEmpty)
+{
+    const StateIndex opened = a.state();
+    const StateIndex inside = a.state();
+    const StateIndex escaped = a.state();
+    const StateIndex closed = a.final_state(kind);
+    for (const StateIndex from : {opened, inside}) {
+        a.on_all_but(from, quote, inside);
+        a.on(from, "\\", escaped);
+    }
+    a.on_all_but(escaped, "", inside);
+    a.on(inside, quote, closed);
+    if (mayBeEmpty)
+        a.on(opened, quote, closed);
+    return opened;
+}
+
+constexpr void literals(AutomatonBuilder& a)
+{
+    const StateIndex string = quoted(a, "\"", TOK_STRING_VAL, true);
+    const StateIndex character = quoted(a, "'", TOK_CHAR_VAL, false);
+    const StateIndex wide = a.state();
+    a.on(kStartState, "L", wide);
+    for (const StateIndex from : {kStartState, wide}) {
+        a.on(from, "\"", string);
+        a.on(from, "'", character);
+    }
+}
+
+/// l, ll, u, ul, ull, lu, lul and llu, each letter in either case.
+constexpr void integer_suffixes(AutomatonBuilder& a, std::initializer_list<StateIndex> integers)
+{
+    const StateIndex l = a.final_state(TOK_INT_VAL);
+    const StateIndex ll = a.final_state(TOK_INT_VAL);
+    const StateIndex u = a.final_state(TOK_INT_VAL);
+    const StateIndex both = a.final_state(TOK_INT_VAL);
+    const StateIndex complete = a.final_state(TOK_INT_VAL);
+    for (const StateIndex from : integers) {
+        a.on(from, "lL", l);
+        a.on(from, "uU", u);
+    }
+    a.on(l, "lL", ll);
+    a.on(l, "uU", both);
+    a.on(u, "lL", both);
+    a.on(ll, "uU", complete);
+    a.on(both, "lL", complete);
+}
+
+constexpr void numbers(AutomatonBuilder& a)
+{
+    const StateIndex zero = a.final_state(TOK_ZERO_VAL);
+    const StateIndex decimal = a.final_state(TOK_INT_VAL);
+    const StateIndex octal = a.final_state(TOK_INT_VAL);
+    const StateIndex octalE = a.final_state(TOK_INT_VAL); // a hex digit, unless a sign follows
+    const StateIndex hexPrefix = a.state();
+    const StateIndex hex = a.final_state(TOK_INT_VAL);
+    const StateIndex dot = a.state();
+    const StateIndex fraction = a.final_state(TOK_FLOAT_VAL);
+    const StateIndex exponentMark = a.state();
+    const StateIndex exponentSign = a.state();
+    const StateIndex exponent = a.final_state(TOK_FLOAT_VAL);
+    const StateIndex floatSuffix = a.final_state(TOK_FLOAT_VAL);
+
+    a.on(kStartState, "0", zero);
+    a.on(kStartState, "123456789", decimal);
+    a.on(kStartState, ".", dot);
+    a.on(decimal, kDigits, decimal);
+    a.on(decimal, ".", fraction);
+    a.on(decimal, "eE", exponentMark);
+    a.on(decimal, "fF", floatSuffix);
+
+    for (const StateIndex from : {zero, octal}) {
+        a.on(from, kDigits, octal);
+        a.on(from, "abcdfABCDF", hex);
+        a.on(from, "eE", octalE);
+        a.on(from, ".", fraction);
+    }
+    a.on(zero, "xX", hexPrefix);
+    for (const StateIndex from : {octalE, hexPrefix, hex})
+        a.on(from, kHexDigits, hex);
+    integer_suffixes(a, {zero, decimal, octal, octalE, hex});
+
+    for (const StateIndex from : {dot, fraction})
+        a.on(from, kDigits, fraction);
+    a.on(fraction, "eE", exponentMark);
+    for (const StateIndex from : {exponentMark, octalE})
+        a.on(from, "+-", exponentSign);
+    for (const StateIndex from : {exponentMark, exponentSign, exponent})
+        a.on(from, kDigits, exponent);
+    for (const StateIndex from : {fraction, exponent})
+        a.on(from, "fFlL", floatSuffix);
+}
+
+constexpr void numbers_and_operators(AutomatonBuilder& a)
+{
+    numbers(a);
+    a.words(kStartState, kOperators);
+}
+
+/// A "#" between blanks, which leads to the state `hash`, and then one of the words.
+template <class Words>
+constexpr void heads(AutomatonBuilder& a, StateIndex hash, const Words& words)
+{
+    a.on(kStartState, kBlanks, kStartState);
+    a.on(kStartState, "#", hash);
+    a.on(hash, kBlanks, hash);
+    a.words(hash, words);
+}
+
+constexpr void preprocessor_heads(AutomatonBuilder& a)
+{
+    heads(a, a.state(), kPreprocessorWords);
+}
+
+constexpr void directive_heads(AutomatonBuilder& a)
+{
+    heads(a, a.final_state(TOK_DIR_BARE), kDirectiveWords);
+}
+
+constexpr void line_comment_text(AutomatonBuilder& a)
+{
+    const StateIndex text = a.final_state(TOK_COMMENT_TEXT);
+    for (const StateIndex from : {kStartState, text})
+        a.on_all_but(from, "\n", text);
+}
+
+constexpr void block_comment_pieces(AutomatonBuilder& a)
+{
+    constexpr StateRecord kMayGoOn{StateRecord::Final, true, CCommentRecognizer::kUnfinishedText};
+    const StateIndex text = a.state(kMayGoOn);
+    const StateIndex firstStar = a.state(kMayGoOn);
+    const StateIndex starredText = a.state(kMayGoOn);
+    const StateIndex laterStar = a.state();
+
+    a.on_all_but(kStartState, "\n*", text);
+    a.on(kStartState, "\n", a.final_state(TOK_COMMENT_TEXT));
+    a.on(kStartState, "*", firstStar);
+    a.on_all_but(text, "\n*", text);
+    for (const StateIndex from : {firstStar, starredText})
+        a.on_all_but(from, "\n*/", starredText);
+    for (const StateIndex from : {text, firstStar, starredText})
+        a.on(from, "*", laterStar);
+    a.on(firstStar, "/", a.final_state(TOK_CLOSE_COMMENT));
+    a.on(laterStar, "/", a.state({StateRecord::FinalAtMark, false, TOK_COMMENT_TEXT}));
+}
+
+constexpr auto PreDirectiveTab = AutomatonBuilder::build<preprocessor_heads>();
+constexpr auto CDirectiveTab = AutomatonBuilder::build<directive_heads>();
+constexpr auto CWhitespaceTab = AutomatonBuilder::build<whitespace>();
+constexpr auto CStringTab = AutomatonBuilder::build<literals>();
+constexpr auto PreTokenTab = AutomatonBuilder::build<word_list<kMacroOperators>>();
+constexpr auto CWildcardTab = AutomatonBuilder::build<word_list<kWildcardWords>>();
+constexpr auto CCoreTab = AutomatonBuilder::build<numbers_and_operators>();
+constexpr auto CIdentifierTab = AutomatonBuilder::build<identifiers>();
+constexpr auto CCommentTab = AutomatonBuilder::build<word_list<kCommentOpeners>>();
+constexpr auto CSLCommentTab = AutomatonBuilder::build<line_comment_text>();
+constexpr auto CMLCommentTab = AutomatonBuilder::build<block_comment_pieces>();
+constexpr auto CKeywordTab = AutomatonBuilder::build<word_list<kCKeywords>>();
+constexpr auto CCKeywordTab = AutomatonBuilder::build<word_list<kCppKeywords>>();
+constexpr auto VUDKeywordTab = AutomatonBuilder::build<word_list<kFeatureKeywords>>();
+constexpr auto QAXKeywordTab = AutomatonBuilder::build<word_list<kAspectKeywords>>();
+
+} // namespace
+
+const VordelRecognizer CRecognizer::pre_dir_recognizer{PreDirectiveTab};
+const VordelRecognizer CRecognizer::dir_recognizer{CDirectiveTab};
+const VordelRecognizer CRecognizer::whitespace_recognizer{CWhitespaceTab};
+const VordelRecognizer CRecognizer::string_recognizer{CStringTab};
+const VordelRecognizer CRecognizer::pre_token_recognizer{PreTokenTab};
+const VordelRecognizer CRecognizer::wildcard_recognizer{CWildcardTab};
+const VordelRecognizer CRecognizer::core_recognizer{CCoreTab};
+const VordelRecognizer CRecognizer::identifier_recognizer{CIdentifierTab};
+const VordelRecognizer CCommentRecognizer::comment_recognizer{CCommentTab};
+const VordelRecognizer CCommentRecognizer::sl_comment_recognizer{CSLCommentTab};
+const VordelRecognizer CCommentRecognizer::ml_comment_recognizer{CMLCommentTab};
+const VordelRecognizer CKeywordRecognizer::keyword_recognizer{CKeywordTab};
+const VordelRecognizer CCKeywordRecognizer::keyword_recognizer{CCKeywordTab};
+const VordelRecognizer VUDKeywordRecognizer::keyword_recognizer{VUDKeywordTab};
+const VordelRecognizer QAXKeywordRecognizer::keyword_recognizer{QAXKeywordTab};
+
+} // namespace Tavik

@@ -1,0 +1,160 @@
+#include "scanner/CRecognizer.h"
+
+namespace Tavik {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void skip_byte_order_mark(ScanBuffer& buffer)
+{
+    buffer.retry();
+    for (const char expected : kByteOrderMark) {
+        if (buffer.state() != BufferState::More || static_cast<char>(buffer.next()) != expected)
+            return;
+    }
+    buffer.accept(buffer.len());
+}
+
+} // namespace
+
+/// The search for one token. Each attempt returns true when it ends the search, with a match or a buffer error.
+template <class Buffer>
+class CRecognizer::Search {
+public:
+    Search(CRecognizer& owner, Buffer& buffer, Lexeme& lexeme)
+        : m_Owner(owner), m_Context(owner.m_Context), m_Switches(owner.m_Switches), m_Buffer(buffer), m_Lexeme(lexeme),
+          m_First(buffer.next())
+    {
+    }
+
+    Outcome run()
+    {
+        const bool takesMacroOperators = m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor;
+        const bool ended = attempt(m_Context.comments, Lang::Comment) || attempt_directive_head() ||
+                           attempt(whitespace_recognizer, Lang::Whitespace) || attempt_literal() ||
+                           (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator)) ||
+                           (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard)) ||
+                           attempt(core_recognizer, Lang::Core) || attempt_keyword() ||
+                           attempt(identifier_recognizer, Lang::Identifier);
+        if (!ended) {
+            m_Buffer.retry();
+            m_Buffer.next();
+            m_Lexeme = {Lang::Unknown, TOK_NONE, m_Buffer.len()};
+        }
+        return m_Outcome;
+    }
+
+private:
+    template <class Recognizer>
+    bool attempt(Recognizer&& recognizer, Lang lang)
+    {
+        if (!recognizer.can_start_with(m_First))
+            return false;
+        m_Buffer.retry();
+        m_Lexeme.lang = lang;
+        m_Outcome = recognizer.recognize(m_Buffer, m_Lexeme.kind, m_Lexeme.length);
+        return m_Outcome != Outcome::NoMatch;
+    }
+
+    bool attempt_directive_head()
+    {
+        if (!m_Context.atLineStart || m_Switches.macroOperators)
+            return false;
+        m_Context.atLineStart = false;
+        if (!attempt(pre_dir_recognizer, Lang::PreDirective) && !attempt(dir_recognizer, Lang::Directive))
+            return false;
+        m_Context.line = m_Lexeme.lang == Lang::PreDirective ? LineKind::Preprocessor : LineKind::Directive;
+        return true;
+    }
+
+    /// An unclosed literal is read to its end in vain, and so would be each of the escaped quotes in it. Passing over
+    /// those keeps the scan linear.
+    bool attempt_literal()
+    {
+        if (m_First != '"' && m_First != '\'')
+            return attempt(string_recognizer, Lang::Literal);
+        const char*& unclosed = m_First == '"' ? m_Owner.m_pUnclosedString : m_Owner.m_pUnclosedCharacter;
+        if (unclosed && m_Buffer.token() < unclosed)
+            return false;
+        if (attempt(string_recognizer, Lang::Literal))
+            return true;
+        const char* stop = m_Buffer.token() + m_Buffer.len();
+        const bool tokensStayInPlace = !m_Buffer.rest().empty();
+        if (tokensStayInPlace && !starts_with_two_quotes())
+            unclosed = stop;
+        return false;
+    }
+
+    bool starts_with_two_quotes()
+    {
+        m_Buffer.retry();
+        m_Buffer.next();
+        return m_Buffer.state() == BufferState::More && m_Buffer.next() == m_First;
+    }
+
+    bool attempt_keyword()
+    {
+        const bool cpp = m_Switches.cppKeywords || m_Switches.featureKeywords || m_Switches.aspectKeywords;
+        return ((m_Switches.cKeywords || cpp) && attempt(CKeywordRecognizer(), Lang::Keyword)) ||
+               (cpp && attempt(CCKeywordRecognizer(), Lang::Keyword)) ||
+               (m_Switches.featureKeywords && attempt(VUDKeywordRecognizer(), Lang::Keyword)) ||
+               (m_Switches.aspectKeywords && attempt(QAXKeywordRecognizer(), Lang::Keyword));
+    }
+
+    CRecognizer& m_Owner;
+    Context& m_Context;
+    const Switches& m_Switches;
+    Buffer& m_Buffer;
+    Lexeme& m_Lexeme;
+    int m_First;
+    Outcome m_Outcome = Outcome::NoMatch;
+};
+
+void CRecognizer::setup(ScanBuffer& buffer)
+{
+    m_Context = {};
+    m_pUnclosedString = m_pUnclosedCharacter = nullptr;
+    m_LocManager.attach(buffer);
+    m_ContLines.attach(m_LocManager);
+    m_ContLines.reset();
+    skip_byte_order_mark(buffer);
+    m_ContLines.retry();
+}
+
+Outcome CRecognizer::recognize(Lang& lang, int& kind, int& length)
+{
+    if (new_line())
+        start_line();
+    Lexeme lexeme;
+    m_ContLines.retry();
+    const Outcome outcome = Search<SBF_ContLines>(*this, m_ContLines, lexeme).run();
+    lang = lexeme.lang;
+    kind = lexeme.kind;
+    length = lexeme.length;
+    return outcome;
+}
+
+bool CRecognizer::recognize_plain(SB_PlainStretch& stretch, Lexeme& lexeme)
+{
+    const Context before = m_Context;
+    if (stretch.state() == BufferState::More &&
+        Search<SB_PlainStretch>(*this, stretch, lexeme).run() != Outcome::BufferError)
+        return true;
+    m_Context = before;
+    return false;
+}
+
+void CRecognizer::start_line()
+{
+    m_Context.line = LineKind::Ordinary;
+    m_Context.atLineStart = true;
+}
+
+void CRecognizer::location(long& line, long& column) const
+{
+    line = m_LocManager.line();
+    column = m_LocManager.column();
+}
+
+} // namespace Tavik

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "scanner/CCommentRecognizer.h"
+#include "scanner/KeywordRecognizers.h"
+#include "scanner/ScanFilters.h"
+
+namespace Tavik {
+
+/// Decides which token comes next by trying the automata in a fixed order, and follows comments and directive lines
+/// from token to token.
+class CRecognizer {
+public:
+    /// The classes of tokens.
+    enum class Lang {
+        Comment,
+        PreDirective,
+        Directive,
+        Whitespace,
+        MacroOperator,
+        Literal,
+        Core,
+        Keyword,
+        Identifier,
+        Wildcard,
+        Unknown
+    };
+
+    /// What is recognised. The feature and the aspect keywords bring those of C++ along, and these those of C.
+    struct Switches {
+        bool wildcards = false;
+        bool aspectKeywords = false;
+        bool featureKeywords = true;
+        /// "#" and "##" are operators everywhere, and no line is a directive.
+        bool macroOperators = false;
+        bool cKeywords = true;
+        bool cppKeywords = true;
+    };
+
+    static const VordelRecognizer pre_dir_recognizer;
+    static const VordelRecognizer dir_recognizer;
+    static const VordelRecognizer whitespace_recognizer;
+    static const VordelRecognizer string_recognizer;
+    static const VordelRecognizer pre_token_recognizer;
+    static const VordelRecognizer wildcard_recognizer;
+    static const VordelRecognizer core_recognizer;
+    static const VordelRecognizer identifier_recognizer;
+
+    CRecognizer() = default;
+    CRecognizer(const CRecognizer&) = delete;
+    CRecognizer& operator=(const CRecognizer&) = delete;
+
+    Switches& switches() { return m_Switches; }
+
+    /// Starts on a new input, behind its byte-order mark if it has one. The buffer must outlive the scan.
+    void setup(ScanBuffer& buffer);
+    /// Needs more input. Without a match the token is one character of the class Unknown.
+    Outcome recognize(Lang& lang, int& kind, int& length);
+
+    /// The position behind everything accepted.
+    void location(long& line, long& column) const;
+    bool new_line() const { return m_ContLines.new_line(); }
+
+protected:
+    /// A token that is recognised and not yet accepted.
+    struct Lexeme {
+        Lang lang = Lang::Unknown;
+        int kind = TOK_NONE;
+        int length = 0;
+    };
+
+    /// Recognises a token without the filters. False, with nothing changed, when the stretch is too short to tell.
+    bool recognize_plain(SB_PlainStretch& stretch, Lexeme& lexeme);
+    /// To be called behind a token with a line break that the filters did not see.
+    void start_line();
+    bool on_directive_line() const { return m_Context.line == LineKind::Directive; }
+
+    SBF_ContLines m_ContLines;
+    SBF_LocManager m_LocManager;
+
+private:
+    enum class LineKind : std::uint8_t { Ordinary, Directive, Preprocessor };
+
+    /// What the tokens so far mean for the next one.
+    struct Context {
+        CCommentRecognizer comments;
+        LineKind line = LineKind::Ordinary;
+        bool atLineStart = true;
+    };
+
+    template <class Buffer>
+    class Search;
+
+    Switches m_Switches;
+    Context m_Context;
+    /// The quotes of each sort before these places are known to open no literal.
+    const char* m_pUnclosedString = nullptr;
+    const char* m_pUnclosedCharacter = nullptr;
+};
+
+} // namespace Tavik

@@ -1,0 +1,168 @@
+#include "scanner/CScanner.h"
+
+#include "scanner/Source.h"
+
+namespace Tavik {
+
+namespace {
+
+/// A token's raw text, taken apart into its characters and the runs of them between its line continuations.
+struct JoinedText {
+    std::string text;
+    std::unique_ptr<Array<int>> runLengths;
+};
+
+JoinedText join_lines(std::string_view raw, const Array<int>& continuations)
+{
+    JoinedText joined;
+    if (continuations.length() > 0)
+        joined.runLengths = std::make_unique<Array<int>>(continuations.length());
+    int runStart = 0;
+    for (const int offset : continuations) {
+        if (offset >= static_cast<int>(raw.size()))
+            break; // met while looking ahead
+        joined.text += raw.substr(runStart, offset - runStart);
+        joined.runLengths->append(offset - runStart);
+        runStart = offset + continuation_length(raw.substr(offset));
+    }
+    joined.text += raw.substr(runStart);
+    return joined;
+}
+
+int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
+{
+    using Lang = CRecognizer::Lang;
+    if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal)
+        return 0;
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+bool CScanner::fill_unit(Source& source, Unit& unit)
+{
+    if (source.size() < 1) {
+        SB_Sequential buffer(source);
+        return fill_from(buffer, unit);
+    }
+    SB_WholeFile buffer(source, m_Sink);
+    return fill_from(buffer, unit);
+}
+
+bool CScanner::fill_unit(std::string_view text, Unit& unit)
+{
+    SB_String buffer(text);
+    return fill_from(buffer, unit);
+}
+
+bool CScanner::fill_from(ScanBuffer& buffer, Unit& unit)
+{
+    setup(buffer);
+    return scan_all(unit);
+}
+
+bool CScanner::scan_all(Unit& unit)
+{
+    m_Location.setup(Filename(unit.name() ? unit.name() : "<anonymous unit>"), -1);
+    for (;;) {
+        scan_plain_stretch(unit);
+        std::unique_ptr<Token> token = scan();
+        if (token->type() == TOK_END_OF_INPUT)
+            return true;
+        if (token->type() == TOK_SCAN_ERROR) {
+            m_Sink << sev_error << token->location() << "Error while scanning tokens" << endMessage;
+            return false;
+        }
+        append(std::move(token), unit);
+    }
+}
+
+/// A shortcut past the filters that makes the same tokens as `scan`, up to those around the next line continuation.
+void CScanner::scan_plain_stretch(Unit& unit)
+{
+    SB_PlainStretch stretch(m_ContLines.rest());
+    int line = m_LocManager.line();
+    if (new_line())
+        start_line();
+    for (Lexeme lexeme; recognize_plain(stretch, lexeme); stretch.accept(lexeme.length)) {
+        const std::string_view text(stretch.token(), lexeme.length);
+        const int lineBreaks = count_line_breaks(lexeme.lang, text);
+        line += lineBreaks;
+        append(new_token(lexeme, text, line), unit);
+        if (lineBreaks > 0)
+            start_line();
+    }
+    if (const auto length = stretch.token() - m_ContLines.rest().data(); length > 0)
+        m_ContLines.accept(static_cast<int>(length));
+}
+
+std::unique_ptr<Token> CScanner::scan()
+{
+    const BufferState state = m_ContLines.state();
+    Lexeme next;
+    if (state == BufferState::More && recognize(next.lang, next.kind, next.length) != Outcome::BufferError)
+        return make_token(next.lang, next.kind, next.length);
+    return std::make_unique<Token>(state == BufferState::End ? TOK_END_OF_INPUT : TOK_SCAN_ERROR, LanguageID(),
+                                   DString());
+}
+
+std::unique_ptr<Token> CScanner::make_token(Lang lang, int kind, int length)
+{
+    JoinedText joined = join_lines(std::string_view(m_ContLines.token(), length), m_ContLines.continuations());
+    m_ContLines.accept(length);
+    std::unique_ptr<Token> token = new_token({lang, kind, length}, joined.text, m_LocManager.line());
+    token->cont_lines(std::move(joined.runLengths));
+    return token;
+}
+
+inline std::unique_ptr<Token> CScanner::new_token(const Lexeme& lexeme, std::string_view text, int line)
+{
+    const int kind = lexeme.lang == Lang::Unknown ? TOK_UNKNOWN : lexeme.kind;
+    auto token = std::make_unique<Token>(kind, language_of(lexeme), DString(text));
+    if (line != m_Location.line())
+        m_Location.setup(m_Location.filename(), line);
+    token->location(m_Location);
+    return token;
+}
+
+inline LanguageID CScanner::language_of(const Lexeme& lexeme) const
+{
+    if (on_directive_line() && lexeme.lang != Lang::Comment)
+        return Token::dir_id;
+    if (lexeme.lang != Lang::Core)
+        return map_lang(lexeme.lang);
+    switch (lexeme.kind) {
+    case TOK_OPEN_ROUND: return Token::open_id;
+    case TOK_COMMA: return Token::comma_id;
+    case TOK_CLOSE_ROUND: return Token::close_id;
+    default: return Token::cpp_id;
+    }
+}
+
+LanguageID CScanner::map_lang(Lang lang)
+{
+    switch (lang) {
+    case Lang::Comment: return Token::comment_id;
+    case Lang::PreDirective: return Token::pre_id;
+    case Lang::Directive: return Token::dir_id;
+    case Lang::Whitespace: return Token::white_id;
+    case Lang::MacroOperator: return Token::macro_op_id;
+    case Lang::Literal:
+    case Lang::Core: return Token::cpp_id;
+    case Lang::Keyword: return Token::keyword_id;
+    case Lang::Identifier: return Token::identifier_id;
+    case Lang::Wildcard: return Token::wildcard_id;
+    default: return {};
+    }
+}
+
+inline void CScanner::append(std::unique_ptr<Token> token, Unit& unit)
+{
+    if (token->type() == TOK_UNKNOWN)
+        m_Sink << sev_error << token->location() << "Unknown token" << endMessage;
+    else if (token->type() == TOK_SCAN_WARNING)
+        m_Sink << sev_warning << token->location() << "Warning while scanning tokens" << endMessage;
+    unit.append(token.release());
+}
+
+} // namespace Tavik

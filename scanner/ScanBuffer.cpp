@@ -1,0 +1,94 @@
+#include "scanner/ScanBuffer.h"
+
+#include "scanner/ErrorSink.h"
+#include "scanner/Source.h"
+
+#include <climits>
+#include <cstring>
+
+namespace Tavik {
+
+namespace {
+
+std::string_view plain_front(std::string_view text)
+{
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 1)) {
+        // A continuation is read together with the character before it, so that one is left out too.
+        if (continuation_length(text.substr(at)) > 0)
+            return text.substr(0, at > 0 ? at - 1 : 0);
+    }
+    return text;
+}
+
+} // namespace
+
+int continuation_length(std::string_view text)
+{
+    if (text.substr(0, 2) == "\\\n")
+        return 2;
+    return text.substr(0, 3) == "\\\r\n" ? 3 : 0;
+}
+
+SB_PlainStretch::SB_PlainStretch(std::string_view text)
+    : SB_String(plain_front(text)), m_StateAtEnd(rest().size() == text.size() ? BufferState::End : BufferState::Error)
+{
+}
+
+SB_WholeFile::SB_WholeFile(Source& source, ErrorSink& sink)
+{
+    if (const char* failure = load(source)) {
+        sink << sev_error << failure << endMessage;
+        m_bFailed = true;
+    }
+}
+
+/// Returns the message of a failure, or null.
+const char* SB_WholeFile::load(Source& source)
+{
+    const long size = source.size();
+    if (size < 0)
+        return "can't determine size of input file";
+    if (size < INT_MAX) // lengths and line numbers are ints
+        m_pText.reset(new (std::nothrow) char[size]);
+    if (!m_pText)
+        return "Out of memory";
+    if (source.read(m_pText.get(), size) != size)
+        return "can't load input file";
+    SB_String::operator=(SB_String(std::string_view(m_pText.get(), size)));
+    return nullptr;
+}
+
+int SB_Sequential::next()
+{
+    const char c = m_Window[m_Length++];
+    // The end and a failure are final: asking again could make a failed read look like the end.
+    if (m_Length == m_Fill && m_ReadState == BufferState::More)
+        fetch();
+    return static_cast<signed char>(c);
+}
+
+void SB_Sequential::reset()
+{
+    m_Length = m_Fill = 0;
+    fetch();
+}
+
+void SB_Sequential::accept(int length)
+{
+    m_Length = 0;
+    m_Fill -= length;
+    std::memmove(m_Window, m_Window + length, m_Fill);
+}
+
+void SB_Sequential::fetch()
+{
+    const long count = m_Fill < kWindowSize ? m_Source.read(m_Window + m_Fill, 1) : -1;
+    if (count > 0) {
+        ++m_Fill;
+        m_ReadState = BufferState::More;
+    } else {
+        m_ReadState = count == 0 ? BufferState::End : BufferState::Error;
+    }
+}
+
+} // namespace Tavik

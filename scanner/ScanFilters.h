@@ -1,0 +1,67 @@
+#pragma once
+
+#include "scanner/Array.h"
+#include "scanner/ScanBuffer.h"
+
+namespace Tavik {
+
+/// A buffer that passes everything on to another one.
+class SB_Filter : public ScanBuffer {
+public:
+    void attach(ScanBuffer& inner) { m_pInner = &inner; }
+
+    int next() override { return m_pInner->next(); }
+    const char* token() const override { return m_pInner->token(); }
+    int len() const override { return m_pInner->len(); }
+    void reset() override { m_pInner->reset(); }
+    void retry() override { m_pInner->retry(); }
+    void accept(int length) override { m_pInner->accept(length); }
+    void more(int length) override { m_pInner->more(length); }
+    BufferState state() const override { return m_pInner->state(); }
+    std::string_view rest() const override { return m_pInner->rest(); }
+
+private:
+    ScanBuffer* m_pInner = nullptr;
+};
+
+/// Keeps the line and column of the first character that is not accepted yet.
+class SBF_LocManager final : public SB_Filter {
+public:
+    void reset() override;
+    void accept(int length) override;
+
+    int line() const { return m_Line; }
+    int column() const { return m_Column; }
+
+private:
+    int m_Line = 1;
+    int m_Column = 1;
+};
+
+/// Hides line continuations. They are skipped as soon as they come up, and so count to the length of the token
+/// they follow.
+class SBF_ContLines final : public SB_Filter {
+public:
+    int next() override;
+    void reset() override;
+    void retry() override;
+    void accept(int length) override;
+
+    /// Where the backslashes of the continuations read so far stand, counted from the token start.
+    const Array<int>& continuations() const { return m_Continuations; }
+    /// Whether the token accepted last held a line break other than a continuation.
+    bool new_line() const { return m_bNewLine; }
+
+private:
+    static constexpr int kNoLineBreak = -1;
+
+    void check();
+    bool read_continuation();
+    void forget_token();
+
+    Array<int> m_Continuations;
+    bool m_bNewLine = true;
+    int m_FirstLineBreak = kNoLineBreak;
+};
+
+} // namespace Tavik

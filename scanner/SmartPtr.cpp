@@ -1,0 +1,11 @@
+#include "scanner/SmartPtr.h"
+
+namespace Tavik {
+
+// Out of line: it is the rare case, and handles are copied for every token.
+void SmartPtr::destroy(RefCnt* record)
+{
+    delete record;
+}
+
+} // namespace Tavik
