@@ -88,7 +88,7 @@ public:
 
     void GrowBuf(int needed, bool release = true)
     {
-        if (needed > GetCapacity())
+        if (needed > 0)
             m_Block.AllocBuf(needed, m_Count, release);
     }
 

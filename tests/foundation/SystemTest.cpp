@@ -19,7 +19,7 @@ TEST(System, PrintsTextAsItIs)
 TEST(System, CountsMillisecondsSinceTheEpoch)
 {
     const std::int64_t before = System::currentTimeMillis();
-    EXPECT_NEAR(before / 1000, std::time(nullptr), 60);
+    EXPECT_NEAR(before, std::time(nullptr) * 1000.0, 60'000);
     EXPECT_EQ(System::sleep(20), 0);
     EXPECT_GE(System::currentTimeMillis() - before, 20);
 }
