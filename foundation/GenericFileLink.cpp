@@ -1,0 +1,63 @@
+#include "foundation/GenericFileLink.h"
+
+#include "foundation/Directory.h"
+#include "foundation/File.h"
+#include "foundation/StringTokenizer.h"
+#include "foundation/TextFile.h"
+#include "scanner/SysCall.h"
+
+namespace {
+
+constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+
+/// The word that leads from the folder to the target.
+Str LinkWord(const Str& dir, const Str& target)
+{
+    // ".." leads out of the real folder, not out of a symbolic link to it.
+    const Str realDir = Directory::MakeAbsPath(dir);
+    const Str& base = realDir.IsEmpty() ? dir : realDir;
+    if (target.StartsWith("/"))
+        return Directory::MakeRelPath(base, target);
+    const Str realTarget = Directory::MakeAbsPath(dir, target);
+    return realTarget.IsEmpty() ? target : Directory::MakeRelPath(base, realTarget);
+}
+
+} // namespace
+
+void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& target)
+{
+    const Str linkPath = dir + "/" + name;
+    const Str linkFile = linkPath + ".link";
+    FileStat status;
+    if (!status.stat(linkPath))
+        CreateOsLink(linkPath, target);
+    else if (!status.stat(linkFile))
+        CreateOwnLink(linkFile, dir, target);
+}
+
+Str GenericFileLink::ReadOwnLink(const Str& linkFile)
+{
+    Str content;
+    TextFile::GetFileContent(linkFile, content);
+    const Str word = StringTokenizer(content.c_str(), kWhiteSpace).GetNextToken();
+    if (word.IsEmpty() || word.StartsWith("/") || File::GetLastFileSepPos(linkFile) < 0)
+        return Directory::MakeAbsPath(word);
+    return Directory::MakeAbsPath(File::ExtractFilePath(linkFile), word);
+}
+
+void GenericFileLink::CreateOwnLink(const Str& linkFile, const Str& dir, const Str& target)
+{
+    const Str word = LinkWord(dir, target);
+    if (word.View().find_first_of(kWhiteSpace) == std::string_view::npos)
+        TextFile::WriteFileContent(word, linkFile);
+}
+
+bool GenericFileLink::CreateOsLink(const Str& path, const Str& target)
+{
+    return Tavik::SysCall::createlink(path, target);
+}
+
+bool GenericFileLink::SetModiTime(const Str& path, std::time_t time, bool flag)
+{
+    return Tavik::SysCall::SetFileTime(path, time, flag);
+}
