@@ -41,6 +41,9 @@ public:
     virtual Str AsString() const { return GetStrName(); }
 
 protected:
+    /// For an entry that no index lists by name.
+    void SetUnlistedName(Name& name) { m_pName = &name; }
+
     virtual std::unique_ptr<DbNode> CreateDbNode() { return nullptr; }
     void AddChildDbNodes(DbNode& node);
 

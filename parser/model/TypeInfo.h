@@ -15,6 +15,8 @@ public:
     explicit TypeInfo(std::string_view text) : InfoPrint(*Name::GetName(text)) {}
     explicit TypeInfo(Name& name) : InfoPrint(name) {}
 
+    void SetTypeName(Name& name) { SetUnlistedName(name); }
+
     /// Tells a parsed type all that its tokens say.
     /// `text` is the type as written, without the words static, virtual and inline: "const std::map<int, char>&".
     /// `key` is what `SameType` compares, words parted by one blank, where a qualified name is one word:

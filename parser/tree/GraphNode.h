@@ -1,0 +1,94 @@
+#pragma once
+
+#include "foundation/Str.h"
+
+#include <algorithm>
+#include <vector>
+
+/// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
+template <class T>
+class GraphNode {
+public:
+    GraphNode() = default;
+    GraphNode(const GraphNode&) = delete;
+    GraphNode& operator=(const GraphNode&) = delete;
+    virtual ~GraphNode() = default;
+
+    T* GetParent() const { return m_pParent; }
+    int GetChildCount() const { return static_cast<int>(m_Children.size()); }
+    T* GetChild(int index) const { return m_Children[index]; }
+    const std::vector<T*>& GetChildren() const { return m_Children; }
+    bool HasChild(const T* child) const { return std::count(m_Children.begin(), m_Children.end(), child) > 0; }
+
+    void AddChild(T* child) { InsertChild(child, GetChildCount()); }
+
+    /// Overwrites a slot; missing slots before it are made empty.
+    void AddChild(T* child, int index)
+    {
+        if (index >= GetChildCount())
+            m_Children.resize(index + 1);
+        m_Children[index] = child;
+        Adopt(child);
+    }
+
+    void AddChildUnique(T* child)
+    {
+        if (!HasChild(child))
+            AddChild(child);
+    }
+
+protected:
+    void SetChildren(std::initializer_list<T*> children)
+    {
+        m_Children = children;
+        for (T* child : children)
+            Adopt(child);
+    }
+
+    void InsertChild(T* child, int index)
+    {
+        m_Children.insert(m_Children.begin() + index, child);
+        Adopt(child);
+    }
+
+    /// Later slots move down.
+    void RemoveChild(const T* child)
+    {
+        m_Children.erase(std::remove(m_Children.begin(), m_Children.end(), child), m_Children.end());
+    }
+
+private:
+    void Adopt(GraphNode* child)
+    {
+        if (child)
+            child->m_pParent = static_cast<T*>(this);
+    }
+
+    std::vector<T*> m_Children;
+    T* m_pParent = nullptr;
+};
+
+/// A tree node that prints as its children.
+template <class T>
+class PrintableGraphNode : public GraphNode<T> {
+public:
+    /// The text must outlive the node.
+    void SetChildSeparator(const char* separator) { m_pSeparator = separator; }
+
+    virtual Str AsString() const { return PrintChilds(); }
+    virtual Str PrintChilds() const { return PrintChilds(0, this->GetChildCount()); }
+
+    /// Both bounds count. The separator precedes every printed slot but slot 0.
+    virtual Str PrintChilds(int from, int to) const
+    {
+        Str text;
+        for (int i = from; i <= to && i < this->GetChildCount(); ++i) {
+            if (const T* child = this->GetChild(i))
+                text << (i > 0 ? m_pSeparator : "") << child->AsString();
+        }
+        return text;
+    }
+
+private:
+    const char* m_pSeparator = " ";
+};

@@ -1,0 +1,231 @@
+#include "parser/tree/NodeFuncDecl.h"
+
+#include "parser/tree/NodeClassDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+AOPInfo::AopTypes AopTypeOf(const NodeID& name)
+{
+    if (name.HasModifier(TOK_POINTCUT))
+        return AOPInfo::AopTypes::Pointcut;
+    return name.HasModifier(TOK_ADVICE) ? AOPInfo::AopTypes::Advice : AOPInfo::AopTypes::Ordinary;
+}
+
+bool IsAllocationOperator(const NodeID& name)
+{
+    return name.IsOperator() && IsKind(NextSignificant(name.GetSimpleNameTokens().first), TOK_NEW, TOK_DELETE);
+}
+
+/// Where a specifier can go: in front of the type, but after a macro in front of it, which may be an attribute.
+Token* PlaceForSpecifier(const NodeType& type)
+{
+    Token* place = type.GetFirstToken();
+    while (IsMacroName(place) && place != type.GetLastToken() && IsWord(NextSignificant(place)))
+        place = NextSignificant(place);
+    return place;
+}
+
+} // namespace
+
+NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
+    : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix), m_bTemplate(head.isTemplate),
+      m_bFriend(head.isFriend)
+{
+    SetFirstToken(head.first);
+    SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});
+    m_pInfo = &GetInfo(owner);
+    m_pInfo->SetParams(*head.params->GetInfo());
+    if (head.returnType)
+        SetReturnTypeInfo(*head.returnType->GetInfo());
+    if (IsPure())
+        m_pInfo->SetIsAbstract();
+}
+
+FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
+{
+    NodeID& name = *Slot<NodeID>(kNameSlot);
+    const AOPInfo::AopTypes aopType = AopTypeOf(name);
+    FuncInfo* known = owner.FindFuncInfo(*name.GetName(), aopType, Params()->GetInfo(), GetTilde(), IsConst());
+    if (known && known->GetDecl()) {
+        // A file's entry also holds the members of classes that the file does not define.
+        const NodeFuncDecl& first = *known->GetDecl();
+        if (first.GetClass() || first.GetQualName() == name.GetQualName())
+            return *known;
+    }
+    auto& info = m_Pool.Make<FuncInfo>(*this, *name.GetName());
+    info.GetAOPInfo().SetType(aopType);
+    info.SetIsConst(IsConst());
+    return info;
+}
+
+TokenRange NodeFuncDecl::GetNameTokens() const
+{
+    TokenRange name = GetNameNode()->GetTokens();
+    if (GetTilde() && !GetNameNode()->IsQualified())
+        name.first = GetTilde()->GetToken();
+    return name;
+}
+
+void NodeFuncDecl::SetClass(NodeClassDef* classDef)
+{
+    m_pClass = classDef;
+    m_pInfo->OnChange();
+}
+
+bool NodeFuncDecl::IsInClassBody() const
+{
+    const Node* block = IsKind(GetParent(), NodeTypes::FuncDef) ? GetParent()->GetParent() : GetParent();
+    while (block && IsKind(block->GetParent(), NodeTypes::Block)) // an anonymous union
+        block = block->GetParent();
+    return block && IsKind(block->GetParent(), NodeTypes::ClassDef);
+}
+
+Token* NodeFuncDecl::FindSpecifier(CTokens kind) const
+{
+    const Token* name = GetNameNode()->GetFirstToken();
+    for (Token* token = GetFirstToken(); token && token != name; token = NextInBranch(EndOfGroup(token))) {
+        if (token->is(kind))
+            return token;
+    }
+    return nullptr;
+}
+
+Token* NodeFuncDecl::FindInSuffix(std::string_view word) const
+{
+    const Token* end = NextInBranch(m_Suffix.tokens.last);
+    for (Token* token = m_Suffix.tokens.first; token && token != end; token = NextInBranch(EndOfGroup(token))) {
+        if (HasText(token, word))
+            return token;
+    }
+    return nullptr;
+}
+
+bool NodeFuncDecl::NameIsClassName() const
+{
+    return m_pClass && m_pClass->GetName() == GetName();
+}
+
+TokenRange NodeFuncDecl::GetConversionType() const
+{
+    if (GetReturnType() || !GetNameNode()->IsOperator())
+        return {};
+    const TokenRange name = GetNameNode()->GetSimpleNameTokens();
+    return name.first == name.last ? TokenRange() : TokenRange{NextSignificant(name.first), name.last};
+}
+
+bool NodeFuncDecl::IsSame(const NodeFuncDecl& other) const
+{
+    if (m_pInfo == other.m_pInfo)
+        return true;
+    if (GetQualName() != other.GetQualName() || m_bFriend != other.m_bFriend)
+        return false;
+    return m_pInfo->IsConstructor() == other.m_pInfo->IsConstructor() && m_pInfo->IsSame(*other.m_pInfo);
+}
+
+Str NodeFuncDecl::AsString() const
+{
+    Str text;
+    if (GetReturnType())
+        text << GetReturnType()->AsString() << ' ';
+    text << (IsDestructor() ? "~" : "") << GetNameNode()->AsString() << Params()->AsString();
+    if (Modifier())
+        text << Modifier()->AsString();
+    if (m_Suffix.returnType)
+        text << " -> " << CodeOf(m_Suffix.returnType);
+    return text;
+}
+
+bool NodeFuncDecl::Rename(const char* text)
+{
+    NodeID& name = *GetNameNode();
+    const Str conversionType = CodeOf(GetConversionType());
+    const bool isImplicitlyStatic = IsAllocationOperator(name) && IsInClassBody() && !FindSpecifier(TOK_STATIC);
+
+    const bool isRenamed = name.Rename(text, true);
+    m_pInfo->SetName(*name.GetName());
+    if (name.IsOperator())
+        return isRenamed;
+
+    if (!conversionType.IsEmpty())
+        SetReturnType(conversionType);
+    if (isImplicitlyStatic && GetReturnType()) {
+        InsertSpecifier(new Token(TOK_STATIC, Token::keyword_id));
+        GetReturnType()->SetIsStatic();
+    }
+    return isRenamed;
+}
+
+void NodeFuncDecl::SetIsInline()
+{
+    const NodeLanguage language = GetLanguage();
+    if ((language != NodeLanguage::Cpp && language != NodeLanguage::Unknown) || !GetReturnType())
+        return;
+
+    const char* word = m_bMsVc ? "__forceinline" : "inline";
+    if (Token* written = FindSpecifier(TOK_INLINE))
+        written->text(word);
+    else
+        InsertSpecifier(new Token(TOK_INLINE, Token::keyword_id, word));
+    if (Token* virtualWord = FindSpecifier(TOK_VIRTUAL))
+        RemoveToken(*virtualWord);
+    m_pInfo->SetIsInline(true);
+    m_pInfo->SetIsVirtual(false);
+}
+
+void NodeFuncDecl::SetReturnType(const char* text)
+{
+    Token* token = Token::TokString(text);
+    if (NodeType* old = GetReturnType()) {
+        if (Token* following = old->GetLastToken()->next(); !IsBlank(*following))
+            following->AddWhitespaceBefore(); // `int*f()`
+        old->Delete();
+        old->GetFirstToken()->AddTokenAfter(token);
+    } else {
+        LinkBefore(*GetNameTokens().first, token);
+    }
+
+    auto& type = m_Pool.Make<NodeType>(*token, Modifiers());
+    AddChild(&type, kReturnTypeSlot);
+    SetReturnTypeInfo(*type.GetInfo());
+    m_pInfo->OnChange();
+}
+
+void NodeFuncDecl::SetIsConstructor(bool isConstructor, const char* returnType)
+{
+    SetReturnType(isConstructor ? "" : returnType);
+}
+
+void NodeFuncDecl::SetIsDestructor(bool isDestructor, const char* returnType)
+{
+    SetReturnType(isDestructor ? "" : returnType);
+    if (isDestructor && !GetTilde()) {
+        Token* tilde = GetNameNode()->GetLastToken()->AddTokenBefore(Token::TokTilde());
+        AddChild(&m_Pool.Make<NodeOperator>(tilde), kTildeSlot);
+    } else if (!isDestructor && GetTilde()) {
+        GetTilde()->DeleteToken();
+        AddChild(nullptr, kTildeSlot);
+    }
+    m_pInfo->OnChange();
+}
+
+void NodeFuncDecl::SetReturnTypeInfo(TypeInfo& type)
+{
+    if (m_pInfo->GetNode() == this)
+        m_pInfo->SetType(&type);
+}
+
+void NodeFuncDecl::InsertSpecifier(Token* word)
+{
+    LinkBefore(*PlaceForSpecifier(*GetReturnType()), word);
+}
+
+/// Links a token and a blank into the head, which grows with them.
+void NodeFuncDecl::LinkBefore(Token& position, Token* token)
+{
+    position.AddTokenBefore(token);
+    position.AddWhitespaceBefore();
+    if (GetFirstToken() == &position)
+        SetFirstToken(token);
+}

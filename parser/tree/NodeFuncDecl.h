@@ -1,0 +1,124 @@
+#pragma once
+
+#include "parser/model/FuncInfo.h"
+#include "parser/tree/FuncNode.h"
+#include "parser/tree/NodeFuncParams.h"
+#include "parser/tree/NodeType.h"
+#include "parser/tree/ParsePool.h"
+
+class NodeClassDef;
+
+/// What follows the ")" of a function's parameters.
+struct FuncSuffix {
+    /// All of it, up to the ";", ":", "{" or `try`: `const noexcept override = 0`, `throws A, B`. May be empty.
+    TokenRange tokens;
+    /// The type after "->".
+    TokenRange returnType;
+    /// The `const` of a const method.
+    Tavik::Token* constWord = nullptr;
+    /// The `0`, `default` or `delete` after "=".
+    Tavik::Token* definedAs = nullptr;
+};
+
+/// The pieces of a function's head.
+struct FuncHead {
+    Tavik::Token* first = nullptr;
+    NodeType* returnType = nullptr;
+    NodeOperator* tilde = nullptr;
+    NodeID* name = nullptr;
+    NodeFuncParams* params = nullptr;
+    NodeModifier* constModifier = nullptr;
+    FuncSuffix suffix;
+    bool isTemplate = false;
+    bool isFriend = false;
+};
+
+/// A function declaration, or the head of a definition. It begins with its template header, attributes or first
+/// word. A declaration ends with its ";", a head with its last token before the ":", "{" or `try`.
+/// An edit changes the text of this one declaration, and the FuncInfo that it shares with the function's others.
+class NodeFuncDecl : public FuncNode, public FirstAndLastToken {
+public:
+    /// Shares the entry that `owner` has for the function, or else makes one, which the caller files.
+    NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head);
+
+    /// Null for a constructor, a destructor and a conversion operator.
+    NodeType* GetReturnType() const { return Slot<NodeType>(kReturnTypeSlot); }
+    NodeID* GetNameNode() const override { return Slot<NodeID>(kNameSlot); }
+    NodeFuncParams* Params() const { return Slot<NodeFuncParams>(kParamsSlot); }
+    /// The trailing `const`, or null.
+    NodeModifier* Modifier() const { return Slot<NodeModifier>(kModifierSlot); }
+    const FuncSuffix& GetSuffix() const { return m_Suffix; }
+    /// With the qualifiers, a destructor's "~" and all tokens of an operator.
+    TokenRange GetNameTokens() const;
+    QualName* GetQualName() const { return GetNameNode()->GetQualName(); }
+    Tavik::Token* GetToken() const override { return GetFirstToken(); }
+
+    /// Never null.
+    FuncInfo* GetInfo() const { return m_pInfo; }
+    NodeFuncDecl* GetDecl() const override { return const_cast<NodeFuncDecl*>(this); }
+    NodeFuncDef* GetDef() const override { return m_pDef; }
+    void SetDef(NodeFuncDef* def) { m_pDef = def; }
+
+    /// The class that the function is a member of, wherever this declaration stands. Null for a free function, a
+    /// friend and a member of a class that the file does not define.
+    NodeClassDef* GetClass() const { return m_pClass; }
+    void SetClass(NodeClassDef* classDef);
+    /// Whether this declaration stands in a class body.
+    bool IsInClassBody() const;
+
+    /// A word before the name, with or without a return type: TOK_VIRTUAL, TOK_EXPLICIT, TOK_OVERRIDE. Or null.
+    Tavik::Token* FindSpecifier(Tavik::CTokens kind) const;
+    /// A word after the parameters, outside any brackets: "override", "final", "noexcept". Or null.
+    Tavik::Token* FindInSuffix(std::string_view word) const;
+
+    bool NameIsClassName() const;
+    bool IsConstructor() const { return NameIsClassName() && !GetTilde(); }
+    bool IsDestructor() const { return NameIsClassName() && GetTilde(); }
+    /// The type of `operator bool` and its like; empty for any other function.
+    TokenRange GetConversionType() const;
+    bool IsConst() const { return m_Suffix.constWord != nullptr; }
+    bool IsPure() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_ZERO_VAL); }
+    bool IsDefaulted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DEFAULT); }
+    bool IsDeleted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DELETE); }
+    bool IsFriend() const { return m_bFriend; }
+    /// Whether it has a template header, be it only that of its class, or type parameters.
+    bool IsTemplate() const { return m_bTemplate; }
+
+    bool MatchesName(const char* text) const { return *GetName() == text; }
+    bool MatchesQualName(const char* key) const { return *GetQualName() == key; }
+    /// Whether both declare one function; they may come from different files.
+    bool IsSame(const NodeFuncDecl& other) const;
+
+    /// "int f(int a,char b)const"
+    Str AsString() const override;
+
+    /// As NodeID::Rename. An operator that gets a plain name also gets what its old name implied: a conversion its
+    /// return type, `new` and `delete` the word `static`.
+    bool Rename(const char* text);
+    /// Writes `inline` and removes `virtual`, in C++ files and for functions with a return type only.
+    void SetIsInline();
+    /// Replaces the whole type, words like `static` included. Without an old one, the text goes before the name.
+    void SetReturnType(const char* text);
+    /// With false, these make an ordinary method of the given return type.
+    void SetIsConstructor(bool isConstructor, const char* returnType);
+    void SetIsDestructor(bool isDestructor, const char* returnType);
+
+    /// Only the function's first declaration gives it its return type.
+    void SetReturnTypeInfo(TypeInfo& type);
+
+private:
+    enum { kReturnTypeSlot, kTildeSlot, kNameSlot, kParamsSlot, kModifierSlot };
+
+    NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
+    FuncInfo& GetInfo(const InfoWithMembers& owner);
+    void InsertSpecifier(Tavik::Token* word);
+    void LinkBefore(Tavik::Token& position, Tavik::Token* token);
+
+    ParsePool& m_Pool;
+    NodeClassDef* m_pClass = nullptr;
+    NodeFuncDef* m_pDef = nullptr;
+    FuncInfo* m_pInfo = nullptr;
+    FuncSuffix m_Suffix;
+    bool m_bTemplate;
+    bool m_bFriend;
+};

@@ -1,0 +1,55 @@
+#include "parser/tree/NodeFuncParams.h"
+
+using Tavik::Token;
+
+NodeFuncParams::NodeFuncParams(NodeRoundBrace& brace) : Node(NodeTypes::FuncParams)
+{
+    AddChild(&brace);
+    InitParamListInfo();
+}
+
+void NodeFuncParams::InitParamListInfo()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const Token* name = GetParam(i).name;
+        m_Info.AddChild(*(name ? Name::GetName(name->view()) : Info::NoName()), *GetVarDecl(i).GetType()->GetInfo());
+    }
+}
+
+void NodeFuncParams::SetParamName(int index, const char* name)
+{
+    Declarator& param = GetVarDecl(index).GetDeclarator();
+    if (!param.name) {
+        Token* blank = param.type.last->AddTokenAfter(Token::Space());
+        param.name = blank->AddTokenAfter("", Tavik::TOK_ID, Token::identifier_id);
+        if (param.tokens.last == param.type.last)
+            param.tokens.last = param.name;
+    }
+    param.name->text(name);
+    m_Info.GetParam(index).SetName(*Name::GetName(name));
+}
+
+Str NodeFuncParams::AsString() const
+{
+    Str text = "(";
+    for (int i = 0; i < GetCount(); ++i) {
+        const Declarator& param = GetParam(i);
+        text << (i > 0 ? "," : "") << CodeOf(param.type);
+        if (param.name)
+            text << ' ' << param.name->view();
+        text << CodeOf(param.suffix);
+    }
+    return text << ')';
+}
+
+Str NodeFuncParams::GetParamNames(const Str& separator) const
+{
+    Str names;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (i > 0)
+            names << separator;
+        if (const Token* name = GetParam(i).name)
+            names << name->view();
+    }
+    return names;
+}

@@ -1,0 +1,89 @@
+#include "parser/tree/NodeInitDecl.h"
+
+#include "parser/tree/NodeFuncDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+Initializer ReadInitializer(Token* first, const Token* end)
+{
+    Initializer entry{{first, first}, {first, first}, {}};
+    for (Token* token = first; token && token != end && !token->is(TOK_COMMA);) {
+        Token* last = EndOfGroup(token);
+        if (!last)
+            break;
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_CURLY)) {
+            entry.name.last = entry.tokens.last;
+            entry.arguments = {token, last};
+        } else if (!entry.arguments) {
+            entry.name.last = last;
+        }
+        entry.tokens.last = last;
+        token = NextInBranch(last);
+    }
+    return entry;
+}
+
+} // namespace
+
+std::vector<Initializer> NodeInitDecl::GetInitializers() const
+{
+    std::vector<Initializer> entries;
+    if (!GetTokens())
+        return entries;
+    const Token* end = NextInBranch(GetLastToken());
+    for (Token* token = NextInBranch(GetFirstToken()); token && token != end; token = NextInBranch(token)) {
+        if (token->is(TOK_COMMA))
+            continue;
+        entries.push_back(ReadInitializer(token, end));
+        token = entries.back().tokens.last;
+    }
+    return entries;
+}
+
+void NodeInitDecl::CopyInitializerTokens(const NodeInitDecl* source, Token* position)
+{
+    const TokenRange moved = source ? source->GetTokens() : TokenRange();
+    if (!moved || !position)
+        return;
+    List tokens;
+    moved.first->belonging_to()->cut(tokens, moved.first, moved.last);
+    position->belonging_to()->move(position, tokens);
+    if (!GetFirstToken())
+        SetFirstToken(moved.first);
+    if (!GetLastToken() || GetLastToken() == position)
+        SetLastToken(moved.last);
+}
+
+void NodeInitDecl::AddInitializer(const NodeInitDecl& other)
+{
+    Token* colon = GetFirstToken();
+    if (!IsKind(colon, TOK_COLON) || !IsKind(other.GetTokens().first, TOK_COLON))
+        return;
+    colon->AddTokenAfter(Token::TokComma());
+    CopyInitializerTokens(&other, colon);
+    RemoveToken(*other.GetFirstToken());
+}
+
+void NodeInitDecl::RemoveInitializers(const char* name)
+{
+    for (const Initializer& entry : GetInitializers()) {
+        if (CodeOf(entry.name) == name) {
+            RemoveInitializer(entry);
+            return;
+        }
+    }
+}
+
+void NodeInitDecl::RemoveInitializer(const Initializer& entry)
+{
+    Token* before = PrevSignificant(entry.tokens.first);
+    Token* after = NextSignificant(entry.tokens.last);
+    if (IsKind(after, TOK_COMMA))
+        RemoveTokens({entry.tokens.first, after});
+    else if (before != GetFirstToken())
+        RemoveTokens({before, IsKind(after, TOK_OPEN_CURLY) ? GetLastToken() : entry.tokens.last});
+    else if (m_pFunc)
+        m_pFunc->DeleteInitializer();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "parser/tree/FirstAndLastToken.h"
+#include "parser/tree/Node.h"
+
+#include <vector>
+
+class NodeFuncDef;
+
+/// One entry of an initialiser list: `size(0)`, `Base<T>{a, b}`.
+struct Initializer {
+    /// All of it, without a comma.
+    TokenRange tokens;
+    TokenRange name;
+    /// From the opening "(" or "{" to the closing one; empty for an entry that is a macro without arguments.
+    TokenRange arguments;
+};
+
+/// A constructor's initialiser list, from its ":" to the token just before the body.
+class NodeInitDecl : public Node, public FirstAndLastToken {
+public:
+    explicit NodeInitDecl(Tavik::Token* colon) : Node(NodeTypes::InitDecl) { SetFirstToken(colon); }
+
+    NodeFuncDef* Func() const { return m_pFunc; }
+    void Func(NodeFuncDef& func) { m_pFunc = &func; }
+    void DeleteTokens() override { DeleteAllTokens(); }
+
+    /// Read from the tokens as they are now, so entries moved here from other lists are among them.
+    std::vector<Initializer> GetInitializers() const;
+
+    /// Moves the tokens of a list, which may be this one, behind `position`.
+    void CopyInitializerTokens(const NodeInitDecl* source, Tavik::Token* position);
+    /// Moves the entries of another list in front of this one's.
+    void AddInitializer(const NodeInitDecl& other);
+    /// Removes the first entry of that name with one comma; with the only entry the whole list goes.
+    void RemoveInitializers(const char* name);
+    /// The same for one of GetInitializers().
+    void RemoveInitializer(const Initializer& entry);
+
+private:
+    NodeFuncDef* m_pFunc = nullptr;
+};

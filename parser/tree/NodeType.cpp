@@ -1,0 +1,92 @@
+#include "parser/tree/NodeType.h"
+
+#include "parser/tree/NodeVarDecl.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+NodeType::NodeType(Token& word, const Modifiers& modifiers) : Node(NodeTypes::Type), m_Info(word.view()), m_Word(&word)
+{
+    SetTokens({&word, &word});
+    Init(m_Word, modifiers);
+}
+
+NodeType::NodeType(NodeID& name) : Node(NodeTypes::Type), m_Info(*name.GetName()), m_Word(nullptr)
+{
+    SetTokens(name.GetTokens());
+    Init(name, name.GetModifiers());
+}
+
+void NodeType::Init(Node& word, const Modifiers& modifiers)
+{
+    AddChild(&word);
+    AddModifiers(modifiers);
+}
+
+Str NodeType::AsString(const NodeVariableList& variables) const
+{
+    return AsString() << ' ' << variables.AsString() << CodeOf(variables.GetDecl().GetDeclarator().suffix);
+}
+
+void NodeType::AddWord(Node& word, Name& name)
+{
+    AddChild(&word);
+    m_Info.SetTypeName(name);
+}
+
+void NodeType::AddModifiers(const Modifiers& modifiers)
+{
+    for (NodeModifier* modifier : modifiers) {
+        m_Modifiers.push_back(modifier);
+        switch (modifier->GetTokenType()) {
+        case TOK_CONST: SetIsConst(); break;
+        case TOK_INLINE: SetIsInline(); break;
+        case TOK_STATIC: SetIsStatic(); break;
+        case TOK_VIRTUAL: SetIsVirtual(); break;
+        default: break;
+        }
+        InsertChild(modifier, modifier->GetTokenType() == TOK_CONST ? GetChildCount() : 0);
+    }
+}
+
+void NodeType::SetPointerType(NodeOperator& mark)
+{
+    AddChild(&mark);
+    m_Info.SetPointerType(mark.GetTokenType() == TOK_STAR ? PointerTypes::Pointer : PointerTypes::Reference);
+}
+
+NodeModifier* NodeType::GetModifier(const char* text) const
+{
+    for (NodeModifier* modifier : m_Modifiers) {
+        if (HasText(modifier->GetToken(), text))
+            return modifier;
+    }
+    return nullptr;
+}
+
+void NodeType::DeleteModifier(NodeModifier* modifier)
+{
+    const auto found = std::find(m_Modifiers.begin(), m_Modifiers.end(), modifier);
+    if (found == m_Modifiers.end())
+        return;
+    m_Modifiers.erase(found);
+    DeleteChild(*modifier);
+}
+
+void NodeType::DeleteChild(Node& child)
+{
+    if (!HasChild(&child))
+        return;
+    child.DeleteTokens();
+    RemoveChild(&child);
+}
+
+void NodeType::Delete()
+{
+    const Token* end = NextSignificant(GetLastToken());
+    for (Token* token = GetFirstToken(); token && token != end; token = NextSignificant(token)) {
+        if (!IsBlank(*token))
+            RemoveToken(*token);
+    }
+}

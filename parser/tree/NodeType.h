@@ -1,0 +1,57 @@
+#pragma once
+
+#include "parser/model/TypeInfo.h"
+#include "parser/tree/NodeBrace.h"
+#include "parser/tree/NodeID.h"
+
+class NodeVariableList;
+
+/// The type of a declaration: its words, modifiers and pointer marks. It covers all that stands before the declared
+/// name (`static const unsigned long*`) but for a template header, leading attributes and a leading access word.
+class NodeType : public Node, public FirstAndLastToken {
+public:
+    NodeType(Tavik::Token& word, const Modifiers& modifiers);
+    /// Takes the name's own modifiers.
+    explicit NodeType(NodeID& name);
+
+    TypeInfo* GetInfo() { return &m_Info; }
+    Node* GetNode() const { return GetChildCount() > 0 ? GetChild(0) : nullptr; }
+    Name* GetName() const override { return GetNode() ? GetNode()->GetName() : nullptr; }
+    Tavik::Token* GetToken() const override { return GetFirstToken(); }
+
+    /// As written, on one line.
+    Str AsString() const override { return CodeOf(GetTokens()); }
+    /// With the declared names and what follows the first of them: "int a[3]".
+    Str AsString(const NodeVariableList& variables) const;
+
+    /// A further word of the type (`unsigned long`, `API Shape`), which names it from now on.
+    void AddWord(Node& word, Name& name);
+    void AddModifiers(const Modifiers& modifiers);
+    void SetPointerType(NodeOperator& mark);
+    void SetArray(NodeSquareBrace& brackets) { AddChild(&brackets); }
+
+    void SetIsConst() { m_Info.SetConst(true); }
+    void SetIsStatic() { m_Info.SetStatic(true); }
+    void SetIsInline() { m_Info.SetInline(true); }
+    void SetIsVirtual() { m_Info.SetVirtual(true); }
+    void SetIsAbstract() { m_Info.SetAbstract(true); }
+
+    const Modifiers& GetModifiers() const { return m_Modifiers; }
+    NodeModifier* GetModifier(int kind) const { return FindModifier(m_Modifiers, kind); }
+    NodeModifier* GetModifier(const char* text) const;
+
+    /// These take the word out of the text; the blanks around it stay.
+    void DeleteModifier(NodeModifier* modifier);
+    void DeleteModifier(int kind) { DeleteModifier(GetModifier(kind)); }
+    void DeleteModifier(const char* text) { DeleteModifier(GetModifier(text)); }
+    void DeleteChild(Node& child);
+    /// Takes the whole type out of the text; blanks and comments stay.
+    void Delete();
+
+private:
+    void Init(Node& word, const Modifiers& modifiers);
+
+    TypeInfo m_Info;
+    Modifiers m_Modifiers;
+    NodeToken m_Word; // unused in a type made from a name
+};

@@ -1,0 +1,303 @@
+#include "parser/tree/Tokens.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+namespace {
+
+/// No real code nests "(", "[" or "<" deeper. Giving up there keeps a text full of unclosed ones from being searched
+/// to its end for each of them.
+constexpr int kMaxBracketDepth = 256;
+
+bool EndsLine(const Token& token)
+{
+    return token.type() == TOK_WHITESPACE && token.view().find('\n') != std::string_view::npos;
+}
+
+template <class... Kinds>
+bool IsPreprocessor(const Token& token, Kinds... kinds)
+{
+    return token.is_preprocessor() && ((token.type() == kinds) || ...);
+}
+
+bool IsIfZero(const Token& head)
+{
+    if (!IsPreprocessor(head, TOK_PRE_IF))
+        return false;
+    bool isZero = false;
+    for (const Token* token = head.next(); token && !EndsLine(*token); token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        if (isZero || !token->is(TOK_ZERO_VAL))
+            return false;
+        isZero = true;
+    }
+    return isZero;
+}
+
+template <class SkipDirective>
+Token* NextCode(const Token* from, SkipDirective skipDirective)
+{
+    Token* token = from ? from->next() : nullptr;
+    while (token) {
+        if (IsBlank(*token))
+            token = token->next();
+        else if (IsDirective(*token))
+            token = skipDirective(*token);
+        else
+            break;
+    }
+    return token;
+}
+
+/// The head of the directive whose line ends with this line break, if there is one.
+Token* DirectiveEndingAt(const Token& lineBreak)
+{
+    Token* head = nullptr;
+    for (Token* token = lineBreak.prev(); token && !EndsLine(*token); token = token->prev()) {
+        if (IsDirective(*token))
+            head = token;
+    }
+    return head;
+}
+
+Token* MatchingCurly(const Token& open)
+{
+    int depth = 1;
+    for (Token* token = NextInBranch(&open); token; token = NextInBranch(token)) {
+        if (token->type() == TOK_OPEN_CURLY)
+            ++depth;
+        else if (token->type() == TOK_CLOSE_CURLY && --depth == 0)
+            return token;
+    }
+    return nullptr;
+}
+
+Token* MatchingRoundOrSquare(const Token& open, CTokens closeKind)
+{
+    int depth = 1;
+    for (Token* token = NextInBranch(&open); token && depth <= kMaxBracketDepth; token = NextInBranch(token)) {
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY))
+            ++depth;
+        else if (IsKind(token, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE, TOK_CLOSE_CURLY) && --depth == 0)
+            return token->is(closeKind) ? token : nullptr;
+    }
+    return nullptr;
+}
+
+bool StandsBetweenBlanks(const Token& token)
+{
+    return token.prev() && IsBlank(*token.prev()) && token.next() && IsBlank(*token.next());
+}
+
+Token* FindClosingAngle(const Token& open, bool isTemplateHeader, bool spacedLessCompares)
+{
+    int depth = 1;
+    const Token* previous = &open;
+    for (Token* token = NextInBranch(&open); token && depth <= kMaxBracketDepth; token = NextInBranch(token)) {
+        switch (token->type()) {
+        case TOK_LESS: depth += IsWord(previous) && !(spacedLessCompares && StandsBetweenBlanks(*token)); break;
+        case TOK_GREATER: depth -= 1; break;
+        case TOK_RSHIFT: depth -= IsKind(NextInBranch(token), TOK_INT_VAL) ? 0 : 2; break;
+        case TOK_OPEN_ROUND:
+        case TOK_OPEN_SQUARE: token = MatchingBracket(token); break;
+        case TOK_OPEN_CURLY: // only as in `Trait<T>{}`
+            token = NextInBranch(token);
+            if (!IsKind(token, TOK_CLOSE_CURLY) || previous->is(TOK_CLOSE_ROUND))
+                return nullptr;
+            break;
+        case TOK_ASSIGN:
+            if (!isTemplateHeader)
+                return nullptr;
+            break;
+        case TOK_CLOSE_ROUND:
+        case TOK_CLOSE_SQUARE:
+        case TOK_CLOSE_CURLY:
+        case TOK_SEMI_COLON: return nullptr;
+        default: break;
+        }
+        if (depth <= 0)
+            return token;
+        previous = token;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool IsWord(const Token* token)
+{
+    return token && (token->is_identifier() || token->is_keyword());
+}
+
+bool IsName(const Token* token)
+{
+    return IsWord(token) && (token->is(TOK_ID) || (token->type() >= TOK_ADVICE && token->type() <= TOK_IMPORT));
+}
+
+bool IsMacroName(const Token* token)
+{
+    if (!IsKind(token, TOK_ID))
+        return false;
+    int capitals = 0;
+    for (const char c : token->view()) {
+        if (c >= 'a' && c <= 'z')
+            return false;
+        capitals += c >= 'A' && c <= 'Z';
+    }
+    return capitals > 1; // T and T1 are template parameters
+}
+
+Token* EndOfDirective(const Token& head)
+{
+    Token* token = head.next();
+    while (token && !EndsLine(*token))
+        token = token->next();
+    return token;
+}
+
+Token* NextSignificant(const Token* token)
+{
+    return NextCode(token, EndOfDirective);
+}
+
+Token* PrevSignificant(const Token* token)
+{
+    for (Token* previous = token ? token->prev() : nullptr; previous; previous = previous->prev()) {
+        if (!IsBlank(*previous))
+            return previous;
+        if (Token* head = EndsLine(*previous) ? DirectiveEndingAt(*previous) : nullptr)
+            previous = head;
+    }
+    return nullptr;
+}
+
+Token* NextInBranch(const Token* token)
+{
+    return NextCode(token, EndOfDirectiveInBranch);
+}
+
+Token* EndOfDirectiveInBranch(const Token& head)
+{
+    const Token* directive = &head;
+    if (IsIfZero(head)) {
+        directive = EndOfBranch(head);
+    } else {
+        while (directive && IsPreprocessor(*directive, TOK_PRE_ELIF, TOK_PRE_ELSE))
+            directive = EndOfBranch(*directive);
+    }
+    return directive ? EndOfDirective(*directive) : nullptr;
+}
+
+Token* EndOfBranch(const Token& head)
+{
+    int depth = 0;
+    for (Token* token = head.next(); token; token = token->next()) {
+        if (IsPreprocessor(*token, TOK_PRE_IF, TOK_PRE_IFDEF, TOK_PRE_IFNDEF))
+            ++depth;
+        else if (depth == 0 && IsPreprocessor(*token, TOK_PRE_ELIF, TOK_PRE_ELSE, TOK_PRE_ENDIF))
+            return token;
+        else if (IsPreprocessor(*token, TOK_PRE_ENDIF))
+            --depth;
+    }
+    return nullptr;
+}
+
+Token* MatchingBracket(const Token* open)
+{
+    if (IsKind(open, TOK_OPEN_CURLY))
+        return MatchingCurly(*open);
+    if (IsKind(open, TOK_OPEN_ROUND))
+        return MatchingRoundOrSquare(*open, TOK_CLOSE_ROUND);
+    if (IsKind(open, TOK_OPEN_SQUARE))
+        return MatchingRoundOrSquare(*open, TOK_CLOSE_SQUARE);
+    return nullptr;
+}
+
+Token* MatchingAngle(const Token* open)
+{
+    if (!IsKind(open, TOK_LESS))
+        return nullptr;
+    const bool isTemplateHeader = IsKind(PrevSignificant(open), TOK_TEMPLATE);
+    if (Token* close = FindClosingAngle(*open, isTemplateHeader, false))
+        return close;
+    // Only the layout tells the comparison in `Flag<N < 3>` from a list that is never closed.
+    return StandsBetweenBlanks(*open) ? nullptr : FindClosingAngle(*open, isTemplateHeader, true);
+}
+
+Token* EndOfGroup(Token* token)
+{
+    if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY))
+        return MatchingBracket(token);
+    if (!IsKind(token, TOK_LESS))
+        return token;
+    const Token* previous = PrevSignificant(token);
+    Token* close = IsWord(previous) || IsKind(previous, TOK_DOT) ? MatchingAngle(token) : nullptr;
+    return close ? close : token;
+}
+
+bool HasLineBreakBetween(const Token& first, const Token* last)
+{
+    for (const Token* token = first.next(); token && token != last; token = token->next()) {
+        if (EndsLine(*token))
+            return true;
+    }
+    return false;
+}
+
+Str TextOf(TokenRange range)
+{
+    Str text;
+    for (const Token& token : range)
+        text << token.view();
+    return text;
+}
+
+Str CodeOf(TokenRange range)
+{
+    Str text;
+    bool inDirective = false;
+    bool needsBlank = false;
+    for (const Token& token : range) {
+        inDirective = (inDirective || IsDirective(token)) && !EndsLine(token);
+        if (inDirective || IsBlank(token)) {
+            needsBlank = !text.IsEmpty() && (needsBlank || !token.view().empty());
+            continue;
+        }
+        text << (needsBlank ? " " : "") << token.view();
+        needsBlank = false;
+    }
+    return text;
+}
+
+Token* InsertBefore(Token& token, const char* text)
+{
+    return token.AddTokenBefore(Token::TokString(text));
+}
+
+Token* InsertAfter(Token& token, const char* text)
+{
+    return token.AddTokenAfter(Token::TokString(text));
+}
+
+void RemoveToken(Token& token)
+{
+    token.reset(TOK_WHITESPACE, "", Token::white_id);
+}
+
+void RemoveTokens(TokenRange range)
+{
+    bool inDirective = false;
+    for (Token& token : range) {
+        if (IsDirective(token) && !inDirective) {
+            inDirective = true;
+            if (token.prev() && !EndsLine(*token.prev()))
+                token.AddTokenBefore(Token::LineFeed());
+        }
+        if (!inDirective)
+            RemoveToken(token);
+        else if (EndsLine(token))
+            inDirective = false;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// Looking at, walking and editing a token list. Whatever takes a token pointer accepts null, and a walk that runs
+// off the list gives null, so calls can be chained: IsKind(NextSignificant(token), TOK_OPEN_ROUND).
+
+#include "foundation/Str.h"
+#include "scanner/Token.h"
+
+#include <string_view>
+
+/// The tokens from `first` to `last`, both included, for a range `for`. Empty when `first` is null; a null `last`
+/// stands for the end of the list.
+struct TokenRange {
+    struct Iterator {
+        Tavik::Token& operator*() const { return *token; }
+        void operator++() { token = token == last ? nullptr : token->next(); }
+        bool operator!=(Iterator other) const { return token != other.token; }
+
+        Tavik::Token* token;
+        Tavik::Token* last;
+    };
+
+    explicit operator bool() const { return first != nullptr; }
+    Iterator begin() const { return {first, last}; }
+    Iterator end() const { return {nullptr, nullptr}; }
+
+    Tavik::Token* first = nullptr;
+    Tavik::Token* last = nullptr;
+};
+
+template <class... Kinds>
+bool IsKind(const Tavik::Token* token, Kinds... kinds)
+{
+    return token && (token->is(kinds) || ...);
+}
+
+inline bool HasText(const Tavik::Token* token, std::string_view text)
+{
+    return token && token->view() == text;
+}
+
+/// White space or a piece of a comment.
+inline bool IsBlank(const Tavik::Token& token)
+{
+    return token.type() == Tavik::TOK_WHITESPACE || token.is_comment();
+}
+
+/// A token of a line that starts with "#". Of "#define", "#if" and their like only the head can be told.
+inline bool IsDirective(const Tavik::Token& token)
+{
+    return token.is_preprocessor() || (token.is_directive() && !IsBlank(token));
+}
+
+/// An identifier or a keyword.
+bool IsWord(const Tavik::Token* token);
+/// An identifier, or a feature or aspect keyword: plain C++ is free to call something `layer` or `aspect`.
+bool IsName(const Tavik::Token* token);
+/// An identifier in capitals, as macros are spelled.
+bool IsMacroName(const Tavik::Token* token);
+
+/// The white space that ends a directive's line.
+Tavik::Token* EndOfDirective(const Tavik::Token& head);
+
+/// These pass over white space, comments and whole directive lines.
+Tavik::Token* NextSignificant(const Tavik::Token* token);
+Tavik::Token* PrevSignificant(const Tavik::Token* token);
+
+/// As NextSignificant, but through one branch of each conditional only: the first that is not `#if 0`.
+/// Brackets pair up along that way even where each branch opens its own.
+Tavik::Token* NextInBranch(const Tavik::Token* token);
+/// Where code goes on after a directive when only that one branch counts: the end of some directive's line.
+Tavik::Token* EndOfDirectiveInBranch(const Tavik::Token& head);
+/// The `#elif`, `#else` or `#endif` that ends the branch begun by `head`.
+Tavik::Token* EndOfBranch(const Tavik::Token& head);
+
+/// What closes a "(", "[" or "{"; null for any other token and for one that is never closed.
+Tavik::Token* MatchingBracket(const Tavik::Token* open);
+/// The ">" or ">>" that closes a "<" read as the start of template arguments; null when it cannot be one.
+Tavik::Token* MatchingAngle(const Tavik::Token* open);
+/// The end of the bracket or template argument list that a token opens; the token itself when it opens none.
+Tavik::Token* EndOfGroup(Tavik::Token* token);
+
+/// Whether a line ends between two tokens.
+bool HasLineBreakBetween(const Tavik::Token& first, const Tavik::Token* last);
+
+/// The text as it stands.
+Str TextOf(TokenRange range);
+/// The code on one line: one blank stands for each run of white space, comments and directive lines.
+Str CodeOf(TokenRange range);
+
+/// These link in the text as one token, and return it. It lies outside any range that begins or ends at `token`.
+Tavik::Token* InsertBefore(Tavik::Token& token, const char* text);
+Tavik::Token* InsertAfter(Tavik::Token& token, const char* text);
+
+/// Takes a token out of the text. It stays in its list as white space without text, so every pointer to it, range
+/// that ends at it and walk that stands on it remains good.
+void RemoveToken(Tavik::Token& token);
+/// Directive lines in the range stay, as they may belong to a conditional that reaches beyond it.
+void RemoveTokens(TokenRange range);
