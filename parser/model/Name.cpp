@@ -1,0 +1,128 @@
+#include "parser/model/Name.h"
+
+#include "scanner/Token.h"
+
+#include <cstdio>
+
+namespace {
+
+// What the statistics charge beyond the characters of a text.
+constexpr size_t kBytesPerMapEntry = 9;
+constexpr size_t kBytesPerOccurrence = 8;
+
+} // namespace
+
+template <class Entry>
+Entry* NameMap<Entry>::GetName(std::string_view text, const Tavik::Token* token)
+{
+    ++m_Requests;
+    Entry* entry = FindName(text);
+    if (!entry) {
+        auto made = std::make_unique<Entry>(text);
+        entry = made.get();
+        m_Entries.emplace(entry->GetText(), std::move(made));
+    }
+    entry->AddToken(token);
+    return entry;
+}
+
+template <class Entry>
+Entry* NameMap<Entry>::FindName(std::string_view text) const
+{
+    const auto found = m_Entries.find(text);
+    return found == m_Entries.end() ? nullptr : found->second.get();
+}
+
+template <class Entry>
+size_t NameMap<Entry>::GetMemSize() const
+{
+    size_t size = 0;
+    for (const auto& [text, entry] : m_Entries)
+        size += text.size() + entry->GetMemSize() + kBytesPerMapEntry;
+    return size;
+}
+
+template <class Entry>
+void NameMap<Entry>::PrintDebugInfo() const
+{
+    printf("namerequests: %d / allocs: %zu (%zukB)\n", m_Requests, m_Entries.size(), GetMemSize() / 1024);
+}
+
+template <class Entry>
+Str NameBase<Entry>::GetLowerText() const
+{
+    return Str(GetText()).MakeLower();
+}
+
+template <class Entry>
+void NameBase<Entry>::AddToken(const Tavik::Token* token)
+{
+    if (token)
+        m_Occurrences.push_back(token->location());
+}
+
+template <class Entry>
+size_t NameBase<Entry>::GetMemSize() const
+{
+    const size_t textAndLowerText = 2 * (m_Text.size() + 1);
+    return textAndLowerText + m_Occurrences.size() * kBytesPerOccurrence;
+}
+
+template class NameMap<Name>;
+template class NameMap<QualName>;
+template class NameBase<Name>;
+template class NameBase<QualName>;
+
+Name* Name::GetUnnamed()
+{
+    if (!m_pUnnamed)
+        m_pUnnamed = GetName("__unnamed__");
+    return m_pUnnamed;
+}
+
+void Name::DeleteAllNames()
+{
+    m_pUnnamed = nullptr;
+    QualName::m_AllNames.RemoveAll();
+    m_AllNames.RemoveAll();
+}
+
+void Name::GetQualNames(Array<const char*>& texts) const
+{
+    for (const QualName* qualName : m_QualNames)
+        texts.Add(qualName->c_str());
+}
+
+// A qualified name tells its parts only when it is made, so a repeat (a::a) is always the newest in the list.
+void Name::AddQualName(QualName& qualName)
+{
+    if (m_QualNames.empty() || m_QualNames.back() != &qualName)
+        m_QualNames.push_back(&qualName);
+}
+
+QualName* QualName::GetName(const Array<Name*>& parts)
+{
+    static std::string key; // keeps its buffer: every identifier of every file comes through here
+    key.clear();
+    for (const Name* part : parts)
+        key.append("::").append(part->GetText());
+
+    QualName* qualName = m_AllNames.GetName(key);
+    if (qualName->m_Parts.GetSize() == 0) {
+        qualName->m_Parts.Copy(parts);
+        for (Name* part : parts)
+            part->AddQualName(*qualName);
+    }
+    return qualName;
+}
+
+QualName* QualName::GetName(std::string_view text)
+{
+    Array<Name*> parts;
+    for (size_t start = text.find_first_not_of(':'); start != std::string_view::npos;) {
+        const size_t end = text.find(':', start);
+        parts.Add(Name::GetName(text.substr(start, end - start)));
+        start = text.find_first_not_of(':', end);
+    }
+    return GetName(parts);
+}

@@ -1,0 +1,30 @@
+#include "parser/model/VarInfo.h"
+
+void ParamListInfo::AddChild(Name& name, TypeInfo& type)
+{
+    Info::AddChild(&m_Params.emplace_front(name, type));
+}
+
+bool ParamListInfo::SameParams(const ParamListInfo& other) const
+{
+    if (GetChildCount() != other.GetChildCount())
+        return false;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (!GetParam(i).SameType(other.GetParam(i)))
+            return false;
+    return true;
+}
+
+Str ParamListInfo::TypesAsString() const
+{
+    Str text;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const TypeInfo* type = GetParam(i).GetType();
+        if (!type)
+            continue;
+        if (!text.IsEmpty())
+            text += ", ";
+        text += type->AsString();
+    }
+    return text;
+}
