@@ -1,0 +1,203 @@
+#include "parser/project/ParseProject.h"
+
+#include "foundation/File.h"
+#include "foundation/PathIterator.h"
+#include "foundation/StringTokenizer.h"
+#include "parser/grammar/SimpleCPPParser.h"
+#include "parser/model/ClassDB.h"
+#include "parser/model/InfoBuilder.h"
+#include "parser/tree/Node.h"
+#include "scanner/CScanner.h"
+#include "scanner/ErrorStream.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kRecordFile = "files.txt";
+
+/// The resolved path when it leads to an executable regular file, else "".
+Str ResolveProgram(const Str& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path.c_str(), error);
+    const bool isProgram = !error && is_regular_file(resolved, error) && access(resolved.c_str(), X_OK) == 0;
+    return isProgram ? resolved.c_str() : "";
+}
+
+Str FindInSearchPath(const char* name)
+{
+    for (CStringTokenizer dirs(getenv("PATH"), Str(":")); dirs;)
+        if (Str program = ResolveProgram(dirs.GetNextToken() + "/" + name); !program.IsEmpty())
+            return program;
+    return {};
+}
+
+bool IsLink(const Str& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(path.c_str(), error);
+}
+
+} // namespace
+
+Str GetAppPath(const char* arg)
+{
+    const Str asPath = ResolveProgram(arg);
+    if (!asPath.IsEmpty() && Str(arg).Find('/') >= 0)
+        return asPath;
+    const Str inSearchPath = FindInSearchPath(arg);
+    return inSearchPath.IsEmpty() ? asPath : inSearchPath;
+}
+
+ParseProject::ParseProject()
+    : m_pErrorStream(std::make_unique<Tavik::ErrorStream>(std::cerr)),
+      m_pScanner(std::make_unique<Tavik::CScanner>(*m_pErrorStream)), m_pParser(std::make_unique<SimpleCPPParser>())
+{
+}
+
+ParseProject::~ParseProject() = default;
+
+bool ParseProject::Init(int argc, char** argv, bool async)
+{
+    m_ProgramPath = argc > 0 ? GetAppPath(argv[0]) : Str();
+    FileStat status;
+    if (!status.stat(m_ProgramPath))
+        printf("warning: unable to stat %s\n", m_ProgramPath.c_str());
+    m_ProgramTime = status.st_mtime;
+
+    m_Config.Init(argc, argv, async);
+    if (m_Config.Gpp()) {
+        printf("using gpp settings\n");
+        Node::m_bMsVc = false;
+    }
+    return true;
+}
+
+Module* ParseProject::AddFile(const char* path)
+{
+    Str slashed(path);
+    slashed.Replace('\\', '/');
+    return AddFile(slashed, File::ExtractFilePath(slashed));
+}
+
+Module* ParseProject::AddFile(const char* path, const char* dir)
+{
+    const FileName file(path);
+    Module*& module = m_ModulesByKey[file.GetKey()];
+    if (!module)
+        module = m_Modules.emplace_back(std::make_unique<Module>(*this, dir)).get();
+    if (module->AddFile(file))
+        m_Files.Add(path);
+    return module;
+}
+
+bool ParseProject::HasModule(const Module& module) const
+{
+    return std::any_of(m_Modules.begin(), m_Modules.end(), [&](const auto& own) { return own.get() == &module; });
+}
+
+bool ParseProject::Parse()
+{
+    if (m_bParsing)
+        return true;
+    m_bParsing = true;
+    ParseThreadFunc(this);
+    return false;
+}
+
+void* ParseProject::ParseThreadFunc(void* project)
+{
+    auto& self = *static_cast<ParseProject*>(project);
+    self.ParseFiles();
+    self.m_bParsing = false;
+    return nullptr;
+}
+
+bool ParseProject::ParseFiles()
+{
+    bool anyParsed = false;
+    for (const auto& module : m_Modules)
+        anyParsed |= module->Parse(true);
+
+    if (anyParsed)
+        SaveModuleInfos();
+    else
+        SetError();
+    PrintStatistics();
+    return anyParsed;
+}
+
+void ParseProject::SaveModuleInfos() const
+{
+    File records(kRecordFile);
+    const auto save = [&](const auto& module) { return module->SaveInfo(records.GetDescriptor()); };
+    if (!records.OpenForWriting() || !std::all_of(m_Modules.begin(), m_Modules.end(), save) || !records.Close())
+        printf("warning: unable to write %s\n", kRecordFile);
+}
+
+void ParseProject::PrintStatistics() const
+{
+    const ClassDB& db = m_pParser->GetDB();
+    printf("%d namespaces\n%d classes\n%zu(%zu) functions\n\n", db.GetNamespaces().GetNameCount(),
+           db.GetClasses().GetNameCount(), db.GetFuncDecls().size(), db.GetFuncDefs().size());
+    Name::m_AllNames.PrintDebugInfo();
+    QualName::m_AllNames.PrintDebugInfo();
+}
+
+void ParseProject::GetFiles(const char* dir, StringArray& files)
+{
+    for (PathIterator entries(dir); entries;) {
+        entries.Next();
+        const Str path = entries.GetFullPath();
+        if (entries.IsDir() && !IsLink(path))
+            GetFiles(path, files);
+        else
+            files.Add(path);
+    }
+}
+
+bool ParseProject::GetClasses(const char* filter, Array<const char*>& names, bool ignoreCase) const
+{
+    if (m_bParsing)
+        return false;
+    Str wanted(filter);
+    if (ignoreCase)
+        wanted.MakeLower();
+
+    names.RemoveAll();
+    for (CSameNameObjectMapIterator classes(m_pParser->GetDB().GetClasses()); classes;) {
+        const Name& name = *classes.GetNextName();
+        const Str text = ignoreCase ? name.GetLowerText() : Str(name.GetText());
+        if (text.View().find(wanted.View()) != std::string_view::npos)
+            names.Add(name.c_str());
+    }
+    return true;
+}
+
+bool ParseProject::GetAllNames(const char* name, Array<const char*>& names) const
+{
+    const Name* found = Name::FindName(name);
+    if (m_bParsing || !found)
+        return false;
+    names.RemoveAll();
+    found->GetQualNames(names);
+    return true;
+}
+
+void ParseProject::ResetGlobals()
+{
+    ClassInfoBuilder::DeleteBuiltEntries();
+    Name::DeleteAllNames();
+}
+
+CppParseProject* CppParseProject::GetInstance()
+{
+    static CppParseProject instance;
+    return &instance;
+}

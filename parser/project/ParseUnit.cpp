@@ -1,0 +1,64 @@
+#include "parser/project/ParseUnit.h"
+
+#include "foundation/FileStat.h"
+#include "parser/grammar/SimpleCPPParser.h"
+#include "parser/project/ParseProject.h"
+#include "parser/project/SimpleTU.h"
+#include "scanner/CScanner.h"
+#include "scanner/ErrorStream.h"
+#include "scanner/FileUnit.h"
+#include "scanner/Source.h"
+#include "scanner/SysCall.h"
+
+#include <cstdio>
+
+ParseUnit::ParseUnit(ParseProject& project) : m_Project(project) {}
+
+ParseUnit::~ParseUnit() = default;
+
+bool ParseUnit::Parse(bool verbose)
+{
+    m_pTU = nullptr;
+    if (!HasFile())
+        return false;
+    if (verbose)
+        printf("%s\n", m_File.NameWithExt().c_str());
+
+    std::unique_ptr<Tavik::FileUnit> tokens = Scan();
+    if (!tokens)
+        return false;
+
+    SimpleCPPParser& parser = m_Project.GetParser();
+    parser.SetTokenListener(m_pListener);
+    std::unique_ptr<SimpleTU> result = parser.parse(*tokens, m_Project);
+    m_pTU = result.get();
+    m_Parses.push_front({std::move(tokens), std::move(result)});
+    return m_pTU != nullptr;
+}
+
+std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan() const
+{
+    Tavik::ErrorStream& errors = m_Project.GetErrorStream();
+    Tavik::FileSource source(m_File.GetPath(), &errors);
+    if (source.fd() < 0)
+        return nullptr;
+
+    auto tokens = std::make_unique<Tavik::FileUnit>();
+    if (Tavik::FileInfo status; Tavik::SysCall::fstat(source.fd(), status, &errors))
+        tokens->state().lastModified(status.modi_time());
+    tokens->name(m_File.GetPath());
+    if (!m_Project.GetScanner().fill_unit(source, *tokens))
+        return nullptr;
+    return tokens;
+}
+
+bool ParseUnit::HasChanged(long time) const
+{
+    FileStat status;
+    return !status.stat(m_File.GetPath()) || status.st_mtime > time;
+}
+
+void ParseUnit::PrintDebugInfo() const
+{
+    printf("\n**** %s ****\n%s", m_File.GetName().c_str(), m_pTU ? "" : "not parsed\n");
+}
