@@ -36,6 +36,7 @@ private:
     enum class Visit { NotYet, Busy, Done };
 
     std::vector<TransformedModule*> FindClasses(const StringSet& names) const;
+    bool IncludesChangedHeader();
     void OnIncludes(ClassDependencies& included);
     void MarkIncludesChangedHeader();
 

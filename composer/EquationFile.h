@@ -4,6 +4,7 @@
 #include "foundation/Array.h"
 #include "foundation/StringListFile.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     void InsertLayer(std::unique_ptr<LayerConfig> entry, int index);
     /// Inserts nothing when the predecessor is no entry of this equation.
     void InsertLayer(std::unique_ptr<LayerConfig> entry, const LayerConfig& predecessor);
-    void DeleteLayers(const std::vector<const LayerConfig*>& entries);
+    /// Asks about every entry once, in order.
+    void DeleteLayers(const std::function<bool(const LayerConfig&)>& isDeleted);
     void DeleteDerivatives();
 
     const Entries& GetLayers() const { return m_Layers; }

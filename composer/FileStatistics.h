@@ -33,6 +33,8 @@ public:
     void OnLastToken();
 
 private:
+    void OnLineBreaks(int count);
+
     bool m_bCode = false;
     bool m_bComment = false;
     bool m_bPreProc = false;

@@ -21,11 +21,14 @@ public:
     static OutputFolder* GetInstance();
 
     /// Settles the absolute path, without making the folder. `named` tells that the user chose it.
-    /// False, with an error, when it holds files that are not vesk's.
-    bool Choose(const Str& path, bool named);
-    /// False, with an error, when the input is the folder or lies below it. `kind` says what the input is.
-    bool CheckInput(const char* kind, const Str& path);
-    /// Makes the folder and opens the message log. False when it cannot be made or a check has failed.
+    void Choose(const Str& path, bool named);
+    /// Refuses the folder when the input is the folder or lies below it. `kind` says what the input is.
+    void CheckInput(const char* kind, const Str& path);
+    /// Refuses a folder of the user's choice that holds files but no log of an earlier run.
+    void CheckContent();
+    /// The first reason was reported as an error.
+    bool IsRefused() const { return m_bRefused; }
+    /// Makes the folder and opens the message log. False, with an error, when it cannot be made or entered.
     bool Open();
 
     const Str& GetPath() const { return m_Path; }
@@ -44,17 +47,18 @@ public:
 
     /// Deletes every file but the log and those written in this run. Folders stay, and no link is followed.
     void DeleteOldFiles();
-    /// The same, for the given files only.
+    /// The same for the given files only; one that cannot be deleted is an error.
     void DeleteOldFiles(const std::unordered_set<Str>& paths);
 
 private:
     Str GetLogPath() const;
-    bool Refuse(const Str& reason);
+    void Refuse(const Str& reason);
+    WriteResult Store(const Str& path, std::string_view content);
     void BeginChange();
     std::vector<Str> GetOldFiles() const;
-    void Delete(const Str& path);
 
     Str m_Path;
+    bool m_bNamed = false;
     bool m_bRefused = false;
     bool m_bChanged = false;
     std::vector<Str> m_WrittenFiles;

@@ -3,7 +3,6 @@
 #include "composer/BuildRecord.h"
 #include "foundation/CNoCopyObject.h"
 
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -42,9 +41,9 @@ private:
     void DeleteStaleOutputs();
 
     LayerStack* m_pStack;
-    std::optional<BuildRecord> m_Last;
+    /// Empty when there is no record.
+    BuildRecord m_Last;
     BuildRecord m_Current;
     bool m_bParseAll = true;
     std::unordered_set<Str> m_ChangedClasses;
-    std::map<Str, std::vector<Str>> m_SavedFiles;
 };

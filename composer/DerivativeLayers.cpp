@@ -1,0 +1,127 @@
+// How the LayerStack makes derivatives: layers that hold the code for a combination of other layers, their bases.
+
+#include "composer/ErrorLog.h"
+#include "composer/LayerStack.h"
+#include "foundation/StringTokenizer.h"
+
+namespace {
+
+/// Works out a derivative's equation entry from those of its bases, given in equation order.
+class DerivativeEntry {
+public:
+    void AddBase(const LayerConfig& base)
+    {
+        MergeBinding(base);
+        if (m_pLastBase) {
+            m_LayerName << '/';
+            m_FeatureName << '/';
+        }
+        m_LayerName << base.m_LayerName;
+        m_FeatureName << base.m_FeatureName;
+        m_pLastBase = &base;
+    }
+
+    const Str& GetLayerName() const { return m_LayerName; }
+    const LayerConfig* GetLastBase() const { return m_pLastBase; }
+
+    std::unique_ptr<LayerConfig> MakeConfig() const
+    {
+        auto config = std::make_unique<LayerConfig>(m_LayerName, m_FeatureName);
+        config->m_bDerivative = true;
+        config->m_bStatic = m_bStatic;
+        if (m_bLinkDynamic)
+            config->SetLinkDynamic();
+        else if (m_bLoadDynamic)
+            config->SetLoadDynamic();
+        config->SetBindingUnit(m_Unit);
+        return config;
+    }
+
+private:
+    void MergeBinding(const LayerConfig& base)
+    {
+        if (base.m_bStatic || base.IsMeta()) {
+            m_bStatic = true;
+        } else {
+            if (m_bStatic)
+                ErrorLog::OnError("cannot compose derivatives of static and non-static modules: " + base.m_LayerName);
+            m_bLinkDynamic |= base.m_bLinkDynamic;
+            m_bLoadDynamic |= base.m_bLoadDynamic;
+        }
+        if (m_bLoadDynamic)
+            MergeUnit(base.GetBindingUnitName());
+    }
+
+    void MergeUnit(const Str& unit)
+    {
+        if (m_Unit.IsEmpty())
+            m_Unit = unit;
+        if (m_Unit == unit)
+            return;
+        m_Unit << '.' << unit;
+        ErrorLog::OnWarning("creating new binding unit: " + m_Unit);
+    }
+
+    Str m_LayerName;
+    Str m_FeatureName;
+    Str m_Unit;
+    bool m_bStatic = false;
+    bool m_bLinkDynamic = false;
+    bool m_bLoadDynamic = false;
+    const LayerConfig* m_pLastBase = nullptr;
+};
+
+} // namespace
+
+void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName)
+{
+    Layer* other = FindLayer(otherName);
+    if (!other)
+        other = FindLayer(layer.GetConfig().m_ImportPrefix + otherName);
+    if (!other)
+        return;
+
+    Set<Layer*> bases;
+    bases.Add(other);
+    for (Layer* base : layer.GetDerivedFrom())
+        bases.Add(base);
+    StringSet baseNames;
+    for (const Layer* base : bases)
+        baseNames.Add(base->GetLayerName());
+
+    LayerConfig* config = CreateDerivateConfig(baseNames);
+    if (!config)
+        return;
+    if (ClaimLayerDir(*config, dir))
+        NewLayer(*config, dir, &bases);
+    else
+        m_Equation.DeleteLayers([config](const LayerConfig& entry) { return &entry == config; });
+}
+
+LayerConfig* LayerStack::CreateDerivateConfig(const StringSet& layerNames)
+{
+    DerivativeEntry derivative;
+    for (const auto& entry : m_Equation.GetLayers())
+        if (layerNames.Contains(entry->m_LayerName))
+            derivative.AddBase(*entry);
+    if (!derivative.GetLastBase() || FindLayer(derivative.GetLayerName()))
+        return nullptr;
+
+    std::unique_ptr<LayerConfig> config = derivative.MakeConfig();
+    LayerConfig* entry = config.get();
+    m_Equation.InsertLayer(std::move(config), *derivative.GetLastBase());
+    return entry;
+}
+
+int LayerStack::CompareLayerNames(const Str& a, const Str& b) const
+{
+    StringTokenizer partsOfA(a, '/');
+    StringTokenizer partsOfB(b, '/');
+    while (partsOfA.HasMoreTokens() && partsOfB.HasMoreTokens()) {
+        const Str partOfA = partsOfA.GetNextToken();
+        const Str partOfB = partsOfB.GetNextToken();
+        if (partOfA != partOfB)
+            return m_Equation.CompareLayers(partOfA, partOfB);
+    }
+    return 0;
+}

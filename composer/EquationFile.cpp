@@ -1,0 +1,170 @@
+#include "composer/EquationFile.h"
+
+#include "composer/ErrorLog.h"
+#include "foundation/File.h"
+#include "foundation/StringTokenizer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kImportKeyword = "import ";
+constexpr const char* kNoAlias = ".";
+
+/// A few files that each import the next one twice would otherwise be read without end.
+constexpr size_t kMaxFilesRead = 1000;
+
+} // namespace
+
+EquationFile::EquationFile() : StringListFile("equation") {}
+
+bool EquationFile::Load(const Str& path)
+{
+    if (StringListFile::Load(path))
+        return true;
+    ErrorLog::Fail("failed to load equation file '" + path + "'");
+    return false;
+}
+
+bool EquationFile::LoadFile(const Str& path)
+{
+    if (!Load(path) || !CheckImport())
+        return false;
+
+    bool composeStatic = false;
+    for (const Str& line : GetLines()) {
+        if (line.StartsWith(kImportKeyword)) {
+            if (!LoadImport(path, line.From(kImportKeyword.size()), false))
+                return false;
+        } else if (line.StartsWith("compose static")) {
+            composeStatic = true;
+        } else {
+            auto entry = std::make_unique<LayerConfig>(line);
+            entry->m_bStatic = composeStatic && !entry->m_bLoadDynamic;
+            AddLayer(std::move(entry));
+        }
+    }
+    return true;
+}
+
+/// Enters the file just read with the outermost equation; false when imports have run in a circle or out of bounds.
+bool EquationFile::CheckImport()
+{
+    EquationFile* outermost = this;
+    while (outermost->m_pImporter) {
+        outermost = outermost->m_pImporter;
+        if (outermost->GetPath() == GetPath()) {
+            ErrorLog::Fail("import cycle: equation file '" + GetPath() + "' imports itself", m_pImporter->GetPath());
+            return false;
+        }
+    }
+    if (outermost->m_FilesRead.size() == kMaxFilesRead) {
+        ErrorLog::Fail("too many imports", outermost->GetPath());
+        return false;
+    }
+    outermost->m_FilesRead.push_back(GetPath());
+    return true;
+}
+
+bool EquationFile::LoadImport(const char* importingPath, const char* importText, bool prepend)
+{
+    StringTokenizer words(importText, Str(" \t"));
+    if (!words.HasMoreTokens())
+        return false;
+    const Str fileName = words.GetNextToken();
+    const bool hasAlias = words.GetNextToken() == "as" && words.HasMoreTokens();
+    const Str folder = File::GetLastFileSepPos(importingPath) < 0 ? Str(".") : File::ExtractFilePath(importingPath);
+    return Import(folder + "/" + fileName, hasAlias ? words.GetNextToken() : fileName, prepend);
+}
+
+bool EquationFile::Prepend(const char* importingPath, const char* importText)
+{
+    return LoadImport(importingPath, importText, true);
+}
+
+bool EquationFile::Import(const Str& path, const Str& alias, bool prepend)
+{
+    EquationFile imported;
+    imported.m_pImporter = this;
+    if (!imported.LoadFile(path))
+        return false;
+
+    for (const auto& entry : imported.m_Layers) {
+        if (alias != kNoAlias) {
+            entry->m_ImportPrefix = alias + '.';
+            entry->m_LayerName = entry->m_ImportPrefix + entry->m_LayerName;
+        }
+        OnNewLayer(*entry);
+    }
+    m_Layers.insert(prepend ? m_Layers.begin() : m_Layers.end(), std::make_move_iterator(imported.m_Layers.begin()),
+                    std::make_move_iterator(imported.m_Layers.end()));
+    return true;
+}
+
+void EquationFile::AddLayer(std::unique_ptr<LayerConfig> entry)
+{
+    InsertLayer(std::move(entry), static_cast<int>(m_Layers.size()));
+}
+
+void EquationFile::InsertLayer(std::unique_ptr<LayerConfig> entry, int index)
+{
+    OnNewLayer(*entry);
+    m_Layers.insert(m_Layers.begin() + index, std::move(entry));
+}
+
+void EquationFile::InsertLayer(std::unique_ptr<LayerConfig> entry, const LayerConfig& predecessor)
+{
+    const auto place =
+        std::find_if(m_Layers.begin(), m_Layers.end(), [&](const auto& other) { return other.get() == &predecessor; });
+    if (place != m_Layers.end())
+        InsertLayer(std::move(entry), static_cast<int>(place - m_Layers.begin()) + 1);
+}
+
+void EquationFile::OnNewLayer(const LayerConfig& entry)
+{
+    m_bMopInfo |= entry.m_LayerName == "MetaLevelProgram.MOP.Info";
+    m_bRuntimeAdapt |= entry.m_LayerName == "MetaLevelProgram.MOP.RuntimeAdapt";
+    m_bDynamicLayer |= entry.m_bLoadDynamic;
+}
+
+void EquationFile::DeleteLayers(const std::function<bool(const LayerConfig&)>& isDeleted)
+{
+    Entries entries = std::exchange(m_Layers, {});
+    m_bMopInfo = m_bRuntimeAdapt = m_bDynamicLayer = false;
+    for (auto& entry : entries)
+        if (!isDeleted(*entry))
+            AddLayer(std::move(entry));
+}
+
+void EquationFile::DeleteDerivatives()
+{
+    DeleteLayers([](const LayerConfig& entry) { return entry.m_bDerivative; });
+}
+
+bool EquationFile::HasLayer(const Str& layerName) const
+{
+    return std::any_of(m_Layers.begin(), m_Layers.end(),
+                       [&](const auto& entry) { return entry->m_LayerName == layerName; });
+}
+
+void EquationFile::GetDynVarizazLayers(Array<Str>& names) const
+{
+    for (const auto& entry : m_Layers)
+        if (!entry->m_DynamicIfConfig.IsEmpty())
+            names.Add(entry->m_DynamicIfConfig);
+}
+
+int EquationFile::CompareLayers(const Str& a, const Str& b) const
+{
+    if (a == b)
+        return 0;
+    for (const auto& entry : m_Layers) {
+        if (entry->m_FeatureName == a)
+            return -1;
+        if (entry->m_FeatureName == b)
+            return 1;
+    }
+    return 0;
+}

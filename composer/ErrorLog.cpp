@@ -1,0 +1,133 @@
+#include "composer/ErrorLog.h"
+
+#include "foundation/System.h"
+#include "foundation/XmlString.h"
+#include "scanner/Token.h"
+
+#include <fcntl.h>
+#include <tuple>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr const char* kLogOnlyType = "info_ext";
+
+const char* FileOf(const Tavik::Token& token)
+{
+    return token.location().filename().name();
+}
+
+Str Attribute(const char* name, const Str& value)
+{
+    return Str(name) << "=\"" << XmlString::EncodeText(value) << "\" ";
+}
+
+} // namespace
+
+ErrorLog ErrorLog::m_ErrorLogInst;
+
+void ErrorLog::OnUserInfo(const char* message, const char* file, int line)
+{
+    PrintMsg("info", message, file, line);
+}
+
+void ErrorLog::OnInfo(const char* message, const char* file, int line)
+{
+    PrintMsg(kLogOnlyType, message, file, line);
+}
+
+void ErrorLog::OnWarning(const char* message, const char* file, int line)
+{
+    PrintMsg("warning", message, file, line);
+}
+
+void ErrorLog::OnWarning(const char* message, const Tavik::Token& token)
+{
+    OnWarning(message, FileOf(token), token.location().line());
+}
+
+void ErrorLog::OnError(const char* message, const char* file, int line)
+{
+    PrintMsg("error", message, file, line);
+}
+
+void ErrorLog::OnError(const char* message, const Tavik::Token& token)
+{
+    OnError(message, FileOf(token), token.location().line());
+}
+
+void ErrorLog::Fail(const char* message, const char* file, int line)
+{
+    m_ErrorLogInst.m_bFailed = true;
+    OnError(message, file, line);
+}
+
+void ErrorLog::Fail(const char* message, const Tavik::Token& token)
+{
+    Fail(message, FileOf(token), token.location().line());
+}
+
+void ErrorLog::PrintMsg(const char* type, const char* message, const char* file, int line)
+{
+    const Str typeName = type ? type : "info";
+    WriteLogMsg(typeName, message, file, line);
+    if (typeName == kLogOnlyType)
+        return;
+
+    Str text = file ? file : "vesk";
+    if (line != 0)
+        text << '(' << line << ')';
+    System::out.print(text << " : " << typeName << ": " << Str(message) << '\n');
+}
+
+void ErrorLog::InitLogFile(const char* path)
+{
+    ErrorLog& log = m_ErrorLogInst;
+    if (log.m_LogFile >= 0)
+        return;
+    const Str heldEntries = std::exchange(log.m_HeldEntries, std::nullopt).value_or("");
+    log.m_LogFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    WriteLog("<log>\n" + heldEntries);
+}
+
+void ErrorLog::HoldEntries()
+{
+    if (!m_ErrorLogInst.m_HeldEntries)
+        m_ErrorLogInst.m_HeldEntries.emplace();
+}
+
+void ErrorLog::WriteLogMsg(const char* type, const char* message, const char* file, int line)
+{
+    Str attributes = Attribute("type", type ? type : "info") << Attribute("file", file);
+    if (file)
+        attributes << Attribute("line", Str() << line);
+
+    XmlString entry;
+    entry.Add("MSG", attributes, XmlString::EncodeText(message));
+    WriteLog(entry << '\n');
+}
+
+void ErrorLog::WriteLog(const Str& text)
+{
+    ErrorLog& log = m_ErrorLogInst;
+    if (log.m_LogFile >= 0)
+        std::ignore = write(log.m_LogFile, text.c_str(), text.GetLength());
+    else if (log.m_HeldEntries)
+        *log.m_HeldEntries << text;
+}
+
+void ErrorLog::CloseLogFile()
+{
+    if (m_ErrorLogInst.m_LogFile < 0)
+        return;
+    WriteLog("</log>\n");
+    close(std::exchange(m_ErrorLogInst.m_LogFile, -1));
+}
+
+void ErrorLog::Reset()
+{
+    CloseLogFile();
+    m_ErrorLogInst.m_HeldEntries.reset();
+    m_ErrorLogInst.m_bFailed = false;
+}

@@ -1,0 +1,13 @@
+#include "composer/Identifier.h"
+
+#include <gtest/gtest.h>
+
+TEST(Identifier, AnyNameBecomesAnIdentifier)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Base_2", "Base_2"}, {"my-feature", "my_feature"}, {"a.b/c d", "a_b_c_d"},
+        {"2d", "_2d"},        {"caf\xC3\xA9", "caf__"},     {"", "_"},
+    };
+    for (const auto& [name, identifier] : cases)
+        EXPECT_STREQ(MakeIdentifier(name), identifier);
+}
