@@ -1,15 +1,26 @@
 #include "scanner/Arena.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace Tavik {
 
 namespace {
 
-constexpr std::size_t kFirstChunkSize = std::size_t{256} << 10;
-constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
-constexpr std::size_t kChunkSize = 2 * kLargePageSize;
+/// Small enough to be still in the processor's cache when it is filled.
+constexpr std::size_t kChunkSize = std::size_t{256} << 10;
+
+/// One system call is cheaper than a fault for each page. Large pages would be cheaper still, but on virtual machines
+/// they often take several times as long.
+void prefault([[maybe_unused]] char* memory, [[maybe_unused]] std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    const std::size_t offsetInPage = reinterpret_cast<std::uintptr_t>(memory) % ::sysconf(_SC_PAGESIZE);
+    ::madvise(memory - offsetInPage, size + offsetInPage, MADV_POPULATE_WRITE);
+#endif
+}
 
 } // namespace
 
@@ -17,24 +28,19 @@ void Arena::release()
 {
     while (Chunk* chunk = m_pLastChunk) {
         m_pLastChunk = chunk->previous;
-        ::operator delete(chunk, chunk->alignment);
+        ::operator delete(chunk);
     }
     *this = {};
 }
 
 void Arena::add_chunk(std::size_t minimumSize)
 {
-    const std::size_t size = std::max(minimumSize + sizeof(Chunk), m_pLastChunk ? kChunkSize : kFirstChunkSize);
-    const bool isLarge = size >= kLargePageSize;
-    const std::align_val_t alignment{isLarge ? kLargePageSize : alignof(std::max_align_t)};
-    void* memory = ::operator new(size, alignment);
-#ifdef MADV_HUGEPAGE
-    // Faulting in small pages one by one costs about as much as scanning the tokens that go into them.
-    if (isLarge)
-        ::madvise(memory, size, MADV_HUGEPAGE);
-#endif
-    m_pLastChunk = new (memory) Chunk{m_pLastChunk, alignment};
-    m_pFree = static_cast<char*>(memory) + sizeof(Chunk);
+    const std::size_t size = std::max(minimumSize + sizeof(Chunk), kChunkSize);
+    auto* memory = static_cast<char*>(::operator new(size));
+    if (m_pLastChunk) // a small run does not fill the first one
+        prefault(memory, size);
+    m_pLastChunk = new (memory) Chunk{m_pLastChunk};
+    m_pFree = memory + sizeof(Chunk);
     m_Left = size - sizeof(Chunk);
 }
 

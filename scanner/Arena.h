@@ -35,7 +35,6 @@ public:
 private:
     struct Chunk {
         Chunk* previous;
-        std::align_val_t alignment;
     };
 
     void add_chunk(std::size_t minimumSize);

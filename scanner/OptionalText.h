@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace Tavik {
@@ -9,20 +8,18 @@ namespace Tavik {
 class OptionalText {
 public:
     OptionalText() = default;
-    OptionalText(const char* text)
-    {
-        if (text)
-            m_Text = text;
-    }
-    OptionalText(std::string text) : m_Text(std::move(text)) {}
+    OptionalText(const char* text) : m_Text(text ? text : ""), m_bPresent(text != nullptr) {}
+    OptionalText(std::string text) : m_Text(std::move(text)), m_bPresent(true) {}
 
     /// Null when there is no text.
-    const char* c_str() const { return m_Text ? m_Text->c_str() : nullptr; }
-    const std::string& operator*() const { return m_Text.value(); } // NOLINT(bugprone-unchecked-optional-access)
-    explicit operator bool() const { return m_Text.has_value(); }
+    const char* c_str() const { return m_bPresent ? m_Text.c_str() : nullptr; }
+    /// Empty when there is no text.
+    const std::string& operator*() const { return m_Text; }
+    explicit operator bool() const { return m_bPresent; }
 
 private:
-    std::optional<std::string> m_Text;
+    std::string m_Text;
+    bool m_bPresent = false;
 };
 
 } // namespace Tavik
