@@ -1,0 +1,86 @@
+#include "scanner/Array.h"
+#include "scanner/BCList.h"
+#include "scanner/DString.h"
+#include "scanner/StrCol.h"
+
+#include <gmock/gmock.h>
+
+using namespace Tavik;
+using namespace std::string_view_literals;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(TavikArray, GrowsByADoublingIncrement)
+{
+    Array<const char*> pointers(20, 5);
+    EXPECT_EQ(pointers.capacity(), 0);
+    for (int i = 0; i < 6; ++i)
+        pointers.append("");
+    EXPECT_EQ(pointers.capacity(), 15);
+
+    Array<int> values(2);
+    values.append(1);
+    values.append(2);
+    values.append(values[0]);
+    values.remove(1);
+    values.remove(2);
+    values.get(3) = 9;
+    EXPECT_THAT(std::vector<int>(values.begin(), values.end()), ElementsAre(1, 1, 0, 9));
+    values.get(17);
+    EXPECT_EQ(values.capacity(), 37);
+}
+
+TEST(BCList, AnIteratorCrossesBuckets)
+{
+    BCList<int, 2> list;
+    auto at = list.add(0);
+    for (int i = 1; i < 4; ++i)
+        list.add(i);
+    std::vector<int> seen;
+    for (; at != list.end(); ++at)
+        seen.push_back(*at);
+    EXPECT_THAT(seen, ElementsAre(0, 1, 2, 3));
+}
+
+TEST(DString, EqualTextsShareOneEntry)
+{
+    EXPECT_EQ(DString("name").c_str(), DString(std::string("name")).c_str());
+    EXPECT_TRUE(DString(nullptr) == DString("") && DString("") == DString());
+    EXPECT_TRUE(DString("a\0b"sv) != DString("a\0c"sv) && DString("a\0b"sv) != "a");
+
+    ASSERT_EQ(StrHashTable::hash("aq", 2), StrHashTable::hash("ba", 2));
+    EXPECT_TRUE(DString("aq") == "aq" && DString("ba") == "ba");
+
+    const std::string huge(1 << 20, 'x');
+    EXPECT_TRUE(DString(huge) == huge.c_str());
+}
+
+TEST(StrHashTable, HashesHighBytesAsNegative)
+{
+    EXPECT_EQ(StrHashTable::hash("\xFF", 1), 0x0FFFFF0Fu % 65535);
+}
+
+TEST(StrHashTable, CanBeEmptied)
+{
+    const auto table = std::make_unique<StrHashTable>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(table->find(StrHashTable::hash("ab", 2), "ab", 2), nullptr);
+        EXPECT_EQ(table->insert("ab")->view(), "ab");
+        EXPECT_EQ(table->insert("c")->view(), "c");
+        table->clear();
+    }
+}
+
+TEST(StrCol, ComparesWordsNotTheSpaceBetweenThem)
+{
+    EXPECT_FALSE(StrCol::effectivelyDifferent("a  b", " a\tb\b"));
+    EXPECT_FALSE(StrCol::effectivelyDifferent("", " "));
+    EXPECT_TRUE(StrCol::effectivelyDifferent("a b", "ab"));
+    EXPECT_TRUE(StrCol::effectivelyDifferent("a", "a b"));
+    EXPECT_TRUE(StrCol::effectivelyDifferent(nullptr, nullptr));
+    EXPECT_TRUE(StrCol::onlySpaces("") && StrCol::onlySpaces("\v\r"));
+    EXPECT_FALSE(StrCol::onlySpaces(nullptr) || StrCol::onlySpaces(" x"));
+}
+
+} // namespace
