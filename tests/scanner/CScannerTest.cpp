@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 #include <random>
-#include <regex>
 
 using namespace Tavik;
 using namespace std::string_literals;
@@ -79,6 +78,18 @@ std::vector<int> Continuations(const Token& token)
 {
     const Array<int>* lengths = token.cont_lines();
     return lengths ? std::vector<int>(lengths->begin(), lengths->end()) : std::vector<int>{-1};
+}
+
+std::string WithoutContinuations(const std::string& text)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\\\n") == 0 || text.compare(at, 3, "\\\r\n") == 0)
+            at = text.find('\n', at);
+        else
+            kept += text[at];
+    }
+    return kept;
 }
 
 std::string Describe(const Unit& unit)
@@ -302,7 +313,6 @@ TEST_F(Scanner, RandomInputLosesNoByteAndScansAlikeFromMemoryAndFromAStream)
     const std::vector<std::string> fragments = {
         "\\\n", "\\\r\n", "\\",     "\n", "\r", " ",      "/*", "*/", "//", "*", "/", "\"", "'",    "L",
         "#",    "define", "pragma", "if", "or", "throws", "x",  "0",  "1e", ".", "+", "$",  "\xFF", "\0"s};
-    const std::regex continuation("\\\\\r?\n");
     std::mt19937 random(1);
     for (int round = 0; round < 5000; ++round) {
         std::string text;
@@ -313,7 +323,7 @@ TEST_F(Scanner, RandomInputLosesNoByteAndScansAlikeFromMemoryAndFromAStream)
         Unit fromMemory;
         ASSERT_TRUE(scanner.fill_unit(text, fromMemory));
         const std::string reported = messages.Take();
-        ASSERT_EQ(Joined(fromMemory), std::regex_replace(text, continuation, ""));
+        ASSERT_EQ(Joined(fromMemory), WithoutContinuations(text));
 
         Unit fromStream;
         TextSource stream(text);
