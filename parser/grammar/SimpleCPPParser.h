@@ -36,7 +36,7 @@ public:
 
 private:
     void parse(Tavik::TokenProvider& provider);
-    void ReportUnhandled(const Tavik::Token& token) const;
+    static void ReportUnhandled(const Tavik::Token& token);
 
     ParsePool m_Pool;
     ClassDB m_DB;

@@ -3,6 +3,7 @@
 #include "foundation/Str.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 /// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
@@ -15,6 +16,8 @@ public:
     virtual ~GraphNode() = default;
 
     T* GetParent() const { return m_pParent; }
+    /// For a node that belongs to another without taking one of its slots.
+    void SetParent(T* parent) { m_pParent = parent; }
     int GetChildCount() const { return static_cast<int>(m_Children.size()); }
     T* GetChild(int index) const { return m_Children[index]; }
     const std::vector<T*>& GetChildren() const { return m_Children; }

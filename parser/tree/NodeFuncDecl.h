@@ -16,6 +16,8 @@ struct FuncSuffix {
     TokenRange returnType;
     /// The `const` of a const method.
     Tavik::Token* constWord = nullptr;
+    /// The "&" or "&&" of a method for lvalues or rvalues only.
+    Tavik::Token* referenceMark = nullptr;
     /// The `0`, `default` or `delete` after "=".
     Tavik::Token* definedAs = nullptr;
 };

@@ -1,0 +1,77 @@
+#include "parser/grammar/SimpleCPPParser.h"
+
+#include "parser/grammar/CParserState.h"
+#include "parser/project/ParseProject.h"
+#include "scanner/ErrorStream.h"
+#include "scanner/TokenProvider.h"
+#include "scanner/Unit.h"
+
+#include <cstdio>
+
+using Tavik::Token;
+
+SimpleCPPParser::SimpleCPPParser() : m_pState(std::make_unique<CParserState>(m_Pool))
+{
+    m_pState->SetDB(m_DB);
+}
+
+SimpleCPPParser::~SimpleCPPParser() = default;
+
+ParseConfig& SimpleCPPParser::GetConfig()
+{
+    return m_pState->GetConfig();
+}
+
+std::unique_ptr<SimpleTU> SimpleCPPParser::parse(Tavik::Unit& unit, ParseProject& project)
+{
+    if (m_pListener) {
+        m_pListener->OnFile(unit.name());
+        for (Token& token : unit)
+            m_pListener->OnToken(token);
+    }
+
+    Tavik::TokenStream stream;
+    stream.push(&unit);
+    Tavik::TokenProvider provider(stream);
+    if (!provider.current())
+        return nullptr;
+
+    auto result = std::make_unique<SimpleTU>();
+    result->SetFirstToken(provider.current());
+    m_pState->SetFileDB(result->db());
+    m_pState->SetFileName(unit.name());
+    parse(provider);
+    m_Messages.Shift(project.GetErrorStream());
+    return m_pState->FatalError() ? nullptr : std::move(result);
+}
+
+void SimpleCPPParser::parse(Tavik::TokenProvider& provider)
+{
+    Token* first = provider.current();
+    auto& file = m_Pool.Make<NodeFile>(*m_pState->GetFileName());
+    file.SetFirstToken(first->AddTokenBefore(Token::LineFeed()));
+    file.SetLastToken(static_cast<Token*>(first->belonging_to()->last()));
+
+    m_pState->Init(provider, file);
+    while (m_pState->Next()) {
+        const Token& token = *m_pState->GetActToken();
+        if (!m_pState->GetParser()->ProcessToken() && !token.is(Tavik::TOK_LAYER))
+            ReportUnhandled(token);
+    }
+    m_pState->CheckEndOfFile();
+}
+
+void SimpleCPPParser::ReportUnhandled(const Token& token)
+{
+    Str message = token.is_keyword() ? "unhandled keyword: " : "unhandled token: ";
+    const Tavik::Location place = token.location();
+    printwarning(message << token.view(), place.valid() ? place.filename().name() : nullptr, place.line());
+}
+
+void printwarning(const char* message, const char* fileName, int line)
+{
+    Str place = fileName ? fileName : "vesk";
+    if (line != 0)
+        place << '(' << line << ')';
+    printf("\n%s : warning: %s", place.c_str(), message);
+}

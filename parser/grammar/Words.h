@@ -1,0 +1,34 @@
+#pragma once
+
+// What the parser knows about single words beyond the kinds that the scanner gives them.
+
+#include "parser/tree/Node.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+template <size_t Count>
+bool IsOneOf(const Tavik::Token* token, const std::string_view (&words)[Count])
+{
+    return token && std::find(std::begin(words), std::end(words), token->view()) != std::end(words);
+}
+
+template <size_t Count>
+bool IsOneOf(int kind, const Tavik::CTokens (&kinds)[Count])
+{
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+/// A keyword that is a type, or a part of one: `int`, `unsigned`.
+bool IsSimpleType(int kind);
+/// "*", "&" or "&&".
+bool IsPointerMark(const Tavik::Token* token);
+/// An identifier that stands before a type as `static` does: `constexpr` in C++, `final` in Java.
+bool IsSpecifierWord(const Tavik::Token& token, NodeLanguage language);
+/// A word that makes a type of the brackets after it: `decltype`, `typeof`.
+bool IsTypeOfWord(const Tavik::Token* token);
+
+/// Whether a keyword is a mere name where it stands. The scanner knows the keywords of all our languages at once, so
+/// this is true of `int layer;` in C++ and of `void delete()` in Java.
+bool IsKeywordUsedAsName(const Tavik::Token& keyword, const Tavik::Token* previous, NodeLanguage language);
