@@ -2,6 +2,7 @@
 
 #include "scanner/AutomatonBuilder.h"
 #include "scanner/CRecognizer.h"
+#include "scanner/RawStringRecognizer.h"
 
 namespace Tavik {
 
@@ -33,34 +34,80 @@ constexpr void identifiers(AutomatonBuilder& a)
     a.on(name, kDigits, name);
 }
 
-/// Describes what follows an opening quote, and returns the state right behind it.
-constexpr StateIndex quoted(AutomatonBuilder& a, std::string_view quote, int kind, bool mayBeEmpty)
+/// Describes what follows an opening quote, and returns the state right behind it. A literal ends on its line, so
+/// that the apostrophe in `#error don't` opens none.
+constexpr StateIndex quoted(AutomatonBuilder& a, std::string_view quote, int kind, StateIndex closedEmpty)
 {
     const StateIndex opened = a.state();
     const StateIndex inside = a.state();
     const StateIndex escaped = a.state();
-    const StateIndex closed = a.final_state(kind);
-    for (const StateIndex from : {opened, inside}) {
-        a.on_all_but(from, quote, inside);
+    for (const StateIndex from : {opened, inside, escaped})
+        a.on_all_but(from, "\n", inside);
+    for (const StateIndex from : {opened, inside})
         a.on(from, "\\", escaped);
-    }
-    a.on_all_but(escaped, "", inside);
-    a.on(inside, quote, closed);
-    if (mayBeEmpty)
-        a.on(opened, quote, closed);
+    a.on(inside, quote, a.final_state(kind));
+    a.on(opened, quote, closedEmpty);
     return opened;
+}
+
+/// Java's string of several lines: from three quotes that end a line up to the next three.
+constexpr void text_block(AutomatonBuilder& a, StateIndex twoQuotes)
+{
+    const StateIndex opened = a.state();
+    const StateIndex inside = a.state();
+    const StateIndex firstQuote = a.state();
+    const StateIndex secondQuote = a.state();
+    a.on(twoQuotes, "\"", opened);
+    a.on(opened, " \t\r", opened);
+    a.on(opened, "\n", inside);
+    for (const StateIndex from : {inside, firstQuote, secondQuote})
+        a.on_all_but(from, "\"", inside);
+    a.on(inside, "\"", firstQuote);
+    a.on(firstQuote, "\"", secondQuote);
+    a.on(secondQuote, "\"", a.final_state(TOK_STRING_VAL));
+}
+
+/// The string of several lines in C#: @"...", where a quote is written twice.
+constexpr void verbatim_string(AutomatonBuilder& a)
+{
+    const StateIndex at = a.state();
+    const StateIndex inside = a.state();
+    const StateIndex closed = a.final_state(TOK_STRING_VAL);
+    a.on(kStartState, "@", at);
+    a.on_all_but(inside, "\"", inside);
+    a.on(inside, "\"", closed);
+    for (const StateIndex from : {at, closed})
+        a.on(from, "\"", inside);
 }
 
 constexpr void literals(AutomatonBuilder& a)
 {
-    const StateIndex string = quoted(a, "\"", TOK_STRING_VAL, true);
-    const StateIndex character = quoted(a, "'", TOK_CHAR_VAL, false);
-    const StateIndex wide = a.state();
-    a.on(kStartState, "L", wide);
-    for (const StateIndex from : {kStartState, wide}) {
+    const StateIndex emptyString = a.final_state(TOK_STRING_VAL);
+    const StateIndex string = quoted(a, "\"", TOK_STRING_VAL, emptyString);
+    const StateIndex character = quoted(a, "'", TOK_CHAR_VAL, kDeadState);
+    const StateIndex u = a.state();
+    const StateIndex encoding = a.state();
+    const StateIndex raw = a.state();
+    a.on(kStartState, "u", u);
+    a.on(kStartState, "LU", encoding);
+    a.on(u, "8", encoding);
+    for (const StateIndex from : {kStartState, u, encoding}) {
         a.on(from, "\"", string);
         a.on(from, "'", character);
+        a.on(from, "R", raw);
     }
+    a.on(raw, "\"", a.final_state(RawStringRecognizer::kOpener));
+    text_block(a, emptyString);
+    verbatim_string(a);
+}
+
+/// Lets a run of digits go on in the state `run`, also behind a separator: 1'000.
+constexpr void digit_run(AutomatonBuilder& a, StateIndex from, std::string_view digits, StateIndex run)
+{
+    const StateIndex separator = a.state();
+    a.on(from, "'", separator);
+    for (const StateIndex before : {from, separator})
+        a.on(before, digits, run);
 }
 
 /// l, ll, u, ul, ull, lu, lul and llu, each letter in either case.
@@ -100,29 +147,31 @@ constexpr void numbers(AutomatonBuilder& a)
     a.on(kStartState, "0", zero);
     a.on(kStartState, "123456789", decimal);
     a.on(kStartState, ".", dot);
-    a.on(decimal, kDigits, decimal);
+    digit_run(a, decimal, kDigits, decimal);
     a.on(decimal, ".", fraction);
     a.on(decimal, "eE", exponentMark);
     a.on(decimal, "fF", floatSuffix);
 
     for (const StateIndex from : {zero, octal}) {
-        a.on(from, kDigits, octal);
+        digit_run(a, from, kDigits, octal);
         a.on(from, "abcdfABCDF", hex);
         a.on(from, "eE", octalE);
         a.on(from, ".", fraction);
     }
     a.on(zero, "xX", hexPrefix);
-    for (const StateIndex from : {octalE, hexPrefix, hex})
-        a.on(from, kHexDigits, hex);
+    a.on(hexPrefix, kHexDigits, hex);
+    for (const StateIndex from : {octalE, hex})
+        digit_run(a, from, kHexDigits, hex);
     integer_suffixes(a, {zero, decimal, octal, octalE, hex});
 
-    for (const StateIndex from : {dot, fraction})
-        a.on(from, kDigits, fraction);
+    a.on(dot, kDigits, fraction);
+    digit_run(a, fraction, kDigits, fraction);
     a.on(fraction, "eE", exponentMark);
     for (const StateIndex from : {exponentMark, octalE})
         a.on(from, "+-", exponentSign);
-    for (const StateIndex from : {exponentMark, exponentSign, exponent})
+    for (const StateIndex from : {exponentMark, exponentSign})
         a.on(from, kDigits, exponent);
+    digit_run(a, exponent, kDigits, exponent);
     for (const StateIndex from : {fraction, exponent})
         a.on(from, "fFlL", floatSuffix);
 }

@@ -1,5 +1,7 @@
 #include "scanner/CRecognizer.h"
 
+#include "scanner/RawStringRecognizer.h"
+
 namespace Tavik {
 
 namespace {
@@ -73,7 +75,7 @@ private:
     bool attempt_literal()
     {
         if (m_First != '"' && m_First != '\'')
-            return attempt(string_recognizer, Lang::Literal);
+            return attempt_prefixed_literal();
         const char*& unclosed = m_First == '"' ? m_Owner.m_pUnclosedString : m_Owner.m_pUnclosedCharacter;
         if (unclosed && m_Buffer.token() < unclosed)
             return false;
@@ -84,6 +86,17 @@ private:
         if (tokensStayInPlace && !starts_with_two_quotes())
             unclosed = stop;
         return false;
+    }
+
+    bool attempt_prefixed_literal()
+    {
+        if (!attempt(string_recognizer, Lang::Literal))
+            return false;
+        if (m_Outcome == Outcome::Match && m_Lexeme.kind == RawStringRecognizer::kOpener) {
+            m_Lexeme.lang = Lang::RawString;
+            m_Outcome = RawStringRecognizer::recognize(m_Buffer, m_Lexeme.kind, m_Lexeme.length);
+        }
+        return m_Outcome != Outcome::NoMatch;
     }
 
     bool starts_with_two_quotes()

@@ -22,7 +22,8 @@ public:
         Keyword,
         Identifier,
         Wildcard,
-        Unknown
+        Unknown,
+        RawString
     };
 
     /// What is recognised. The feature and the aspect keywords bring those of C++ along, and these those of C.

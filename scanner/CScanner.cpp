@@ -12,15 +12,21 @@ struct JoinedText {
     std::unique_ptr<Array<int>> runLengths;
 };
 
-JoinedText join_lines(std::string_view raw, const Array<int>& continuations)
+/// Two sorts of continuation stay in the text. Between the quotes of a raw string they are characters like any other.
+/// And without one that follows a backslash, that backslash could continue the line in its turn.
+JoinedText join_lines(std::string_view raw, const Array<int>& continuations, bool isRawString)
 {
     JoinedText joined;
     if (continuations.length() > 0)
         joined.runLengths = std::make_unique<Array<int>>(continuations.length());
+    const int firstQuote = isRawString ? static_cast<int>(raw.find('"')) : 0;
+    const int lastQuote = isRawString ? static_cast<int>(raw.rfind('"')) : 0;
     int runStart = 0;
     for (const int offset : continuations) {
         if (offset >= static_cast<int>(raw.size()))
             break; // met while looking ahead
+        if ((offset > firstQuote && offset < lastQuote) || (offset > 0 && raw[offset - 1] == '\\'))
+            continue;
         joined.text += raw.substr(runStart, offset - runStart);
         joined.runLengths->append(offset - runStart);
         runStart = offset + continuation_length(raw.substr(offset));
@@ -32,7 +38,7 @@ JoinedText join_lines(std::string_view raw, const Array<int>& continuations)
 int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
 {
     using Lang = CRecognizer::Lang;
-    if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal)
+    if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal && lang != Lang::RawString)
         return 0;
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -108,7 +114,8 @@ std::unique_ptr<Token> CScanner::scan()
 
 std::unique_ptr<Token> CScanner::make_token(Lang lang, int kind, int length)
 {
-    JoinedText joined = join_lines(std::string_view(m_ContLines.token(), length), m_ContLines.continuations());
+    const std::string_view raw(m_ContLines.token(), length);
+    JoinedText joined = join_lines(raw, m_ContLines.continuations(), lang == Lang::RawString);
     m_ContLines.accept(length);
     std::unique_ptr<Token> token = new_token({lang, kind, length}, joined.text, m_LocManager.line());
     token->cont_lines(std::move(joined.runLengths));
@@ -148,6 +155,7 @@ LanguageID CScanner::map_lang(Lang lang)
     case Lang::Whitespace: return Token::white_id;
     case Lang::MacroOperator: return Token::macro_op_id;
     case Lang::Literal:
+    case Lang::RawString:
     case Lang::Core: return Token::cpp_id;
     case Lang::Keyword: return Token::keyword_id;
     case Lang::Identifier: return Token::identifier_id;

@@ -8,8 +8,8 @@
 namespace Tavik {
 
 /// The scanner for C, C++ and their feature and aspect dialects. The texts of an input's tokens, joined, are its
-/// bytes, less line continuations and a leading byte-order mark. A byte that starts no token becomes an unknown
-/// token: that is reported, and the scan goes on.
+/// bytes, less a leading byte-order mark and the line continuations that can go without a change of meaning.
+/// A byte that starts no token becomes an unknown token: that is reported, and the scan goes on.
 class CScanner : public CRecognizer, public Tokenizer {
 public:
     explicit CScanner(ErrorSink& sink) : m_Sink(sink) {}

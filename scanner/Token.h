@@ -76,7 +76,7 @@ public:
     bool is_identifier() const { return m_Language == identifier_id; }
     bool is_whitespace() const { return m_Language == white_id; }
     bool is_lineFeed() const { return is_whitespace() && view().find('\n') != std::string_view::npos; }
-    /// The line feeds in the text. Line continuations are not part of it.
+    /// The line feeds in the text, which lacks those of removed line continuations.
     int get_line_breaks() const;
 
     /// The flag that must be true for the token to be written; null when it is always written.

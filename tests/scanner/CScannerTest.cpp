@@ -143,16 +143,55 @@ TEST_F(Scanner, Numbers)
     });
 }
 
+TEST_F(Scanner, DigitSeparatorsOpenNoCharacterLiteral)
+{
+    for (const char* text : {"1'000'000", "0xFF'FF", "0x1'e'Aull", "0'17", "0b1010'0101"})
+        EXPECT_THAT(Kinds(text), ElementsAre(TOK_INT_VAL)) << text;
+    for (const char* text : {"1'0.0'1", ".5'0f", "1e1'0"})
+        EXPECT_THAT(Kinds(text), ElementsAre(TOK_FLOAT_VAL)) << text;
+    EXPECT_EQ(Pieces("{1'0}{2'0}"), "{|1'0|}|{|2'0|}");
+    EXPECT_EQ(Pieces("1'}'"), "1|'}'");
+}
+
 TEST_F(Scanner, Literals)
 {
     ExpectSplits({
         {R"(""|L"a\"'//"|"\\")", {TOK_STRING_VAL, TOK_STRING_VAL, TOK_STRING_VAL}},
         {R"(L'c'|'\''|'"'|'ab')", {TOK_CHAR_VAL, TOK_CHAR_VAL, TOK_CHAR_VAL, TOK_CHAR_VAL}},
-        {"\"two\nlines \xC3\xA4\"|L|;", {TOK_STRING_VAL, TOK_ID, TOK_SEMI_COLON}},
+        {R"(u8"a"|u'b'|U"c"|u16|"d")", {TOK_STRING_VAL, TOK_CHAR_VAL, TOK_STRING_VAL, TOK_ID, TOK_STRING_VAL}},
+        {"\"\xC3\xA4\"|L|;", {TOK_STRING_VAL, TOK_ID, TOK_SEMI_COLON}},
+        {"\"\"\"\n{\"\" \"\n\"\"\"|;|\"\"|\"a\"", {TOK_STRING_VAL, TOK_SEMI_COLON, TOK_STRING_VAL, TOK_STRING_VAL}},
+        {"@\"{\"\"\nc:\\\"|@|a", {TOK_STRING_VAL, TOK_AT, TOK_ID}},
         {"'|'a'", {TOK_UNKNOWN, TOK_CHAR_VAL}},
         {"L|\"|open|'c'", {TOK_ID, TOK_UNKNOWN, TOK_ID, TOK_CHAR_VAL}},
         {"\"|\\|\"|\0|\"b\""s, {TOK_UNKNOWN, TOK_UNKNOWN, TOK_UNKNOWN, TOK_UNKNOWN, TOK_STRING_VAL}},
     });
+}
+
+TEST_F(Scanner, ALoneQuoteTakesNothingWithIt)
+{
+    EXPECT_EQ(Pieces("#error don't\n{\n#warning it's"), "#error| |don|'|t|\n|{|\n|#warning| |it|'|s");
+    EXPECT_EQ(Pieces("#if 0\n5\"\n#endif\n}\"a\""), "#if| |0|\n|5|\"|\n|#endif|\n|}|\"a\"");
+    EXPECT_EQ(Pieces("\"con\\\ntinued\""), "\"continued\"");
+}
+
+TEST_F(Scanner, ARawStringIsOneTokenWithAllItsBytes)
+{
+    for (const std::string& literal : {"R\"()\""s, "u8R\"(\\)\""s, "uR\"x(\")\" )y\" } // /*)x\""s,
+                                       "UR\"\"(\"()\")\"\""s, "LR\"(a\r\n#if '\n\0\xFF)\""s,
+                                       "R\"(\\\na\\\r\n)\\\n\"\\\n)\""s, "R\"0123456789abcdef()0123456789abcdef\""s}) {
+        EXPECT_EQ(Pieces("{" + literal + "}\"\""), "{|" + literal + "|}|\"\"");
+        EXPECT_THAT(Kinds(literal), ElementsAre(TOK_STRING_VAL)) << literal;
+    }
+    EXPECT_EQ(Pieces("u\\\nR\\\n\"(\\\n)\"\\\n"), "uR\"(\\\n)\"") << "outside the quotes, lines are continued";
+    ExpectSplits({
+        {"xR|\"(\"|)", {TOK_ID, TOK_STRING_VAL, TOK_CLOSE_ROUND}},
+        {"R|\"a b(\"|R|\"0123456789abcdefg(\"", {TOK_ID, TOK_STRING_VAL, TOK_ID, TOK_STRING_VAL}},
+    });
+    EXPECT_EQ(messages.Take(), "");
+
+    ExpectSplits({{"a|=|R\"x(never\nclosed)\";", {TOK_ID, TOK_ASSIGN, TOK_UNKNOWN}}});
+    EXPECT_THAT(messages.Take(), testing::HasSubstr("Unknown token"));
 }
 
 TEST_F(Scanner, Comments)
@@ -229,10 +268,18 @@ TEST_F(Scanner, LineContinuationsLeaveTheTextAndAreRecorded)
     EXPECT_EQ(Pieces("$\\\na\\\r"), "$|a|\\|\r");
 }
 
+TEST_F(Scanner, JoinedLinesMeanWhatTheContinuedOnesDid)
+{
+    EXPECT_EQ(Pieces("#define F(a) \\\n  {a\\\r\n  #a}\nb"), "#define| |F|(|a|)|   |{|a|  |#|a|}|\n|b");
+    EXPECT_EQ(Pieces("// c:\\\nhidden\nb"), "//| c:hidden|\n|b");
+    EXPECT_EQ(Pieces("// c:\\\\\n\nb"), "//| c:\\\\\n|\n|b") << "the first backslash must not come to end the line";
+}
+
 TEST_F(Scanner, ATokenCarriesTheLineOnWhichItEnds)
 {
     const auto line = [](const Token& token) { return token.location().line(); };
-    EXPECT_THAT(Each("a\n/*x\n*/b\\\nc \"\n\"\n\nd", line), ElementsAre(1, 2, 2, 3, 3, 4, 4, 5, 7, 7));
+    EXPECT_THAT(Each("a\n/*x\n*/b\\\nc \"\\\n\"\n\nd", line), ElementsAre(1, 2, 2, 3, 3, 4, 4, 5, 7, 7));
+    EXPECT_THAT(Each("R\"(\n\n)\";R\"(\\\n\n)\";//\\\nx\ny", line), ElementsAre(3, 3, 5, 5, 6, 6, 7, 7));
 }
 
 TEST_F(Scanner, UnknownBytesAreReportedAndKept)
@@ -310,9 +357,10 @@ TEST_F(Scanner, EscapedQuotesInAnUnclosedLiteralTakeLinearTime)
 // A source of unknown size is scanned through the filters alone, which checks the shortcut past them.
 TEST_F(Scanner, RandomInputLosesNoByteAndScansAlikeFromMemoryAndFromAStream)
 {
-    const std::vector<std::string> fragments = {
-        "\\\n", "\\\r\n", "\\",     "\n", "\r", " ",      "/*", "*/", "//", "*", "/", "\"", "'",    "L",
-        "#",    "define", "pragma", "if", "or", "throws", "x",  "0",  "1e", ".", "+", "$",  "\xFF", "\0"s};
+    const std::vector<std::string> fragments = {"\\\n",   "\\\r\n", "\\",   "\n",     "\r",   " ",   "/*",     "*/",
+                                                "//",     "*",      "/",    "\"",     "'",    "L",   "#",      "define",
+                                                "pragma", "if",     "or",   "throws", "x",    "0",   "1e",     ".",
+                                                "+",      "$",      "\xFF", "\0"s,    "R\"(", ")\"", "\"\"\"", "@"};
     std::mt19937 random(1);
     for (int round = 0; round < 5000; ++round) {
         std::string text;
@@ -323,7 +371,7 @@ TEST_F(Scanner, RandomInputLosesNoByteAndScansAlikeFromMemoryAndFromAStream)
         Unit fromMemory;
         ASSERT_TRUE(scanner.fill_unit(text, fromMemory));
         const std::string reported = messages.Take();
-        ASSERT_EQ(Joined(fromMemory), WithoutContinuations(text));
+        ASSERT_EQ(WithoutContinuations(Joined(fromMemory)), WithoutContinuations(text));
 
         Unit fromStream;
         TextSource stream(text);
