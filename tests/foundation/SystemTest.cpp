@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ctime>
+#include <sys/time.h>
 
 TEST(System, PrintsTextAsItIs)
 {
@@ -22,6 +24,18 @@ TEST(System, CountsMillisecondsSinceTheEpoch)
     EXPECT_NEAR(before, std::time(nullptr) * 1000.0, 60'000);
     EXPECT_EQ(System::sleep(20), 0);
     EXPECT_GE(System::currentTimeMillis() - before, 20);
+}
+
+TEST(System, ALongSleepLastsUntilItIsInterrupted)
+{
+    struct sigaction interrupt = {}, previous = {};
+    interrupt.sa_handler = [](int) {};
+    sigaction(SIGALRM, &interrupt, &previous);
+    const itimerval often = {{0, 50'000}, {0, 50'000}}, never = {};
+    setitimer(ITIMER_REAL, &often, nullptr);
+    EXPECT_EQ(System::sleep(4'294'968), -1); // as 32 bits of microseconds, this is less than a millisecond
+    setitimer(ITIMER_REAL, &never, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
 }
 
 TEST(Integer, ParsesAsFarAsTheDigitsGo)
