@@ -1,7 +1,7 @@
 #include "parser/project/ParseProject.h"
 
+#include "foundation/Directory.h"
 #include "foundation/File.h"
-#include "foundation/PathIterator.h"
 #include "foundation/StringTokenizer.h"
 #include "parser/grammar/SimpleCPPParser.h"
 #include "parser/model/ClassDB.h"
@@ -38,21 +38,22 @@ Str FindInSearchPath(const char* name)
     return {};
 }
 
-bool IsLink(const Str& path)
+/// False for a symbolic link to a folder.
+bool IsRealFolder(const Str& path)
 {
     std::error_code error;
-    return std::filesystem::is_symlink(path.c_str(), error);
+    return is_directory(std::filesystem::symlink_status(path.c_str(), error));
 }
 
 } // namespace
 
 Str GetAppPath(const char* arg)
 {
-    const Str asPath = ResolveProgram(arg);
-    if (!asPath.IsEmpty() && Str(arg).Find('/') >= 0)
-        return asPath;
-    const Str inSearchPath = FindInSearchPath(arg);
-    return inSearchPath.IsEmpty() ? asPath : inSearchPath;
+    const bool isBareName = Str(arg).Find('/') < 0;
+    Str program = isBareName ? FindInSearchPath(arg) : ResolveProgram(arg);
+    if (program.IsEmpty())
+        program = isBareName ? ResolveProgram(arg) : FindInSearchPath(arg);
+    return program;
 }
 
 ParseProject::ParseProject()
@@ -152,10 +153,12 @@ void ParseProject::PrintStatistics() const
 
 void ParseProject::GetFiles(const char* dir, StringArray& files)
 {
-    for (PathIterator entries(dir); entries;) {
-        entries.Next();
-        const Str path = entries.GetFullPath();
-        if (entries.IsDir() && !IsLink(path))
+    // A PathIterator would hide the links that lead nowhere.
+    Directory folder;
+    folder.Open(dir);
+    while (const char* name = folder.NextEntry()) {
+        const Str path = Str(dir) << '/' << name;
+        if (IsRealFolder(path))
             GetFiles(path, files);
         else
             files.Add(path);

@@ -5,6 +5,7 @@
 bool ParserConfig::Init(int argc, char** argv, bool async)
 {
     m_bAsync = async;
+    InitPaths();
     InitParams(argc, argv);
     return true;
 }

@@ -7,6 +7,8 @@
 class ParserConfig {
 public:
     bool Init(int argc, char** argv, bool async);
+    /// There are no default include paths to set up.
+    static bool InitPaths() { return true; }
     /// Replaces an earlier parameter of that name. Each value of "I" is also an include path.
     void AddParam(const char* name, const char* value);
 
