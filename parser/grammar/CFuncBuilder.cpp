@@ -75,9 +75,10 @@ bool CFuncBuilder::IsFunction(const FuncEnd& end) const
 NodeFuncDecl* CFuncBuilder::CreateFuncDecl()
 {
     Statement& statement = m_State.GetStatement();
+    if (!statement.function || m_State.InRound())
+        return nullptr;
     const int namePosition = m_State.GetLastIDOrOperatorPos();
-    if (!statement.function || m_State.InRound() ||
-        !IsKind(m_State.GetLastNode(namePosition - 1), NodeTypes::RoundBrace))
+    if (!IsKind(m_State.GetLastNode(namePosition - 1), NodeTypes::RoundBrace))
         return nullptr;
 
     const FuncHead head = GetHead(namePosition);

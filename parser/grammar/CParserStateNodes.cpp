@@ -102,7 +102,7 @@ NodeID* CParserState::CreateIDNode()
 
 NodeID* CParserState::GetIdNode(const Token& token) const
 {
-    for (Node* node : m_Nodes) {
+    for (int distance = 1; Node* node = GetLastNode(distance); ++distance) {
         if (IsKind(node, NodeTypes::ID) && static_cast<NodeID*>(node)->GetLastToken() == &token)
             return static_cast<NodeID*>(node);
     }
@@ -277,7 +277,7 @@ void CParserState::CompleteVariable()
         m_Declaration.varDecl->GetDeclarator() = {
             {m_Declaration.first, m_pLastSignificant}, type.GetTokens(), nameToken, suffix, {}};
     if (name.node)
-        AddMemberVar(m_Declaration.varDecl->GetVarList()->AddVar(*name.node), type);
+        AddMemberVar(m_Declaration.varDecl->GetVarList()->AddVar(m_Pool, *name.node), type);
 }
 
 void CParserState::AddMemberVar(NodeAssignment& variable, NodeType& type)

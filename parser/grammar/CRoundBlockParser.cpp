@@ -73,10 +73,7 @@ bool CRoundBlockParser::ProcessToken()
     case TOK_XOR: OnTokRoof(); return true;
     case TOK_ARROW:
     case TOK_COLON_COLON:
-    case TOK_DOT:
-        m_State.OnNameSeparator();
-        AddTokenNode();
-        return true;
+    case TOK_DOT: m_State.OnNameSeparator(); return true;
     case TOK_ELLIPSIS:
         m_State.NameIsType();
         AddTokenNode();

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "foundation/Str.h"
+#include "parser/tree/PointerList.h"
 
-#include <algorithm>
 #include <initializer_list>
-#include <vector>
 
 /// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
 template <class T>
@@ -20,8 +19,8 @@ public:
     void SetParent(T* parent) { m_pParent = parent; }
     int GetChildCount() const { return static_cast<int>(m_Children.size()); }
     T* GetChild(int index) const { return m_Children[index]; }
-    const std::vector<T*>& GetChildren() const { return m_Children; }
-    bool HasChild(const T* child) const { return std::count(m_Children.begin(), m_Children.end(), child) > 0; }
+    const PointerList<T>& GetChildren() const { return m_Children; }
+    bool HasChild(const T* child) const { return m_Children.contains(child); }
 
     void AddChild(T* child) { InsertChild(child, GetChildCount()); }
 
@@ -43,22 +42,19 @@ public:
 protected:
     void SetChildren(std::initializer_list<T*> children)
     {
-        m_Children = children;
+        m_Children.Assign(children);
         for (T* child : children)
             Adopt(child);
     }
 
     void InsertChild(T* child, int index)
     {
-        m_Children.insert(m_Children.begin() + index, child);
+        m_Children.insert(index, child);
         Adopt(child);
     }
 
     /// Later slots move down.
-    void RemoveChild(const T* child)
-    {
-        m_Children.erase(std::remove(m_Children.begin(), m_Children.end(), child), m_Children.end());
-    }
+    void RemoveChild(const T* child) { m_Children.remove(child); }
 
 private:
     void Adopt(GraphNode* child)
@@ -67,7 +63,7 @@ private:
             child->m_pParent = static_cast<T*>(this);
     }
 
-    std::vector<T*> m_Children;
+    PointerList<T> m_Children;
     T* m_pParent = nullptr;
 };
 
@@ -75,8 +71,7 @@ private:
 template <class T>
 class PrintableGraphNode : public GraphNode<T> {
 public:
-    /// The text must outlive the node.
-    void SetChildSeparator(const char* separator) { m_pSeparator = separator; }
+    void SetChildSeparator(char separator) { m_Separator = separator; }
 
     virtual Str AsString() const { return PrintChilds(); }
     virtual Str PrintChilds() const { return PrintChilds(0, this->GetChildCount()); }
@@ -86,12 +81,15 @@ public:
     {
         Str text;
         for (int i = from; i <= to && i < this->GetChildCount(); ++i) {
-            if (const T* child = this->GetChild(i))
-                text << (i > 0 ? m_pSeparator : "") << child->AsString();
+            const T* child = this->GetChild(i);
+            if (child && i > 0)
+                text << m_Separator;
+            if (child)
+                text << child->AsString();
         }
         return text;
     }
 
 private:
-    const char* m_pSeparator = " ";
+    char m_Separator = ' ';
 };

@@ -1,6 +1,6 @@
 #include "parser/tree/NodeID.h"
 
-#include <utility>
+#include <algorithm>
 
 using Tavik::Token;
 
@@ -37,8 +37,8 @@ QualName* SplitName(std::string_view text)
 
 } // namespace
 
-NodeID::NodeID(QualName& qualName, Modifiers modifiers, Token* first, Token* last)
-    : Node(NodeTypes::ID), m_Modifiers(std::move(modifiers)), m_pName(LastPart(qualName)), m_pQualName(&qualName)
+NodeID::NodeID(QualName& qualName, const Modifiers& modifiers, Token* first, Token* last)
+    : Node(NodeTypes::ID), m_Modifiers(modifiers), m_pName(LastPart(qualName)), m_pQualName(&qualName)
 {
     SetTokens({first, last});
 }

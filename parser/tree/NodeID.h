@@ -3,12 +3,14 @@
 #include "parser/tree/FirstAndLastToken.h"
 #include "parser/tree/NodeToken.h"
 
+#include <vector>
+
 /// A name as written, with its qualifiers. An operator's name is spelled "operator +", "operator ()" or
 /// "operator const char*" and covers all its tokens; template arguments after the last part are not covered.
 class NodeID : public Node, public FirstAndLastToken {
 public:
     /// The qualified name needs at least one part.
-    NodeID(QualName& qualName, Modifiers modifiers, Tavik::Token* first, Tavik::Token* last);
+    NodeID(QualName& qualName, const Modifiers& modifiers, Tavik::Token* first, Tavik::Token* last);
 
     /// Begins with the classes and namespaces that the name stands in.
     QualName* GetQualName() const { return m_pQualName; }

@@ -15,7 +15,7 @@ public:
     explicit NodeTempleInstanceDef(const NodeID& name) : Node(NodeTypes::TempleInstanceDef)
     {
         SetFirstToken(name.GetFirstToken());
-        SetChildSeparator(",");
+        SetChildSeparator(',');
     }
 
     void AddTemplateArgument(Node& argument) { AddChild(&argument); }

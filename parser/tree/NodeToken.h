@@ -2,8 +2,6 @@
 
 #include "parser/tree/Node.h"
 
-#include <vector>
-
 /// A node for one token. It prints as the fixed text of the token's kind, so an identifier is "<ID>".
 class NodeToken : public Node {
 public:
@@ -38,7 +36,7 @@ public:
     explicit NodeModifier(Tavik::Token* token) : NodeToken(NodeTypes::Modifier, token) {}
 };
 
-using Modifiers = std::vector<NodeModifier*>;
+using Modifiers = PointerList<NodeModifier>;
 
 /// The first of them whose token has the kind, or null.
 inline NodeModifier* FindModifier(const Modifiers& modifiers, int kind)

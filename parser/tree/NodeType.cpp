@@ -2,8 +2,6 @@
 
 #include "parser/tree/NodeVarDecl.h"
 
-#include <algorithm>
-
 using namespace Tavik;
 
 NodeType::NodeType(Token& word, const Modifiers& modifiers) : Node(NodeTypes::Type), m_Info(word.view()), m_Word(&word)
@@ -67,10 +65,9 @@ NodeModifier* NodeType::GetModifier(const char* text) const
 
 void NodeType::DeleteModifier(NodeModifier* modifier)
 {
-    const auto found = std::find(m_Modifiers.begin(), m_Modifiers.end(), modifier);
-    if (found == m_Modifiers.end())
+    if (!m_Modifiers.contains(modifier))
         return;
-    m_Modifiers.erase(found);
+    m_Modifiers.remove(modifier);
     DeleteChild(*modifier);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "parser/tree/NodeType.h"
-
-#include <forward_list>
+#include "parser/tree/ParsePool.h"
 
 class NodeVarDecl;
 
@@ -32,25 +31,25 @@ public:
     NodeID* GetIdNode() const { return Slot<NodeID>(0); }
 };
 
-/// The names of one declaration. It owns its children.
+/// The names of one declaration.
 class NodeVariableList : public Node {
 public:
     explicit NodeVariableList(NodeVarDecl& decl) : Node(NodeTypes::VariableList), m_Decl(decl)
     {
-        SetChildSeparator(",");
+        SetChildSeparator(',');
     }
 
     NodeVarDecl& GetDecl() const { return m_Decl; }
 
-    NodeAssignment& AddVar(NodeID& name)
+    NodeAssignment& AddVar(ParsePool& pool, NodeID& name)
     {
-        AddChild(&m_Variables.emplace_front(name));
-        return m_Variables.front();
+        auto& variable = pool.Make<NodeAssignment>(name);
+        AddChild(&variable);
+        return variable;
     }
 
 private:
     NodeVarDecl& m_Decl;
-    std::forward_list<NodeAssignment> m_Variables;
 };
 
 /// A parameter, or the variables that one statement declares.

@@ -1,6 +1,6 @@
 #include "parser/model/InfoBuilder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -169,5 +169,5 @@ TEST(DbNode, MirrorsTheFunctionsOfAClass)
     ASSERT_EQ(funcNode->GetChildCount(), 2);
     EXPECT_STREQ(funcNode->GetChild(0)->GetDbString(), "char*");
     EXPECT_EQ(funcNode->GetChild(1)->GetType(), DbNodeTypes::FuncParams);
-    EXPECT_EQ(classNode->GetChild(1)->GetChildren(), std::vector<DbNode*>(2, nullptr));
+    EXPECT_THAT(classNode->GetChild(1)->GetChildren(), testing::ElementsAre(nullptr, nullptr));
 }
