@@ -12,6 +12,8 @@ namespace {
 
 /// A name is qualified by all the blocks around it, so their depth must have a bound.
 constexpr size_t kMaxBlockDepth = 256;
+/// Each conditional is searched for its end, and with it all those inside.
+constexpr int kMaxConditionalDepth = 256;
 
 /// Whether the first `count` qualifiers occur in the class's full name in their order. The others may be implied by
 /// `using namespace` or an inline namespace.
@@ -21,14 +23,6 @@ bool NamesClass(const Array<Name*>& qualifiers, int count, const NodeClassDef& c
     for (const Name* part : classDef.GetNameNode()->GetQualName()->GetParts())
         matched += matched < count && part == qualifiers[matched];
     return matched == count;
-}
-
-/// What may follow the "}" of a class: its ";", or a name that is declared with it.
-bool CanFollowClass(const Token* token)
-{
-    using namespace Tavik;
-    return IsKind(token, TOK_SEMI_COLON, TOK_ID, TOK_CONST, TOK_VOLATILE, TOK_OPEN_ROUND) || IsPointerMark(token) ||
-           (IsName(token) && !IsWord(NextInBranch(token)));
 }
 
 } // namespace
@@ -54,6 +48,11 @@ void CParserState::Init(Tavik::TokenProvider& provider, NodeFile& file)
     CloseNotCurlyBraces();
     ResetActStatement();
     EnterScope<FileScope>(file);
+
+    if (Token* tooDeep = FindConditionalDeeperThan(m_pToken, kMaxConditionalDepth)) {
+        m_pToken = tooDeep;
+        OnError("conditionals are nested too deeply", true);
+    }
 }
 
 bool CParserState::Next()

@@ -134,7 +134,6 @@ void CParserState::AddOperator(NodeOperator& node)
         AddNode(node);
         return;
     }
-    m_bNameContinued = false;
     if (m_Declaration.type && !m_Declaration.name.followsComma) {
         m_Declaration.type->SetPointerType(node);
         if (!m_Declaration.sharedTypeLast)
@@ -207,6 +206,7 @@ void CParserState::NameIsType()
 {
     if (NodeID* name = CreateIDNode())
         CreateType(name);
+    m_bNameContinued = false;
 }
 
 void CParserState::PassName()

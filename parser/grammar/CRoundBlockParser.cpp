@@ -181,6 +181,8 @@ void CRoundBlockParser::OnTokLess()
 
     m_State.SkipThrough(*close);
     if (inHeader) {
+        if (Token* last = EndOfConstraints(NextInBranch(close)))
+            m_State.SkipThrough(*last);
         m_State.CloseTemplateDef();
     } else if (m_State.IsJavaLike() && (!followsName || IsKind(NextInBranch(close), TOK_OPEN_ROUND))) {
         m_State.GetStatement().isTemplate = true; // `<T> void f()`, `void F<T>()`

@@ -11,7 +11,6 @@ constexpr std::string_view kAttributeWords[] = {"__attribute__", "__attribute", 
 constexpr std::string_view kClassSpecifiers[] = {"final", "__final", "sealed", "abstract"};
 constexpr std::string_view kJavaHeadClauses[] = {"where", "permits"};
 constexpr std::string_view kFuncSpecifiers[] = {"final", "noexcept", "override", "sealed", "abstract"};
-constexpr std::string_view kConstraintWords[] = {"requires", "where"};
 constexpr std::string_view kNullPointers[] = {"nullptr", "NULL"};
 
 /// Keeps a long row of macro calls from being searched to its end for each of them.
@@ -139,11 +138,11 @@ private:
         case TOK_CONST: m_End.suffix.constWord = token; return token;
         case TOK_AND:
         case TOK_AND_AND: m_End.suffix.referenceMark = token; return token;
-        case TOK_VOLATILE:
+        case TOK_VOLATILE: m_End.suffix.volatileWord = token; return token;
         case TOK_RESTRICT: return token;
-        case TOK_THROW: return isJavaLike ? ReadUntilKind(token, TOK_OPEN_CURLY) : EndWithArguments(token);
+        case TOK_THROW: return isJavaLike ? ReadThrownTypes(token) : EndWithArguments(token);
         case TOK_OPEN_SQUARE: return isJavaLike ? MatchingBracket(token) : nullptr;
-        case TOK_DEFAULT: return isJavaLike ? ReadUntilKind(token, TOK_SEMI_COLON) : nullptr;
+        case TOK_DEFAULT: return isJavaLike ? ReadUntilKind(token, TOK_DEFAULT) : nullptr;
         case TOK_ARROW: return ReadReturnType(token);
         case TOK_ASSIGN: return ReadDefinition(token);
         case TOK_CLOSE_ROUND: return ReadTypeSuffix(token);
@@ -151,10 +150,15 @@ private:
         }
     }
 
+    static Token* ReadThrownTypes(Token* word)
+    {
+        return ReadUntil(word, [](const Token* token) { return IsKind(token, TOK_OPEN_CURLY, TOK_THROW); });
+    }
+
     Token* ReadReturnType(Token* arrow)
     {
         Token* last = ReadUntil(arrow, [this](const Token* token) {
-            return IsEnd(token) || token->is(TOK_ASSIGN) || IsOneOf(token, kFuncSpecifiers) ||
+            return IsEnd(token) || IsKind(token, TOK_ASSIGN, TOK_ARROW) || IsOneOf(token, kFuncSpecifiers) ||
                    HasText(token, "requires");
         });
         if (last != arrow)
@@ -189,8 +193,12 @@ private:
     {
         if (IsOneOf(word, kFuncSpecifiers))
             return EndWithArguments(word);
-        if (IsOneOf(word, kConstraintWords))
-            return ReadUntil(word, [](const Token* token) { return IsKind(token, TOK_OPEN_CURLY, TOK_ASSIGN); });
+        if (HasText(word, "requires"))
+            return EndOfConstraints(word);
+        if (HasText(word, "where"))
+            return ReadUntil(word, [](const Token* token) {
+                return IsKind(token, TOK_OPEN_CURLY, TOK_ASSIGN) || HasText(token, "where");
+            });
         // Two macro calls on lines of their own are not a function and its attribute.
         if (!word->is(TOK_ID) || (m_Context.hasMacroName && HasLineBreakBetween(*m_End.close, word)))
             return nullptr;
@@ -239,9 +247,35 @@ Token* EndOfAttribute(Token* first)
     return nullptr;
 }
 
+Token* EndOfConstraints(Token* first)
+{
+    if (!HasText(first, "requires"))
+        return nullptr;
+    Token* last = nullptr;
+    for (Token* joint = first; joint == first || IsKind(joint, TOK_AND_AND, TOK_OR_OR); joint = NextInBranch(last)) {
+        Token* term = NextInBranch(joint);
+        if (HasText(term, "requires")) // `requires(T t) { t.f(); }`
+            last = MatchingBracket(NextInBranch(EndWithArguments(term)));
+        else
+            last = IsKind(term, TOK_OPEN_ROUND, TOK_BOOL_VAL) ? EndOfGroup(term) : EndWithArguments(ReadName(term).end);
+    }
+    return last;
+}
+
 Token* EndOfValue(const Token& start)
 {
     return FindAtSameLevel(NextInBranch(&start), [](const Token* token) { return token->is(TOK_COMMA); });
+}
+
+Token* FindConditionalDeeperThan(Token* first, int maxDepth)
+{
+    int depth = 0;
+    for (Token* token = first; token; token = token->next()) {
+        depth = std::max(depth + ConditionalDepthChange(*token), 0);
+        if (depth > maxDepth)
+            return token;
+    }
+    return nullptr;
 }
 
 bool IsBalancedBranch(const Token& head)
@@ -253,6 +287,17 @@ bool IsBalancedBranch(const Token& head)
         token = IsDirective(*token) ? EndOfDirectiveInBranch(*token) : token->next();
     }
     return depth == 0;
+}
+
+bool CanFollowClass(Token* token)
+{
+    if (IsKind(token, TOK_INLINE, TOK_STATIC)) { // also what the next declaration may begin with
+        while (IsKind(token, TOK_INLINE, TOK_STATIC, TOK_CONST) || HasText(token, "constexpr"))
+            token = NextInBranch(token);
+        return StartsDeclarator(token);
+    }
+    return IsKind(token, TOK_SEMI_COLON, TOK_ID, TOK_CONST, TOK_VOLATILE, TOK_OPEN_ROUND) || IsPointerMark(token) ||
+           (IsName(token) && !IsWord(NextInBranch(token)));
 }
 
 StructureHead ReadStructureHead(const Token& keyword, NodeLanguage language)

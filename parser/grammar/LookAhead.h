@@ -23,6 +23,9 @@ WrittenName ReadName(Tavik::Token* first);
 /// The last token of an attribute, an annotation or an `asm(...)`; null when the token begins none.
 Tavik::Token* EndOfAttribute(Tavik::Token* first);
 
+/// The last token of a `requires` clause; null when the token begins none.
+Tavik::Token* EndOfConstraints(Tavik::Token* first);
+
 /// The first token from `first` on that `isEnd` accepts, outside all brackets and template arguments. The search
 /// also stops at a ";", at a closing bracket and at an opening one that is never closed.
 template <class Predicate>
@@ -43,6 +46,9 @@ Tavik::Token* FindAtSameLevel(Tavik::Token* first, Predicate isEnd)
 /// The token after an initial value, default value or bit-field width that follows `start`.
 Tavik::Token* EndOfValue(const Tavik::Token& start);
 
+/// The first `#if` or the like that lies inside `maxDepth` others, or null.
+Tavik::Token* FindConditionalDeeperThan(Tavik::Token* first, int maxDepth);
+
 /// Whether the braces of the branch that `head` begins pair up among themselves.
 bool IsBalancedBranch(const Tavik::Token& head);
 
@@ -60,6 +66,9 @@ struct StructureHead {
 };
 
 StructureHead ReadStructureHead(const Tavik::Token& keyword, NodeLanguage language);
+
+/// What may follow the "}" of a class: its ";", or a name that is declared with it.
+bool CanFollowClass(Tavik::Token* token);
 
 /// The brackets around a declared name: `(*done)`, `(&rows)`, `(Shape::*)`, `(max)`.
 struct DeclaratorGroup {

@@ -5,9 +5,18 @@ void ParamListInfo::AddChild(Name& name, TypeInfo& type)
     Info::AddChild(&m_Params.emplace_front(name, type));
 }
 
+void ParamListInfo::SetObjectQualifiers(bool isVolatile, std::string_view referenceMark)
+{
+    m_bVolatile = isVolatile;
+    m_bForLvalues = referenceMark == "&";
+    m_bForRvalues = referenceMark == "&&";
+}
+
 bool ParamListInfo::SameParams(const ParamListInfo& other) const
 {
-    if (GetChildCount() != other.GetChildCount())
+    if (GetChildCount() != other.GetChildCount() || m_bVolatile != other.m_bVolatile)
+        return false;
+    if ((m_bForLvalues && other.m_bForRvalues) || (m_bForRvalues && other.m_bForLvalues))
         return false;
     for (int i = 0; i < GetChildCount(); ++i)
         if (!GetParam(i).SameType(other.GetParam(i)))

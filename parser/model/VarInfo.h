@@ -47,7 +47,11 @@ public:
     void AddChild(Name& name, TypeInfo& type);
     LocalVarInfo& GetParam(int index) const { return static_cast<LocalVarInfo&>(*GetChild(index)); }
 
-    /// The same types in the same order, whatever the names.
+    /// What a method asks of its object besides `const`: `volatile`, and the text "&" or "&&".
+    void SetObjectQualifiers(bool isVolatile, std::string_view referenceMark);
+
+    /// The same types in the same order, whatever the names. The object's qualifiers count where they can make two
+    /// overloads: `f() &` is not `f() &&`, but either is `f()`.
     bool SameParams(const ParamListInfo& other) const;
     /// The types as written, joined by ", ". Lists with `SameParams` may still differ in this text.
     Str TypesAsString() const;
@@ -57,4 +61,7 @@ protected:
 
 private:
     std::forward_list<LocalVarInfo> m_Params;
+    bool m_bVolatile = false;
+    bool m_bForLvalues = false;
+    bool m_bForRvalues = false;
 };

@@ -35,6 +35,8 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
 {
     SetFirstToken(head.first);
     SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});
+    const Token* mark = m_Suffix.referenceMark;
+    head.params->GetInfo()->SetObjectQualifiers(m_Suffix.volatileWord != nullptr, mark ? mark->view() : "");
     m_pInfo = &GetInfo(owner);
     m_pInfo->SetParams(*head.params->GetInfo());
     if (head.returnType)

@@ -16,6 +16,7 @@ struct FuncSuffix {
     TokenRange returnType;
     /// The `const` of a const method.
     Tavik::Token* constWord = nullptr;
+    Tavik::Token* volatileWord = nullptr;
     /// The "&" or "&&" of a method for lvalues or rvalues only.
     Tavik::Token* referenceMark = nullptr;
     /// The `0`, `default` or `delete` after "=".

@@ -2,7 +2,7 @@
 
 #include "parser/tree/NodeID.h"
 
-/// A template header, from `template` to its closing ">".
+/// A template header, from `template` to its closing ">" or the end of its `requires` clause.
 class NodeTemplateDef : public Node, public FirstAndLastToken {
 public:
     explicit NodeTemplateDef(Tavik::Token* keyword) : Node(NodeTypes::TemplateDef) { SetFirstToken(keyword); }

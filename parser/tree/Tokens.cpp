@@ -74,7 +74,7 @@ Token* MatchingCurly(const Token& open)
     return nullptr;
 }
 
-Token* MatchingRoundOrSquare(const Token& open, CTokens closeKind)
+Token* MatchingNestedBracket(const Token& open, CTokens closeKind)
 {
     int depth = 1;
     for (Token* token = NextInBranch(&open); token && depth <= kMaxBracketDepth; token = NextInBranch(token)) {
@@ -91,6 +91,14 @@ bool StandsBetweenBlanks(const Token& token)
     return token.prev() && IsBlank(*token.prev()) && token.next() && IsBlank(*token.next());
 }
 
+/// The "}" of `Trait<T>{}` or `size_t{3}` among template arguments; null for braces that are more likely a body.
+Token* EndOfBracedArgument(const Token& open, const Token& previous)
+{
+    Token* close = MatchingNestedBracket(open, TOK_CLOSE_CURLY);
+    const bool isEmptyValue = close == NextInBranch(&open) && !previous.is(TOK_CLOSE_ROUND);
+    return isEmptyValue || IsKind(NextInBranch(close), TOK_GREATER, TOK_RSHIFT, TOK_COMMA) ? close : nullptr;
+}
+
 Token* FindClosingAngle(const Token& open, bool isTemplateHeader, bool spacedLessCompares)
 {
     int depth = 1;
@@ -102,11 +110,7 @@ Token* FindClosingAngle(const Token& open, bool isTemplateHeader, bool spacedLes
         case TOK_RSHIFT: depth -= IsKind(NextInBranch(token), TOK_INT_VAL) ? 0 : 2; break;
         case TOK_OPEN_ROUND:
         case TOK_OPEN_SQUARE: token = MatchingBracket(token); break;
-        case TOK_OPEN_CURLY: // only as in `Trait<T>{}`
-            token = NextInBranch(token);
-            if (!IsKind(token, TOK_CLOSE_CURLY) || previous->is(TOK_CLOSE_ROUND))
-                return nullptr;
-            break;
+        case TOK_OPEN_CURLY: token = EndOfBracedArgument(*token, *previous); break;
         case TOK_ASSIGN:
             if (!isTemplateHeader)
                 return nullptr;
@@ -194,12 +198,9 @@ Token* EndOfBranch(const Token& head)
 {
     int depth = 0;
     for (Token* token = head.next(); token; token = token->next()) {
-        if (IsPreprocessor(*token, TOK_PRE_IF, TOK_PRE_IFDEF, TOK_PRE_IFNDEF))
-            ++depth;
-        else if (depth == 0 && IsPreprocessor(*token, TOK_PRE_ELIF, TOK_PRE_ELSE, TOK_PRE_ENDIF))
+        if (depth == 0 && IsPreprocessor(*token, TOK_PRE_ELIF, TOK_PRE_ELSE, TOK_PRE_ENDIF))
             return token;
-        else if (IsPreprocessor(*token, TOK_PRE_ENDIF))
-            --depth;
+        depth += ConditionalDepthChange(*token);
     }
     return nullptr;
 }
@@ -209,9 +210,9 @@ Token* MatchingBracket(const Token* open)
     if (IsKind(open, TOK_OPEN_CURLY))
         return MatchingCurly(*open);
     if (IsKind(open, TOK_OPEN_ROUND))
-        return MatchingRoundOrSquare(*open, TOK_CLOSE_ROUND);
+        return MatchingNestedBracket(*open, TOK_CLOSE_ROUND);
     if (IsKind(open, TOK_OPEN_SQUARE))
-        return MatchingRoundOrSquare(*open, TOK_CLOSE_SQUARE);
+        return MatchingNestedBracket(*open, TOK_CLOSE_SQUARE);
     return nullptr;
 }
 

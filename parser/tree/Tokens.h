@@ -70,6 +70,15 @@ Tavik::Token* PrevSignificant(const Tavik::Token* token);
 Tavik::Token* NextInBranch(const Tavik::Token* token);
 /// Where code goes on after a directive when only that one branch counts: the end of some directive's line.
 Tavik::Token* EndOfDirectiveInBranch(const Tavik::Token& head);
+/// 1 for `#if`, `#ifdef` and `#ifndef`, -1 for `#endif`, else 0.
+inline int ConditionalDepthChange(const Tavik::Token& token)
+{
+    using namespace Tavik;
+    if (!token.is_preprocessor())
+        return 0;
+    const int kind = token.type();
+    return kind == TOK_PRE_ENDIF ? -1 : kind == TOK_PRE_IF || kind == TOK_PRE_IFDEF || kind == TOK_PRE_IFNDEF;
+}
 /// The `#elif`, `#else` or `#endif` that ends the branch begun by `head`.
 Tavik::Token* EndOfBranch(const Tavik::Token& head);
 
