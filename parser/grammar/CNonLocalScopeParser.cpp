@@ -22,7 +22,9 @@ void CNonLocalScopeParser::OnTokID()
     const Token* token = m_State.GetActToken();
     if (IsAtHeadName() || m_State.GetInitDecl()) {
         CClassHeadParser::OnTokID();
-    } else if (IsMacroStatement()) {
+        return;
+    }
+    if (IsMacroStatement()) {
         m_State.ResetActStatement();
     } else if (IsMacroAfterName()) {
         m_State.PassName();
