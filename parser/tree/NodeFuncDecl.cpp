@@ -1,6 +1,7 @@
 #include "parser/tree/NodeFuncDecl.h"
 
 #include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
 
 using namespace Tavik;
 
@@ -78,7 +79,7 @@ void NodeFuncDecl::SetClass(NodeClassDef* classDef)
 
 bool NodeFuncDecl::IsInClassBody() const
 {
-    const Node* block = IsKind(GetParent(), NodeTypes::FuncDef) ? GetParent()->GetParent() : GetParent();
+    const Node* block = IsHead() ? GetParent()->GetParent() : GetParent();
     while (block && IsKind(block->GetParent(), NodeTypes::Block)) // an anonymous union
         block = block->GetParent();
     return block && IsKind(block->GetParent(), NodeTypes::ClassDef);
@@ -176,6 +177,44 @@ void NodeFuncDecl::SetIsInline()
     m_pInfo->SetIsVirtual(false);
 }
 
+void NodeFuncDecl::AddSpecifier(CTokens kind)
+{
+    InsertSpecifier(new Token(kind, Token::keyword_id));
+}
+
+void NodeFuncDecl::DeletePureSpecifier()
+{
+    if (IsPure())
+        DeleteDefinedAs();
+}
+
+void NodeFuncDecl::DefineAsEmpty()
+{
+    Token* end = GetLastToken();
+    if (!IsDefaulted() || !IsKind(end, TOK_SEMI_COLON))
+        return;
+    SetLastToken(m_Suffix.definedAs);
+    DeleteDefinedAs();
+    end->reset(TOK_OPEN_CURLY, nullptr, Token::cpp_id);
+
+    auto& body = m_Pool.Make<NodeBlock>();
+    body.SetTokens({end, end->AddTokenAfter(new Token(TOK_CLOSE_CURLY, Token::cpp_id))});
+    Node* block = GetParent();
+    auto& def = m_Pool.Make<NodeFuncDef>(*this, nullptr, &body);
+    def.OnScopeLeaved();
+    if (block)
+        block->AddChild(&def);
+}
+
+void NodeFuncDecl::DeleteDefinedAs()
+{
+    Token* word = std::exchange(m_Suffix.definedAs, nullptr);
+    Token* equals = PrevSignificant(word);
+    RemoveTokens({equals, word});
+    if (m_Suffix.tokens.first == equals)
+        m_Suffix.tokens = {};
+}
+
 void NodeFuncDecl::SetReturnType(const char* text)
 {
     Token* token = Token::TokString(text);
@@ -220,7 +259,7 @@ void NodeFuncDecl::SetReturnTypeInfo(TypeInfo& type)
 
 void NodeFuncDecl::InsertSpecifier(Token* word)
 {
-    LinkBefore(*PlaceForSpecifier(*GetReturnType()), word);
+    LinkBefore(GetReturnType() ? *PlaceForSpecifier(*GetReturnType()) : *GetNameTokens().first, word);
 }
 
 /// Links a token and a blank into the head, which grows with them.

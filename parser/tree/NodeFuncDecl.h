@@ -66,6 +66,8 @@ public:
     /// friend and a member of a class that the file does not define.
     NodeClassDef* GetClass() const { return m_pClass; }
     void SetClass(NodeClassDef* classDef);
+    /// Whether a body follows this very declaration.
+    bool IsHead() const { return IsKind(GetParent(), NodeTypes::FuncDef); }
     /// Whether this declaration stands in a class body.
     bool IsInClassBody() const;
 
@@ -100,6 +102,12 @@ public:
     bool Rename(const char* text);
     /// Writes `inline` and removes `virtual`, in C++ files and for functions with a return type only.
     void SetIsInline();
+    /// Writes a word such as `virtual` in front of the type, or of the name where there is none.
+    void AddSpecifier(Tavik::CTokens kind);
+    /// Removes the `= 0`, if there is one.
+    void DeletePureSpecifier();
+    /// Puts an empty body in place of `= default;`, which makes this the head of a definition.
+    void DefineAsEmpty();
     /// Replaces the whole type, words like `static` included. Without an old one, the text goes before the name.
     void SetReturnType(const char* text);
     /// With false, these make an ordinary method of the given return type.
@@ -114,6 +122,7 @@ private:
 
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
+    void DeleteDefinedAs();
     void InsertSpecifier(Tavik::Token* word);
     void LinkBefore(Tavik::Token& position, Tavik::Token* token);
 

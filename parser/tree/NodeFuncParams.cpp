@@ -29,6 +29,13 @@ void NodeFuncParams::SetParamName(int index, const char* name)
     m_Info.GetParam(index).SetName(*Name::GetName(name));
 }
 
+void NodeFuncParams::SetDefaultValue(int index, const char* value)
+{
+    Declarator& param = GetVarDecl(index).GetDeclarator();
+    param.tokens.last = InsertAfter(*InsertAfter(*param.tokens.last, " = "), value);
+    param.value = {param.tokens.last, param.tokens.last};
+}
+
 Str NodeFuncParams::AsString() const
 {
     Str text = "(";

@@ -19,6 +19,8 @@ public:
     const Declarator& GetParam(int index) const { return GetVarDecl(index).GetDeclarator(); }
     /// Renames a parameter in this list, or gives an unnamed one a name. Not for "...".
     void SetParamName(int index, const char* name);
+    /// For a parameter that has none.
+    void SetDefaultValue(int index, const char* value);
 
     /// "(int a,char b)": types as written, no default values.
     Str AsString() const override;
