@@ -1,0 +1,152 @@
+// The phases of a build. Each visits the LayerStack's classes or layers and leaves the work to them.
+
+#include "composer/ErrorLog.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/LayerDecorator.h"
+#include "composer/transform/LayerInterface.h"
+#include "composer/transform/PLFactory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void LayerStack::PrepareParse()
+{
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->PrepareParse();
+}
+
+long LayerStack::GetLastTransformTime() const
+{
+    long newest = 0;
+    for (const TransformedModule* composedClass : GetClasses())
+        newest = std::max(newest, composedClass->GetDestFileTime());
+    return newest;
+}
+
+bool LayerStack::Parse(bool transform)
+{
+    StringArray generatedClasses;
+    PLFactory::GetClassNames(generatedClasses);
+    AddGeneratedModules(generatedClasses);
+    m_TransformedCount = 0;
+    m_DependingCount = 0;
+
+    std::puts("parsing..");
+    if (!ParseClasses() || (m_RebuildPlan.ReviseForMixins() && !ParseClasses()))
+        return false;
+    m_RebuildPlan.RestoreMixinMarks();
+
+    if (transform)
+        Transform();
+    TransformedModule::CloseRemainingOpenFiles();
+    if (HasDynamicLayers())
+        GenerateFeatureClasses();
+    if (transform && !ErrorLog::HasFailed())
+        m_RebuildPlan.Commit();
+    return true;
+}
+
+bool LayerStack::ParseClasses()
+{
+    for (TransformedModule* composedClass : GetClasses())
+        if (!composedClass->Parse())
+            return false;
+    return true;
+}
+
+void LayerStack::Transform()
+{
+    std::puts("transforming..");
+    TransformParsedClasses();
+    SecondTransformStep(); // needs every class transformed
+    OnTransformEnd();
+    SaveFiles();
+    TransformNonSourceFiles();
+    TouchDependingFiles(); // needs every class saved
+    std::printf("%d files (%d + %d dependent)\n", m_TransformedCount + m_DependingCount, m_TransformedCount,
+                m_DependingCount);
+}
+
+void LayerStack::TransformParsedClasses()
+{
+    for (TransformedModule* composedClass : GetClasses())
+        if (composedClass->Transform())
+            ++m_TransformedCount;
+}
+
+void LayerStack::SecondTransformStep()
+{
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->SecondTransformStep();
+}
+
+void LayerStack::OnTransformEnd()
+{
+    PrintLayerLoc();
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->OnTransformEnd();
+}
+
+int LayerStack::PrintLayerLoc() const
+{
+    int total = 0;
+    int methods = 0;
+    int inlinedMethods = 0;
+    int extensions = 0;
+    int inlinedExtensions = 0;
+    for (const Layer* layer : *this) {
+        const int lines = layer->GetLocWritten();
+        std::printf("layer %s: %d LoC\n", layer->GetLayerName().c_str(), lines);
+        total += lines;
+        CalcLayerMethods(*layer, methods, inlinedMethods, extensions, inlinedExtensions);
+    }
+    std::printf("*** total: %d LoC\n", total);
+    return std::printf("*** %d methods (%d inlined), %d extensions (%d inlined)\n", methods, inlinedMethods, extensions,
+                       inlinedExtensions);
+}
+
+void LayerStack::CalcLayerMethods(const Layer& layer, int& methods, int& inlinedMethods, int& extensions,
+                                  int& inlinedExtensions)
+{
+    for (VUDModule* module : layer.GetVudModules())
+        module->GetTransformedFuncs().GetMethodCount(methods, inlinedMethods, extensions, inlinedExtensions);
+}
+
+void LayerStack::SaveFiles()
+{
+    const std::vector<Str>& written = m_OutputFolder.GetWrittenFiles();
+    for (TransformedModule* composedClass : GetClasses()) {
+        const size_t countBefore = written.size();
+        composedClass->SaveFiles();
+        m_RebuildPlan.OnClassSaved(*composedClass, {written.begin() + countBefore, written.end()});
+    }
+}
+
+void LayerStack::TransformNonSourceFiles()
+{
+    for (Layer* layer : *this)
+        layer->ProcessNonSourceFiles();
+    WriteCarriedFiles();
+}
+
+void LayerStack::TouchDependingFiles()
+{
+    for (TransformedModule* composedClass : GetClasses()) {
+        if (composedClass->IsTransformed()) {
+            composedClass->SettleOutputTimes();
+        } else if (composedClass->DependensOnChangedModule()) {
+            composedClass->Touch();
+            ++m_DependingCount;
+        }
+    }
+}
+
+void LayerStack::GenerateFeatureClasses()
+{
+    const LayerInterface layerInterface(*this);
+    const PLFactory factory(*this);
+    for (Layer* layer : *this)
+        layer->GetDecorator()->CreateLayerFile();
+}

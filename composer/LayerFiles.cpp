@@ -1,0 +1,227 @@
+// What a Layer does with the entries of its folder: sorting them by kind, following links, appending and copying.
+
+#include "composer/Config.h"
+#include "composer/ErrorLog.h"
+#include "composer/Layer.h"
+#include "composer/LayerStack.h"
+#include "composer/Paths.h"
+#include "composer/transform/CodeText.h"
+#include "foundation/Directory.h"
+#include "foundation/File.h"
+#include "foundation/GenericFileLink.h"
+#include "scanner/ErrorStream.h"
+#include "scanner/PathManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kModuleExtensions[] = {"h", "cs", "ah", "java", "jak"};
+constexpr const char* kAppendExtensions[] = {"cpp", "cc", "c",    "rc",  "rc2", "rcinc", "g",  "mk",
+                                             "hc",  "i",  "html", "htm", "php", "txt",   "hpp"};
+constexpr const char* kCopyExtensions[] = {"ico", "lib", "dll", "bmp"};
+constexpr const char* kEquationExtensions[] = {"equation"};
+constexpr const char* kHeaderExtensions[] = {"h"};
+constexpr const char* kComposedExtensions[] = {"h", "cpp"};
+constexpr const char* kCppExtensions[] = {"cpp", "cc", "c", "h", "hpp"};
+constexpr const char* kResourceExtensions[] = {"rc", "rc2", "rcinc"};
+constexpr const char* kMakeExtensions[] = {"mk"};
+
+constexpr std::string_view kLinkFileSuffix = ".link";
+constexpr std::string_view kShortcutSuffix = ".lnk";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+template <size_t Count>
+bool HasExtension(const Str& path, const char* const (&extensions)[Count])
+{
+    const int dot = path.ReverseFind('.');
+    return dot >= 0 && std::any_of(extensions, extensions + Count, [&](const char* extension) {
+               return Chars::CompareNoCase(path.c_str() + dot + 1, extension) == 0;
+           });
+}
+
+Str WithoutExtension(const Str& path)
+{
+    return path.Left(path.ReverseFind('.'));
+}
+
+bool Exists(const Str& path)
+{
+    return FileStat().stat(path);
+}
+
+struct FolderEntries {
+    std::vector<Str> files;
+    std::vector<Str> folders;
+};
+
+/// Sorted, so that the product does not depend on the order in which the file system lists them.
+FolderEntries ListFolder(const Str& folder)
+{
+    Tavik::ErrorStream errors(std::cerr);
+    Tavik::PathManager walker(errors);
+    walker.addPath(folder, nullptr, false, false);
+
+    FolderEntries entries;
+    Tavik::PathIterator iterator(".*");
+    while (const char* path = walker.iterate(iterator))
+        entries.files.emplace_back(path);
+    while (const char* path = walker.iterate_dirs(iterator))
+        entries.folders.emplace_back(path);
+    std::sort(entries.files.begin(), entries.files.end());
+    std::sort(entries.folders.begin(), entries.folders.end());
+    return entries;
+}
+
+/// The lines in front of an appended file that point back at it; none for plain texts.
+Str GetAppendHeader(const Str& path)
+{
+    const char* comment = Config::GetInstance()->m_bNoLine || HasExtension(path, kResourceExtensions) ? "//" : "";
+    const bool isMakefile = HasExtension(path, kMakeExtensions);
+    if (!isMakefile && !HasExtension(path, kCppExtensions) && !HasExtension(path, kResourceExtensions))
+        return {};
+    return Str(isMakefile ? "\n# src: " : "\n") + comment + LineDirective(1, Str(path).Replace('\\', '/')) + "\n";
+}
+
+} // namespace
+
+bool Layer::ValidFileExt(const Str& fileName)
+{
+    return HasExtension(fileName, kModuleExtensions);
+}
+
+bool Layer::IsAppendFile(const Str& path)
+{
+    if (HasExtension(path, kHeaderExtensions))
+        return Exists(WithoutExtension(path) + ".cpp") || Exists(WithoutExtension(path) + ".c");
+    return HasExtension(path, kAppendExtensions);
+}
+
+bool Layer::IsCopyFile(const Str& path)
+{
+    return HasExtension(path, kCopyExtensions);
+}
+
+bool Layer::LoadModules()
+{
+    if (!Directory::exists(m_Dir))
+        return false;
+    if (access(m_Dir, R_OK) != 0)
+        ErrorLog::Fail("could not read from folder", m_Dir);
+
+    const FolderEntries entries = ListFolder(m_Dir);
+    for (const Str& path : entries.files)
+        if (!ProcessSymbolicLink(path))
+            AddFile(path);
+    for (const Str& path : entries.folders)
+        ProcessSymbolicLink(path);
+    return true;
+}
+
+void Layer::AddFile(const Str& path)
+{
+    if (path.EndsWith(kShortcutSuffix))
+        ErrorLog::OnWarning("cannot resolve link", path);
+    else if (path.EndsWith(kLinkFileSuffix))
+        ProcessLinkFile(path);
+    else if (IsAppendFile(path))
+        m_AppendFiles.Add(path);
+    else if (ValidFileExt(path) && !IsRegularFile(path))
+        ErrorLog::Fail("could not read from file", path);
+    else if (ValidFileExt(path))
+        m_ModuleFiles.Add(path);
+    else if (IsCopyFile(path))
+        m_CopyFiles.Add(path);
+    else if (HasExtension(path, kEquationExtensions))
+        m_EquationFiles.Add(path);
+}
+
+/// False when the entry is no symbolic link.
+bool Layer::ProcessSymbolicLink(const Str& path)
+{
+    const Str target = ReadSymbolicLink(path);
+    if (!target.IsEmpty())
+        ProcessLink(m_Dir, File::ExtractFileName(path), target);
+    return !target.IsEmpty();
+}
+
+void Layer::ProcessLinkFile(const Str& path)
+{
+    const Str target = IsRegularFile(path) ? GenericFileLink::ReadOwnLink(path) : Str();
+    const Str twin = WithoutExtension(path);
+    const bool twinWorks = !ReadSymbolicLink(twin).IsEmpty() && Exists(twin);
+
+    if (!target.IsEmpty()) {
+        if (twinWorks && Directory::MakeAbsPath(twin) != target)
+            ErrorLog::OnWarning("ignoring a symbolic link that leads elsewhere than its link file", twin);
+        ProcessLink(m_Dir, File::ExtractFileName(path), target);
+    } else if (!twinWorks) {
+        ErrorLog::OnWarning("cannot resolve link", path);
+    } else if (Directory::exists(twin) && IsRegularFile(path)) {
+        GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
+    }
+}
+
+void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& target)
+{
+    const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
+    const Str name = hasSuffix ? WithoutExtension(fileName) : fileName;
+    GenericFileLink::UpdateLink(folder, name, target);
+    m_pStack->AddDerivativeLayer(*this, ResolveLinkTarget(folder, target), name);
+}
+
+void Layer::ProcessNonSourceFiles()
+{
+    for (const Str& path : m_CopyFiles)
+        CopyFile(path);
+    for (const Str& path : m_AppendFiles)
+        AppendFile(path);
+}
+
+int Layer::ProcessEquationFiles()
+{
+    for (const Str& path : m_EquationFiles)
+        AppendFile(path);
+    return m_EquationFiles.GetSize();
+}
+
+void Layer::AppendFile(const Str& path)
+{
+    const Str name = File::ExtractFileName(path);
+    if (HasExtension(name, kComposedExtensions) && m_pStack->HasModule(WithoutExtension(name))) {
+        std::printf("skip append file %s\n", name.c_str());
+        return;
+    }
+
+    Str content;
+    if (!ReadRegularFile(path, content))
+        ErrorLog::Fail("could not read from file", path);
+    std::printf("appending file %s/%s\n", GetFeatureName().c_str(), name.c_str());
+
+    const Str header = GetAppendHeader(path);
+    const bool isEquation = HasExtension(name, kEquationExtensions);
+    std::string_view text = content.View();
+    // Only at the very start of a file is the mark passed over by those who read it.
+    if (content.StartsWith(kByteOrderMark) && (isEquation || !header.IsEmpty()))
+        text.remove_prefix(kByteOrderMark.size());
+
+    CarriedFile& file = *m_pStack->GetAppendFile(name);
+    file.source = path;
+    file.content << header << text;
+    if (isEquation && !text.empty() && text.back() != '\n')
+        file.content << '\n';
+}
+
+void Layer::CopyFile(const Str& path)
+{
+    const Str name = File::ExtractFileName(path);
+    std::printf("copy file %s\n", name.c_str());
+    Str content;
+    if (ReadRegularFile(path, content))
+        *m_pStack->GetCopyFile(m_OutDir + "/" + name) = {std::move(content), path};
+    else
+        ErrorLog::Fail("could not copy file", path);
+}

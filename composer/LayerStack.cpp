@@ -1,0 +1,239 @@
+#include "composer/LayerStack.h"
+
+#include "composer/Config.h"
+#include "composer/ErrorLog.h"
+#include "composer/Paths.h"
+#include "composer/TransformedModule.h"
+#include "composer/VudParseProject.h"
+#include "composer/transform/LayerDecorator.h"
+#include "foundation/Directory.h"
+#include "foundation/File.h"
+#include "foundation/FileName.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+/// Splits "a/b/c" into "a" and "b/c".
+std::pair<Str, Str> SplitFirstPart(const Str& path)
+{
+    const int slash = path.Find('/');
+    return slash < 0 ? std::pair(path, Str()) : std::pair(path.Left(slash), path.From(slash + 1));
+}
+
+/// The folder of a library layer below VESK_HOME; empty when there is none.
+Str FindInstalledLayer(const Str& layerPath)
+{
+    const auto [first, rest] = SplitFirstPart(layerPath);
+    const auto isLibrary = [](const Str& part) { return part == "env" || part == "MetaLevelProgram"; };
+    const char* home = std::getenv("VESK_HOME");
+    if (!home || (first != "veskit" && !isLibrary(first)))
+        return {};
+
+    if (const Str second = SplitFirstPart(rest).first; second != rest && isLibrary(second)) {
+        ErrorLog::OnError("'" + second + "' should not follow 'veskit' in " + layerPath);
+        return {};
+    }
+
+    Str folder = Str(home).Replace('\\', '/').TrimRight('/');
+    folder << '/' << (first == "veskit" ? Str("src") : first) << '/' << rest;
+    if (!Directory::exists(folder))
+        return {};
+    ErrorLog::OnUserInfo("using folder '" + folder + "' for feature '" + layerPath + "'");
+    return Directory::MakeAbsPath(folder);
+}
+
+/// Whether a derivative must stand behind another layer: one of its bases, or a derivative of these.
+bool BuildsOn(const Layer& derivative, const Layer& other)
+{
+    const Set<Layer*>& bases = other.GetDerivedFrom();
+    return std::all_of(bases.begin(), bases.end(),
+                       [&](Layer* base) { return derivative.GetDerivedFrom().Contains(base); });
+}
+
+} // namespace
+
+LayerStack::LayerStack() = default;
+
+LayerStack::~LayerStack() = default;
+
+bool LayerStack::LoadEquation(const char* path)
+{
+    return m_Equation.LoadFile(Str(path).Replace('\\', '/')) && OnEquationChanged();
+}
+
+bool LayerStack::OnEquationChanged()
+{
+    m_EquationName = m_Equation.GetName();
+    // The log lies in the output folder, which is left alone until all layers are known to lie outside it.
+    ErrorLog::HoldEntries();
+    return InitDirectories() && InitLayers() && m_OutputFolder.Open();
+}
+
+bool LayerStack::InitDirectories()
+{
+    if (!InitSourceDir())
+        return false;
+    if (Str named = Config::GetInstance()->GetOutDir(); !named.IsEmpty())
+        m_OutputFolder.Choose(named.Replace('\\', '/'), true);
+    else
+        m_OutputFolder.Choose(m_SourceDir + "/.output." + m_EquationName, false);
+
+    m_OutputFolder.CheckInput("the source folder", m_SourceDir);
+    m_OutputFolder.CheckInput("the program", VudParseProject::GetInstance()->GetProgramPath());
+    for (const Str& path : m_Equation.GetFilesRead())
+        if (!m_OutputFolder.WasWritten(path))
+            m_OutputFolder.CheckInput("the equation file", path);
+    return !m_OutputFolder.IsRefused();
+}
+
+bool LayerStack::InitSourceDir()
+{
+    const Str named = Config::GetInstance()->GetSourceDir();
+    m_SourceDir = named.IsEmpty() ? m_Equation.GetDir() : Directory::MakeAbsPath(named);
+    if (m_SourceDir.IsEmpty())
+        ErrorLog::Fail("cannot enter the source folder '" + named + "'");
+    return !m_SourceDir.IsEmpty();
+}
+
+bool LayerStack::InitLayers()
+{
+    CreateEquationLayers();
+    m_OutputFolder.CheckContent();
+    // The derivatives that a layer's links make land behind it, so this loop reaches them too.
+    for (int i = 0; i < GetSize() && !m_OutputFolder.IsRefused(); ++i)
+        GetAt(i)->LoadModules();
+    return !m_OutputFolder.IsRefused();
+}
+
+void LayerStack::CreateEquationLayers()
+{
+    RemoveAll();
+    m_OwnedLayers.clear();
+    m_LayerDirs.clear();
+
+    std::unordered_set<const LayerConfig*> repeated;
+    for (const auto& entry : m_Equation.GetLayers()) {
+        const Str dir = GetAbsLayerDir(entry->m_LayerName);
+        if (ClaimLayerDir(*entry, dir))
+            NewLayer(*entry, dir, nullptr);
+        else
+            repeated.insert(entry.get());
+    }
+    m_Equation.DeleteLayers([&](const LayerConfig& entry) { return repeated.count(&entry) != 0; });
+}
+
+/// False, with a warning, when the folder is a layer already, under whatever name.
+bool LayerStack::ClaimLayerDir(const LayerConfig& config, const Str& dir)
+{
+    m_OutputFolder.CheckInput("the layer folder", dir);
+    if (m_LayerDirs.insert(ResolvePath(dir)).second)
+        return true;
+    ErrorLog::OnWarning("layer " + config.m_LayerName + " is listed twice; its folder " + dir + " is composed once");
+    return false;
+}
+
+Layer* LayerStack::NewLayer(LayerConfig& config, const Str& dir, const Set<Layer*>* bases)
+{
+    Layer& layer = *m_OwnedLayers.emplace_back(std::make_unique<Layer>(*this, dir, config, bases));
+    Add(layer);
+    return &layer;
+}
+
+void LayerStack::Add(Layer& layer)
+{
+    int position = GetSize();
+    if (layer.GetDerivedFrom().GetCount() > 1)
+        for (int i = 0; i < GetSize(); ++i)
+            if (BuildsOn(layer, *GetAt(i)))
+                position = i + 1;
+
+    layer.LinkBetween(position > 0 ? GetAt(position - 1) : nullptr, position < GetSize() ? GetAt(position) : nullptr);
+    InsertAt(position, &layer);
+}
+
+Layer* LayerStack::FindLayer(const Str& name) const
+{
+    for (Layer* layer : *this)
+        if (layer->GetLayerName() == name || layer->GetFeatureName() == name)
+            return layer;
+    return nullptr;
+}
+
+Str LayerStack::GetAbsLayerDir(const Str& layerName) const
+{
+    const Str layerPath = Str(layerName).Replace('.', '/');
+    Str candidate = m_SourceDir + "/" + layerPath;
+    if (Directory::exists(candidate))
+        return candidate;
+
+    const auto [first, rest] = SplitFirstPart(layerPath);
+    const Str link = m_SourceDir + "/" + first + ".lnk";
+    if (FileStat().stat(link)) {
+        const Str target = ReadSymbolicLink(link);
+        return target.IsEmpty() ? candidate : ResolveLinkTarget(m_SourceDir, target + "/" + rest);
+    }
+    const Str installed = FindInstalledLayer(layerPath);
+    return installed.IsEmpty() ? candidate : installed;
+}
+
+bool LayerStack::TransformEquationFiles()
+{
+    int fileCount = 0;
+    for (Layer* layer : *this)
+        fileCount += layer->ProcessEquationFiles();
+    const std::vector<Str> composedFiles = WriteCarriedFiles();
+    if (ErrorLog::HasFailed())
+        return false;
+    if (Config::GetInstance()->m_bEqOnly || fileCount == 0)
+        return true;
+
+    m_Equation.DeleteDerivatives();
+    for (const Str& path : composedFiles)
+        if (!ImportComposedEquation(path))
+            return false;
+    return OnEquationChanged();
+}
+
+/// A file named after a folder lists the layers below that folder.
+bool LayerStack::ImportComposedEquation(const Str& path)
+{
+    const Str stem = FileName(path).GetName();
+    return m_Equation.Import(path, Directory::exists(GetAbsLayerDir(stem)) ? stem : Str("."), true);
+}
+
+std::vector<Str> LayerStack::WriteCarriedFiles()
+{
+    for (const auto& [path, file] : std::exchange(m_CopyFiles, {}))
+        m_OutputFolder.Write(path, file.content.View(), "the copy of " + file.source);
+
+    std::vector<Str> appendedFiles;
+    for (const auto& [name, file] : m_AppendFiles) {
+        appendedFiles.push_back(GetOutDir() + "/" + name);
+        m_OutputFolder.Write(appendedFiles.back(), file.content.View(), "the appended file " + file.source);
+    }
+    m_AppendFiles.RemoveAll();
+    return appendedFiles;
+}
+
+LayerDecorator* LayerStack::GetDecorator(Layer& layer)
+{
+    const Str unit = layer.GetBindingName();
+    for (const auto& decorator : m_Decorators)
+        if (decorator->GetBindingName() == unit)
+            return decorator.get();
+
+    LayerDecorator* decorator = m_Decorators.emplace_back(std::make_unique<LayerDecorator>()).get();
+    decorator->Init(layer);
+    return decorator;
+}
+
+Layer* LayerStack::GetTopmostLayerOfBindingUnit(const LayerDecorator* decorator) const
+{
+    for (Layer* layer : *this)
+        if (layer->GetBindingName() == decorator->GetBindingName())
+            return layer;
+    return nullptr;
+}

@@ -1,0 +1,186 @@
+#include "composer/OutputFolder.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/Paths.h"
+#include "composer/VudParseProject.h"
+#include "foundation/Directory.h"
+#include "foundation/File.h"
+#include "foundation/TextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLogName = "vesk.log.xml";
+constexpr const char* kRecordName = ".vesk.record";
+
+bool HoldsFiles(const Str& folder)
+{
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder.c_str(), fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        if (!fs::is_directory(entry->symlink_status(error)))
+            return true;
+    return false;
+}
+
+bool HasContent(const Str& path, const struct stat& status, std::string_view content)
+{
+    Str oldContent;
+    return S_ISREG(status.st_mode) && static_cast<size_t>(status.st_size) == content.size() &&
+           TextFile::GetFileContent(path, oldContent) && oldContent == content;
+}
+
+void FailWithCause(const char* message, const Str& path)
+{
+    const char* cause = std::strerror(errno);
+    ErrorLog::Fail(Str(message) + " (" + cause + ")", path);
+}
+
+} // namespace
+
+OutputFolder* OutputFolder::GetInstance()
+{
+    return &VudParseProject::GetInstance()->GetLayerStack().GetOutputFolder();
+}
+
+void OutputFolder::Choose(const Str& path, bool named)
+{
+    m_Path = ResolvePath(path);
+    // A link in the default folder's place is the user's choice as well.
+    m_bNamed = named || !ReadSymbolicLink(path).IsEmpty();
+}
+
+void OutputFolder::CheckInput(const char* kind, const Str& path)
+{
+    if (path.IsEmpty())
+        return;
+    const Str folder = Str(m_Path).TrimRight('/') << '/';
+    // The path may end in a link: then both the link and what it leads to must be safe.
+    const Str entry = ResolvePath(File::ExtractFilePath(path) + "/") + "/" + File::ExtractFileName(path);
+    if ((ResolvePath(path) + "/").StartsWith(folder.View()) || entry.StartsWith(folder.View()))
+        Refuse(Str("it is or contains ") + kind + " '" + path + "'");
+}
+
+void OutputFolder::CheckContent()
+{
+    if (!m_bRefused && m_bNamed && !IsRegularFile(GetLogPath()) && HoldsFiles(m_Path))
+        Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
+}
+
+void OutputFolder::Refuse(const Str& reason)
+{
+    if (!std::exchange(m_bRefused, true))
+        ErrorLog::Fail("refusing the output folder '" + m_Path + "', which a rebuild would empty: " + reason);
+}
+
+bool OutputFolder::Open()
+{
+    Directory::CreateRecursive(m_Path);
+    if (!Directory::exists(m_Path)) {
+        ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "'");
+        return false;
+    }
+    ErrorLog::InitLogFile(GetLogPath());
+    return true;
+}
+
+Str OutputFolder::GetLogPath() const
+{
+    return m_Path + "/" + kLogName;
+}
+
+Str OutputFolder::GetRecordPath() const
+{
+    return m_Path + "/" + kRecordName;
+}
+
+WriteResult OutputFolder::Write(const Str& path, std::string_view content, const Str& origin)
+{
+    const Str plainPath = Str(path).Replace("//", "/");
+    const auto [claim, isFirst] = m_Origins.emplace(plainPath, origin);
+    if (!isFirst) {
+        ErrorLog::Fail(origin + " would overwrite the file of " + claim->second, plainPath);
+        return WriteResult::Failed;
+    }
+    m_WrittenFiles.push_back(plainPath);
+    return Store(plainPath, content);
+}
+
+void OutputFolder::WriteRecord(std::string_view content)
+{
+    Store(GetRecordPath(), content);
+}
+
+WriteResult OutputFolder::Store(const Str& path, std::string_view content)
+{
+    struct stat status = {};
+    const bool exists = lstat(path, &status) == 0;
+    if (exists && HasContent(path, status, content))
+        return WriteResult::Unchanged;
+
+    BeginChange();
+    if (const Str folder = File::ExtractFilePath(path); folder != m_Path)
+        Directory::CreateRecursive(folder);
+    // Replacing the entry, instead of writing into it, spares whatever else a link would lead to.
+    File file(path);
+    if ((exists && unlink(path) != 0 && errno != ENOENT) || !file.OpenForWriting()) {
+        FailWithCause("could not open file", path);
+        return WriteResult::Failed;
+    }
+    if (!file.Write(content) || !file.Close()) {
+        FailWithCause("could not write to file", path);
+        return WriteResult::Failed;
+    }
+    return WriteResult::Changed;
+}
+
+void OutputFolder::Touch(const Str& path)
+{
+    BeginChange();
+    if (utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT)
+        FailWithCause("could not set the time of file", path);
+}
+
+void OutputFolder::BeginChange()
+{
+    if (!std::exchange(m_bChanged, true) && !m_Path.IsEmpty())
+        unlink(GetRecordPath());
+}
+
+std::vector<Str> OutputFolder::GetOldFiles() const
+{
+    StringArray files;
+    ParseProject::GetFiles(m_Path, files);
+    const Str logPath = GetLogPath();
+    std::vector<Str> oldFiles;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(oldFiles),
+                 [&](const Str& path) { return path != logPath && !WasWritten(path); });
+    return oldFiles;
+}
+
+void OutputFolder::DeleteOldFiles()
+{
+    BeginChange();
+    for (const Str& path : GetOldFiles())
+        unlink(path);
+}
+
+void OutputFolder::DeleteOldFiles(const std::unordered_set<Str>& paths)
+{
+    if (paths.empty())
+        return;
+    BeginChange();
+    // Going by the folder's own listing, no path that a record names can lead out of it.
+    for (const Str& path : GetOldFiles())
+        if (paths.count(path) != 0 && unlink(path) != 0)
+            FailWithCause("could not remove file", path);
+}

@@ -1,0 +1,372 @@
+#include "composer/TransformedModule.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/VUDModule.h"
+#include "composer/VudParseProject.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/CombinedTransform.h"
+#include "composer/transform/LayerInterface.h"
+#include "composer/transform/ModuleTransform.h"
+#include "composer/transform/ProductWiring.h"
+#include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDecl.h"
+
+#include <algorithm>
+
+OutFileList TransformedModule::m_AllFiles;
+
+TransformedModule::TransformedModule(LayerStack& stack, VUDModule& firstModule)
+    : m_pLayerStack(&stack), m_pFirstModule(&firstModule), m_Name(firstModule.GetName()),
+      m_DestDir(firstModule.GetLayer().GetOutDir() + "/"), m_DestBasePath(m_DestDir + m_Name)
+{
+    m_Interface.SetName(m_Name);
+    LoadDependencies();
+}
+
+TransformedModule::~TransformedModule() = default;
+
+TransformedModule* TransformedModule::Add(VUDModule& module)
+{
+    module.SetTransformedClass(*this);
+    module.SetRefinedModule(m_Modules.empty() ? nullptr : m_Modules.back());
+    m_Modules.push_back(&module);
+    return this;
+}
+
+bool TransformedModule::InsertAbove(VUDModule& above, VUDModule& module)
+{
+    const auto position = std::find(m_Modules.begin(), m_Modules.end(), &above);
+    if (position == m_Modules.end())
+        return false;
+    m_Modules.insert(position, &module);
+    module.SetTransformedClass(*this);
+    module.SetRefinedModule(above.GetRefinedModule());
+    above.SetRefinedModule(&module);
+    return true;
+}
+
+void TransformedModule::InitTransformation()
+{
+    if (HasMixedBinding())
+        InitDelegationTransformation();
+    else
+        InitSingleUnit();
+}
+
+bool TransformedModule::HasMixedBinding() const
+{
+    const Str first = m_pFirstModule->GetBindingUnitName();
+    return std::any_of(m_Modules.begin(), m_Modules.end(),
+                       [&](const VUDModule* module) { return module->GetBindingUnitName() != first; });
+}
+
+void TransformedModule::InitSingleUnit()
+{
+    m_Units.clear();
+    m_bHasDynamicLayer = false;
+    ModuleTransform* unit = AddTransformationModule(m_pFirstModule->GetBindingUnitName());
+    for (VUDModule* module : m_Modules)
+        unit->AddModule(module);
+}
+
+void TransformedModule::InitDelegationTransformation()
+{
+    m_bHasDynamicLayer = true; // all other layers lie in one unit
+    for (VUDModule* module : m_Modules) {
+        const Str unitName = module->GetBindingUnitName();
+        ModuleTransform* unit = GetTransformationUnit(unitName);
+        (unit ? unit : AddTransformationModule(unitName))->AddModule(module);
+    }
+}
+
+ModuleTransform* TransformedModule::AddTransformationModule(const Str& bindingUnitName)
+{
+    ModuleTransform* unit = m_Units.emplace_back(std::make_unique<VarizazModuleTransform>(*this)).get();
+    unit->SetBindingUnitName(bindingUnitName);
+    return unit;
+}
+
+ModuleTransform* TransformedModule::GetTransformationUnit(const char* bindingUnitName) const
+{
+    for (const auto& unit : m_Units)
+        if (unit->GetBindingUnitName() == bindingUnitName)
+            return unit.get();
+    return nullptr;
+}
+
+bool TransformedModule::IsPureVarizaz() const
+{
+    return m_Units.size() == 1 && m_Units.front()->IsVarizazTransformation();
+}
+
+bool TransformedModule::IsNonSplClass() const
+{
+    return m_pFirstModule->IsMetaLayerModule();
+}
+
+bool TransformedModule::Parse()
+{
+    if (m_bParsed || !(VudParseProject::GetInstance()->IsRebuildAll() || ChangedSinceLastTransform()))
+        return true;
+    const std::vector<VUDModule*> ownModules = m_Modules; // parsing inserts mixin copies
+    for (VUDModule* module : ownModules)
+        if (!module->Parse())
+            return false;
+    OnParsed();
+    m_bParsed = true;
+    return true;
+}
+
+void TransformedModule::OnParsed()
+{
+    for (const VUDModule* module : m_Modules) {
+        m_bHoldsClass = m_bHoldsClass || module->GetMainClass();
+        module->GetMembers(m_Members);
+        m_MethodTable.Add(*module);
+    }
+    for (VUDModule* module : m_Modules)
+        module->OnParsed();
+    FindBaseClasses();
+    FindDefaultConstructor();
+    InitModuleInstantiations();
+    if (m_bHasDynamicLayer && !m_bHoldsClass)
+        InitSingleUnit();
+}
+
+void TransformedModule::FindDefaultConstructor()
+{
+    for (const FuncInfo* func : m_MethodTable.Find(Name::FindName(GetOrigClassName().View()))) {
+        if (!func->IsConstructor() || IsCopyOrMove(*func->GetDecl(), GetOrigClassName()))
+            continue;
+        m_bHasDefaultConstructor = TakesNoArguments(*func->GetDecl());
+        if (m_bHasDefaultConstructor)
+            return;
+    }
+}
+
+void TransformedModule::FindBaseClasses()
+{
+    for (const VUDModule* module : m_Modules) {
+        if (m_BaseClassText.IsEmpty())
+            module->GetBaseClass(m_BaseClassText);
+        for (const NodeBaseClass* entry : module->GetBases()) {
+            TransformedModule* base = m_pLayerStack->GetModule(entry->GetID()->AsString());
+            if (base && base != this && std::count(m_BaseClasses.begin(), m_BaseClasses.end(), base) == 0)
+                m_BaseClasses.push_back(base);
+        }
+    }
+}
+
+void TransformedModule::InitModuleInstantiations()
+{
+    for (TransformedModule* base : m_BaseClasses)
+        StoreClassAccess(base);
+    for (const auto& [name, member] : m_Members)
+        if (TransformedModule* held = GetHeldClass(*member))
+            StoreClassAccess(held);
+}
+
+TransformedModule* TransformedModule::GetHeldClass(const MemberInfo& field) const
+{
+    const TypeInfo* type = field.IsField() ? field.GetTypeInfo() : nullptr;
+    if (!type || type->IsStatic() || type->PointerType() != PointerTypes::Plain)
+        return nullptr;
+    return m_pLayerStack->GetModule(type->GetName()->c_str());
+}
+
+const Str& TransformedModule::GetOrigClassName() const
+{
+    for (const VUDModule* module : m_Modules)
+        if (module->GetMainClass() && !module->IsMixin())
+            return module->GetOrigClassName();
+    return m_Name;
+}
+
+const std::vector<TransformedModule*>& TransformedModule::GetLineage()
+{
+    if (!m_Lineage.empty())
+        return m_Lineage;
+    m_Lineage.push_back(this);
+    for (size_t i = 0; i < m_Lineage.size(); ++i)
+        for (TransformedModule* base : m_Lineage[i]->m_BaseClasses)
+            if (std::count(m_Lineage.begin(), m_Lineage.end(), base) == 0)
+                m_Lineage.push_back(base);
+    return m_Lineage;
+}
+
+TransformedModule* TransformedModule::FindMemberOwner(const char* name)
+{
+    for (TransformedModule* candidate : GetLineage())
+        if (candidate->GetMember(name))
+            return candidate;
+    return nullptr;
+}
+
+bool TransformedModule::IsStaticMember(const char* name) const
+{
+    const MemberInfo* member = GetMember(name);
+    return member && member->GetTypeInfo() && member->GetTypeInfo()->IsStatic();
+}
+
+const FuncInfo* TransformedModule::FindInheritedMethod(const Name* name, const FuncInfo& func)
+{
+    for (const TransformedModule* base : GetLineage())
+        if (const FuncInfo* inherited = base == this ? nullptr : base->m_MethodTable.FindTop(name, func))
+            return inherited;
+    return nullptr;
+}
+
+NodeFuncDecl* TransformedModule::GetRefinedMethod(const VUDModule& module, const FuncInfo& func) const
+{
+    const FuncInfo* refined = module.HasMethodObject(func) ? m_MethodTable.FindRefined(func) : nullptr;
+    return refined ? refined->GetDecl() : nullptr;
+}
+
+NodeFuncDecl* TransformedModule::GetRefiningMethod(const VUDModule& module, const FuncInfo& func) const
+{
+    const FuncInfo* refining = module.HasMethodObject(func) ? m_MethodTable.FindRefining(func) : nullptr;
+    return refining ? refining->GetDecl() : nullptr;
+}
+
+bool TransformedModule::Transform()
+{
+    if (!CanTransform())
+        return false;
+    TransformModules();
+    m_bTransformed = true;
+    return true;
+}
+
+bool TransformedModule::CanTransform() const
+{
+    if (!m_bParsed)
+        return false;
+    if (m_pFirstModule->IsRefinement()) {
+        m_pFirstModule->PrintWarning("first module in hierarchy is refinement", 0);
+        return false;
+    }
+    if (!m_bHasDynamicLayer)
+        return true;
+    for (const VUDModule* module : m_Modules) {
+        const NodeClassDef* classDef = module->GetMainClass();
+        if (!module->IsCppModule() ||
+            (classDef && (classDef->Decl()->GetTemplDef() || module->GetOrigClassName() != m_Name))) {
+            ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: it is not a plain C++ class",
+                           module->GetFilePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TransformedModule::TransformModules()
+{
+    if (m_bHasDynamicLayer)
+        GetDispatch(); // reads the methods as they were written
+    for (const auto& unit : m_Units)
+        unit->BeginTransform();
+    for (VUDModule* module : m_Modules)
+        module->Transform();
+}
+
+const MethodDispatch& TransformedModule::GetDispatch()
+{
+    if (!m_pDispatch)
+        m_pDispatch = std::make_unique<MethodDispatch>(*this);
+    return *m_pDispatch;
+}
+
+Str TransformedModule::GetProductParams() const
+{
+    return (m_bHasDynamicLayer ? m_Name + "* pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& spl";
+}
+
+void TransformedModule::AddBaseClass(const char* access, const char* name, const char* spelling)
+{
+    m_Interface.AddBaseClass(access, name, spelling);
+}
+
+void TransformedModule::GetIncludesAndForwards(ModuleIncludes& includes) const
+{
+    for (const auto& unit : m_Units)
+        if (!unit->IsLinkDynamic())
+            unit->GetIncludesAndForwards(includes);
+}
+
+void TransformedModule::SecondTransformStep()
+{
+    m_AccessNode.PropagateDynAccessFlag(ClassAccessGraphNode::DynamicInstAccess::NotMarked);
+}
+
+void TransformedModule::OnTransformEnd()
+{
+    m_bDynAccessed = m_AccessNode.IsMarked();
+    if (!m_bDynAccessed || !m_bTransformed)
+        return;
+    if (IsPureVarizaz())
+        AddSplPtr();
+    for (const auto& unit : m_Units)
+        if (unit->GetHeadModule())
+            ProductWiring(*this, *unit).Apply();
+}
+
+void TransformedModule::AddSplPtr()
+{
+    const Str product = LayerInterface::LayerInterfaceName();
+    ModuleIncludes::AddInclude(m_Units.front()->GetModuleIncludes().GetForwards(), product);
+    m_ExtraCode << '\n' << CombinedTransform::GetSplPtrCode(product, GetOrigClassName());
+}
+
+void TransformedModule::SaveFiles()
+{
+    if (!m_bTransformed || m_bInvalid)
+        return;
+    ResetDependencies();
+    OpenOutputFiles();
+    SaveModules();
+    CloseModules();
+    SaveDependencies();
+}
+
+void TransformedModule::OpenOutputFiles()
+{
+    for (const auto& unit : m_Units)
+        unit->OpenFiles();
+}
+
+void TransformedModule::SaveModules()
+{
+    for (VUDModule* module : m_Modules)
+        module->Save();
+}
+
+void TransformedModule::CloseModules()
+{
+    WriteDecorator();
+    for (const auto& unit : m_Units)
+        unit->BeginCloseFiles();
+    for (const auto& unit : m_Units)
+        unit->CloseFiles();
+    for (const auto& unit : m_Units)
+        unit->EndCloseFiles();
+}
+
+void TransformedModule::WriteDecorator()
+{
+    // Never in the folder of a shared library, even if the class starts there: the program includes this header.
+    if (m_bHasDynamicLayer)
+        m_Interface.SaveDecoratorAndInterface(m_pLayerStack->GetOutDir() + "/" + m_Name + ".h");
+}
+
+Str TransformedModule::GetMainDestFilePath() const
+{
+    return m_pFirstModule->GetDeclFilePath();
+}
+
+int TransformedModule::GetLocWritten() const
+{
+    int lines = 0;
+    for (const auto& unit : m_Units)
+        lines += unit->GetLocWritten();
+    return lines;
+}

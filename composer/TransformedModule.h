@@ -1,0 +1,189 @@
+#pragma once
+
+#include "composer/ClassAccessGraphNode.h"
+#include "composer/ClassDependencies.h"
+#include "composer/MethodTable.h"
+#include "composer/transform/ClassInterface.h"
+#include "composer/transform/MethodDispatch.h"
+#include "composer/transform/OutFile.h"
+#include "foundation/Map.h"
+
+#include <memory>
+#include <vector>
+
+class LayerStack;
+class MemberInfo;
+class ModuleTransform;
+class NodeFuncDecl;
+class VUDModule;
+
+/// One composed class: the modules of one name in layer order, grouped into one transformation unit for each binding
+/// unit. With a single unit they merge into one ordinary class. With several the class is bound at run time: each
+/// unit becomes a role, and an interface class stands for the whole.
+class TransformedModule : CNoCopyObject {
+public:
+    /// The first module is added like the others, by Add.
+    TransformedModule(LayerStack& stack, VUDModule& firstModule);
+    virtual ~TransformedModule();
+
+    TransformedModule* Add(VUDModule& module);
+    /// Puts `module` directly below `above`; false when that is not of this class.
+    bool InsertAbove(VUDModule& above, VUDModule& module);
+    /// False when the class has that mixin already.
+    bool AddMixin(const char* name) { return m_Mixins.Add(name); }
+
+    // The phases of a build, in their order.
+
+    void PrepareParse() { InitTransformation(); }
+    /// Parses nothing, and succeeds, when the last run's output still holds.
+    bool Parse();
+    bool Transform();
+    void SecondTransformStep();
+    void OnTransformEnd();
+    void SaveFiles();
+
+    const Str& GetName() const { return m_Name; }
+    /// The class's name as its first module writes it.
+    const Str& GetOrigClassName() const;
+    LayerStack& GetStack() const { return *m_pLayerStack; }
+    const std::vector<VUDModule*>& GetModules() const { return m_Modules; }
+    /// The module that the class was made for. Mixin copies may lie below it.
+    VUDModule& GetFirstModule() const { return *m_pFirstModule; }
+    const std::vector<std::unique_ptr<ModuleTransform>>& GetUnits() const { return m_Units; }
+    ModuleTransform* GetTransformationUnit(const char* bindingUnitName) const;
+
+    /// Whether the class has a single unit.
+    bool IsPureVarizaz() const;
+    /// Whether it has several, and so is bound at run time.
+    bool HasDynamicLayer() const { return m_bHasDynamicLayer; }
+    bool IsNonSplClass() const;
+    bool IsParsed() const { return m_bParsed; }
+    bool IsTransformed() const { return m_bTransformed; }
+    /// An invalid class serves as a mixin and makes no sense alone. It is neither written nor included.
+    bool IsInvalid() const { return m_bInvalid; }
+    void SetInvalid() { m_bInvalid = true; }
+
+    // What the parse found.
+
+    /// False when the modules are plain headers, which are simply joined.
+    bool HoldsClass() const { return m_bHoldsClass; }
+    /// The first base as it is written; empty without one.
+    const Str& GetBaseClass() const { return m_BaseClassText; }
+    /// The direct bases that are composed classes.
+    const std::vector<TransformedModule*>& GetBaseClasses() const { return m_BaseClasses; }
+    /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.
+    const std::vector<TransformedModule*>& GetLineage();
+    /// A field or method, constructors and destructors apart; of several the topmost.
+    MemberInfo* GetMember(const char* name) const { return m_Members.Get(name); }
+    /// The nearest class of the lineage that has such a member, or null.
+    TransformedModule* FindMemberOwner(const char* name);
+    bool IsStaticMember(const char* name) const;
+    /// The nearest base's version of a function that was written with that name, or null.
+    const FuncInfo* FindInheritedMethod(const Name* name, const FuncInfo& func);
+    /// Whether an object can be made without arguments.
+    bool HasDefaultConstructor() const { return m_bHasDefaultConstructor; }
+    /// The composed class of which a field holds an object by value, or null.
+    TransformedModule* GetHeldClass(const MemberInfo& field) const;
+    MethodTable& GetMethodTable() { return m_MethodTable; }
+    /// The same function in the nearest module below, or above, the function's own.
+    NodeFuncDecl* GetRefinedMethod(const VUDModule& module, const FuncInfo& func) const;
+    NodeFuncDecl* GetRefiningMethod(const VUDModule& module, const FuncInfo& func) const;
+
+    // Binding at run time.
+
+    /// Worked out at the first request, which must follow the parse of all classes.
+    const MethodDispatch& GetDispatch();
+    ClassInterface& GetInterface() { return m_Interface; }
+    void AddBaseClass(const char* access, const char* name, const char* spelling);
+    void AddInterfaceMethod(const char* line) { m_Interface.AddInterfaceMethod(line); }
+    StringArray& GetDecoratorIncludes() { return m_Interface.GetIncludes().GetHeaderIncludes(); }
+    /// Adds what the units need, but for those in shared libraries.
+    void GetIncludesAndForwards(ModuleIncludes& includes) const;
+    ClassAccessGraphNode& GetAccessNode() { return m_AccessNode; }
+    void StoreClassAccess(TransformedModule* accessed) { m_AccessNode.StoreClassAccess(accessed); }
+    /// Whether objects of the class know their product. It is settled after all transforms; code that
+    /// depends on it is inserted under the condition of the flag.
+    bool IsDynAccessed() const { return m_AccessNode.IsMarked(); }
+    const bool* GetDynAccessFlag() const { return &m_bDynAccessed; }
+    /// What the constructors of a dynamically accessed class take before their own parameters.
+    Str GetProductParams() const;
+    /// Members that are written in front of the modules' own.
+    const Str& GetExtraCode() const { return m_ExtraCode; }
+
+    // Output.
+
+    /// Absolute, with a trailing slash.
+    const Str& GetDestDir() const { return m_DestDir; }
+    const Str& GetDestBasePath() const { return m_DestBasePath; }
+    Str GetMainDestFilePath() const;
+    int GetLocWritten() const;
+    static OutFile* GetOutFile(const char* path, const Str& origin) { return m_AllFiles.GetFileObject(path, origin); }
+    static void CloseRemainingOpenFiles() { m_AllFiles.CloseAll(); }
+
+    // The incremental rebuild (TransformedModuleRebuild.cpp).
+
+    ClassDependencies& GetDependencies() { return m_Dependencies; }
+    void LoadDependencies();
+    void SaveDependencies();
+    void ResetDependencies();
+    bool Depends(const Str& name) const;
+    long GetDestFileTime() const;
+    bool ChangedSinceLastTransform() const;
+    bool HasOutputChanged(bool declaration) const;
+    bool DependensOnChangedModule();
+    void SettleOutputTimes();
+    void Touch();
+
+protected:
+    virtual void TransformModules();
+    virtual void SaveModules();
+
+private:
+    void InitTransformation();
+    bool HasMixedBinding() const;
+    void InitSingleUnit();
+    void InitDelegationTransformation();
+    ModuleTransform* AddTransformationModule(const Str& bindingUnitName);
+
+    void OnParsed();
+    void FindBaseClasses();
+    void FindDefaultConstructor();
+    void InitModuleInstantiations();
+    bool CanTransform() const;
+    void AddSplPtr();
+
+    void OpenOutputFiles();
+    void CloseModules();
+    void WriteDecorator();
+
+    static OutFileList m_AllFiles;
+
+    LayerStack* m_pLayerStack;
+    VUDModule* m_pFirstModule;
+    Str m_Name;
+    Str m_DestDir;
+    Str m_DestBasePath;
+    std::vector<VUDModule*> m_Modules;
+    std::vector<std::unique_ptr<ModuleTransform>> m_Units;
+    StringSet m_Mixins;
+
+    MapStringTo<MemberInfo*> m_Members;
+    MethodTable m_MethodTable{*this};
+    Str m_BaseClassText;
+    std::vector<TransformedModule*> m_BaseClasses;
+    std::vector<TransformedModule*> m_Lineage;
+
+    std::unique_ptr<MethodDispatch> m_pDispatch;
+    ClassInterface m_Interface{*this};
+    ClassAccessGraphNode m_AccessNode{*this};
+    ClassDependencies m_Dependencies{*this};
+    Str m_ExtraCode;
+
+    bool m_bParsed = false;
+    bool m_bTransformed = false;
+    bool m_bInvalid = false;
+    bool m_bHoldsClass = false;
+    bool m_bHasDynamicLayer = false;
+    bool m_bHasDefaultConstructor = true;
+    bool m_bDynAccessed = false;
+};

@@ -1,0 +1,132 @@
+#include "composer/UsedClasses.h"
+
+#include "composer/LayerStack.h"
+
+using namespace Tavik;
+
+namespace {
+
+/// Calls `visit` with each token of code, passing over directive lines.
+template <class Visit>
+void ForEachCode(TokenRange range, Visit visit)
+{
+    bool inDirective = false;
+    for (Token& token : range) {
+        if (token.is_code()) {
+            if (!inDirective)
+                visit(token);
+        } else if (inDirective) {
+            inDirective = !token.is_lineFeed();
+        } else {
+            inDirective = token.is_preprocessor();
+        }
+    }
+}
+
+/// The name declared by `Point* const p` or `std::vector<Point*> points`, from the class name; or null.
+const Token* FindHandleName(const Token& className)
+{
+    const Token* token = NextSignificant(&className);
+    if (!IsKind(token, TOK_STAR, TOK_AND))
+        return nullptr;
+    while (IsKind(token, TOK_STAR, TOK_AND, TOK_CONST, TOK_GREATER, TOK_RSHIFT))
+        token = NextSignificant(token);
+    return IsName(token) ? token : nullptr;
+}
+
+/// Whether the name starts `p->x`, `Get()->x`, `points[0]->x` or `points.back()->x`; for a reference, `r.x`.
+bool IsDereferenced(const Token& name, bool isPointer)
+{
+    if (IsKind(PrevSignificant(&name), TOK_DELETE))
+        return true;
+    for (Token* token = NextSignificant(&name); token; token = NextSignificant(token)) {
+        if (token->is(isPointer ? TOK_ARROW : TOK_DOT))
+            return true;
+        if (token->is(TOK_DOT))
+            token = NextSignificant(token);
+        else if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE))
+            token = MatchingBracket(token);
+        else
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+void UsedClassScanner::ScanDeclarations(TokenRange range)
+{
+    m_Declarations.push_back(range);
+    ForEachCode(range, [this](const Token& token) {
+        if (IsClassName(token))
+            OnDeclarationUse(token);
+    });
+}
+
+void UsedClassScanner::ScanImplementation(TokenRange range)
+{
+    ForEachCode(range, [this](const Token& token) {
+        if (IsClassName(token))
+            m_Used.afterClass.Add(token.text());
+    });
+}
+
+UsedClasses UsedClassScanner::Finish()
+{
+    // Twice, because a body may use a member that is declared below it or in a higher layer.
+    if (!m_Used.forward.IsEmpty())
+        for (const bool declareMembers : {true, false})
+            for (const TokenRange range : m_Declarations)
+                FindDereferences(range, declareMembers);
+    return std::move(m_Used);
+}
+
+bool UsedClassScanner::IsClassName(const Token& token)
+{
+    return token.is_identifier() && m_Stack.IsOtherModuleName(token.text(), m_OwnName);
+}
+
+void UsedClassScanner::OnDeclarationUse(const Token& className)
+{
+    const Token* before = PrevSignificant(&className);
+    const Token* after = NextSignificant(&className);
+    const bool isDeclaredHere = IsKind(before, TOK_CLASS, TOK_STRUCT) && IsKind(after, TOK_SEMI_COLON);
+    if (isDeclaredHere && IsKind(PrevSignificant(before), TOK_GREATER, TOK_ENUM))
+        m_Used.afterClass.Add(className.text()); // a plain `class X;` would contradict it
+    else if (!IsKind(before, TOK_NEW) && (!after || IsKind(after, TOK_STAR, TOK_AND, TOK_SEMI_COLON)))
+        m_Used.forward.Add(className.text());
+    else
+        m_Used.full.Add(className.text());
+}
+
+void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
+{
+    Handles locals;
+    int curlyDepth = 0;
+    int roundDepth = 0;
+    ForEachCode(range, [&](const Token& token) {
+        curlyDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
+        roundDepth += token.is(TOK_OPEN_ROUND) - token.is(TOK_CLOSE_ROUND);
+        const bool isMemberLevel = curlyDepth <= 1 && roundDepth == 0;
+        if (isMemberLevel && IsKind(&token, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
+            locals.clear();
+        if (!token.is_identifier())
+            return;
+
+        const Token* name = FindHandleName(token);
+        if (name && m_Used.forward.Contains(token.text())) {
+            const Handle handle{token.text(), IsKind(NextSignificant(&token), TOK_STAR)};
+            (isMemberLevel ? m_MemberHandles : locals)[name->view()] = handle;
+        } else if (!declareMembers) {
+            OnHandleUse(token, locals);
+            OnHandleUse(token, m_MemberHandles);
+        }
+    });
+}
+
+void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)
+{
+    const auto found = handles.find(name.view());
+    if (found != handles.end() && IsDereferenced(name, found->second.isPointer))
+        m_Used.full.Add(found->second.className);
+}

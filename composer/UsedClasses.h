@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/Map.h"
+#include "parser/tree/Tokens.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class LayerStack;
+
+/// The other classes of the product that some code names, by how much of them it needs. A name may be in several sets.
+struct UsedClasses {
+    /// Named in code that goes into the source file.
+    StringSet afterClass;
+    /// Named in the header behind a pointer or reference.
+    StringSet forward;
+    /// Needed in full by the header.
+    StringSet full;
+};
+
+/// Sorts the class names in the modules of one class into UsedClasses, from the tokens around each name.
+class UsedClassScanner {
+public:
+    UsedClassScanner(LayerStack& stack, Str ownName) : m_Stack(stack), m_OwnName(std::move(ownName)) {}
+
+    /// Text that goes into the header, and text that goes into the source file.
+    void ScanDeclarations(TokenRange range);
+    void ScanImplementation(TokenRange range);
+
+    /// Call it once, after the last scan.
+    UsedClasses Finish();
+
+private:
+    /// A name declared as a pointer or reference to a class. Looking through it takes the class's whole declaration.
+    struct Handle {
+        const char* className;
+        bool isPointer;
+    };
+    using Handles = std::unordered_map<std::string_view, Handle>;
+
+    bool IsClassName(const Tavik::Token& token);
+    void OnDeclarationUse(const Tavik::Token& className);
+    void FindDereferences(TokenRange range, bool declareMembers);
+    void OnHandleUse(const Tavik::Token& name, const Handles& handles);
+
+    LayerStack& m_Stack;
+    Str m_OwnName;
+    UsedClasses m_Used;
+    std::vector<TokenRange> m_Declarations;
+    Handles m_MemberHandles;
+};

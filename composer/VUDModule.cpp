@@ -1,0 +1,272 @@
+#include "composer/VUDModule.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/FileStatistics.h"
+#include "composer/Layer.h"
+#include "composer/TransformedModule.h"
+#include "composer/transform/CombinedTransform.h"
+#include "composer/transform/JavaSyntax.h"
+#include "composer/transform/ModuleTransform.h"
+#include "parser/project/SimpleTU.h"
+#include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+int StartLine(const NodeClassDef& classDef)
+{
+    return classDef.Decl()->GetFirstToken()->location().line();
+}
+
+} // namespace
+
+std::vector<NodeFuncDef*> ModuleMethod::GetDefinitions() const
+{
+    std::vector<NodeFuncDef*> definitions;
+    for (const NodeFuncDecl* decl : decls)
+        if (decl->IsHead())
+            definitions.push_back(decl->GetDef());
+    return definitions;
+}
+
+VUDModule::VUDModule(Module& module, Layer& layer) : m_pModule(&module), m_pLayer(&layer) {}
+
+VUDModule::~VUDModule() = default;
+
+bool VUDModule::Parse()
+{
+    if (m_bParsed) {
+        ErrorLog::OnError("file already parsed", m_pModule->RelPath(GetFilePath()));
+        return false;
+    }
+    if (!ParseFile())
+        return false;
+    FindMainClass();
+    if (m_pMainClass) {
+        m_ClassName = GetClassName();
+        FindMembers();
+    }
+    std::putchar('\n');
+    return ProcessMixins();
+}
+
+bool VUDModule::ParseFile()
+{
+    TokenReplace rename(m_MixinName, GetName());
+    if (m_bMixin)
+        m_pModule->SetTokenListener(&rename);
+    const bool parsed = VUD_ParseFile();
+    m_pModule->SetTokenListener(nullptr);
+    if (parsed)
+        CalcLoc();
+    return parsed;
+}
+
+bool VUDModule::VUD_ParseFile()
+{
+    std::printf("%s/%s", m_pLayer->GetFeatureName().c_str(), GetPrintName().c_str());
+    m_bParsed = m_pModule->Parse(false) && GetParseUnit();
+    if (!m_bParsed) {
+        std::putchar('\n');
+        PrintError("failed to parse file", 0);
+    }
+    return m_bParsed;
+}
+
+void VUDModule::CalcLoc()
+{
+    m_Loc = 0;
+    {
+        FileStatistics statistics(&m_Loc);
+        for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr})
+            statistics.OnToken(token);
+    }
+    std::printf(" (%d LOC)", m_Loc);
+}
+
+void VUDModule::FindMainClass()
+{
+    Array<NodeClassDef*> classes;
+    GetParseUnit()->db().GetClasses().GetAllValues(classes);
+    m_ClassCount = classes.GetSize();
+    for (NodeClassDef* classDef : classes)
+        if (!m_pMainClass || StartLine(*classDef) < StartLine(*m_pMainClass))
+            m_pMainClass = classDef;
+}
+
+void VUDModule::FindMembers()
+{
+    const ClassDB& db = GetParseUnit()->db();
+    std::unordered_map<const FuncInfo*, size_t> indexOf;
+    for (NodeFuncDecl* decl : db.GetFuncDecls()) {
+        if (decl->GetClass() != m_pMainClass)
+            continue;
+        const auto [entry, isNew] = indexOf.emplace(decl->GetInfo(), m_Methods.size());
+        if (isNew)
+            m_Methods.push_back({decl->GetInfo(), {}});
+        m_Methods[entry->second].decls.push_back(decl);
+        decl->GetInfo()->SetModule(this);
+    }
+    for (MemberVarInfo* field : db.GetFields())
+        if (field->GetParent() == m_pMainClass->GetClassInfo())
+            m_Fields.push_back(field);
+}
+
+void VUDModule::OnParsed()
+{
+    for (const ModuleMethod& method : m_Methods) {
+        if (const NodeFuncDecl* refined = m_pTransformedModule->GetRefinedMethod(*this, *method.info))
+            method.info->SetRefinedFunc(refined->GetInfo());
+        if (const NodeFuncDecl* refining = m_pTransformedModule->GetRefiningMethod(*this, *method.info))
+            method.info->SetRefiningFunc(refining->GetInfo());
+
+        // `X() = default;` needs a body to call, or be called by, that of another layer.
+        if (method.info->GetRefinedFunc() || method.info->GetRefiningFunc())
+            for (NodeFuncDecl* decl : method.decls)
+                if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
+                    decl->DefineAsEmpty();
+    }
+}
+
+bool VUDModule::Transform()
+{
+    if (!ValidModule())
+        return false;
+    return !GenerateVarizaz() || DoTransformation();
+}
+
+bool VUDModule::ValidModule() const
+{
+    if (!m_pMainClass)
+        return m_bParsed;
+    if (m_ClassCount > 1)
+        ReportSeveralClasses();
+
+    // The module Account may hold the class CAccount.
+    if (GetName() != m_ClassName && GetName() != m_ClassName.From(1)) {
+        ErrorLog::Fail("class-name '" + m_ClassName + "' does not match module name '" + GetName() + "'",
+                       GetFilePath());
+        return false;
+    }
+    const Str& baseName = m_pTransformedModule->GetOrigClassName();
+    if (IsRefinement() && m_ClassName != baseName) {
+        ErrorLog::Fail("refinement-name '" + m_ClassName + "' does not match base name '" + baseName + "'",
+                       GetFilePath());
+        return false;
+    }
+    return true;
+}
+
+void VUDModule::ReportSeveralClasses() const
+{
+    Array<Name*> names;
+    GetParseUnit()->db().GetClasses().GetAllNames(names);
+    Str list;
+    for (const Name* name : names)
+        list << (list.IsEmpty() ? "" : ", ") << name->c_str();
+    PrintError(Str().Format("found %d(%s) classes, but only one class allowed; using class %s", m_ClassCount,
+                            list.c_str(), m_ClassName.c_str()),
+               0);
+}
+
+bool VUDModule::DoTransformation()
+{
+    const auto run = [](BaseTransform&& transform) {
+        transform.Init();
+        return transform.Transform();
+    };
+    if (!m_pMainClass)
+        return true;
+    return m_pTransformedModule->IsPureVarizaz() ? run(VarizazTransform(*this)) : run(CombinedTransform(*this));
+}
+
+Str VUDModule::GetBindingUnitName() const
+{
+    return m_pLayer->GetBindingName();
+}
+
+bool VUDModule::IsMetaLayerModule() const
+{
+    return m_pLayer->IsMeta();
+}
+
+bool VUDModule::ForceStaticCompose() const
+{
+    return m_pLayer->IsMeta() || m_pLayer->IsStatic();
+}
+
+bool VUDModule::IsFinal() const
+{
+    return m_pTransformedModule && m_pTransformedModule->GetModules().back() == this;
+}
+
+bool VUDModule::GenerateVarizaz() const
+{
+    return m_pTransformation && m_pTransformation->IsVarizazTransformation();
+}
+
+Tavik::Token* VUDModule::GetFirstToken() const
+{
+    return GetParseUnit() ? GetParseUnit()->GetFirstToken() : nullptr;
+}
+
+bool VUDModule::IsRefinement() const
+{
+    return m_pMainClass && m_pMainClass->IsRefinement();
+}
+
+std::vector<NodeBaseClass*> VUDModule::GetBases() const
+{
+    std::vector<NodeBaseClass*> bases;
+    if (const NodeBaseClassDecl* list = m_pMainClass ? m_pMainClass->GetBaseClassDecl() : nullptr)
+        for (int i = 0; i < list->GetChildCount(); ++i)
+            bases.push_back(list->GetBase(i));
+    return bases;
+}
+
+bool VUDModule::GetBaseClass(Str& text) const
+{
+    const std::vector<NodeBaseClass*> bases = GetBases();
+    if (!bases.empty())
+        text = bases.front()->AsString();
+    else if (const TokenRange extended = m_pMainClass ? FindJavaSuperclass(*m_pMainClass) : TokenRange())
+        text = CodeOf(extended);
+    else
+        return false;
+    return true;
+}
+
+void VUDModule::GetMembers(MapStringTo<MemberInfo*>& members) const
+{
+    for (const ModuleMethod& method : m_Methods)
+        if (!method.info->IsConstructor() && !method.info->IsDestructor())
+            members.SetAt(method.info->GetName()->c_str(), method.info);
+    for (MemberVarInfo* field : m_Fields)
+        members.SetAt(field->GetName()->c_str(), field);
+}
+
+NodeFuncDecl* VUDModule::GetMethod(const FuncInfo& func) const
+{
+    for (const ModuleMethod& method : m_Methods)
+        if (method.info->IsSame(func))
+            return method.info->GetDecl();
+    return nullptr;
+}
+
+bool VUDModule::HasMethodObject(const FuncInfo& func) const
+{
+    return func.GetModule() == this;
+}
+
+void VUDModule::PrintError(const Str& message, int line) const
+{
+    ErrorLog::OnError(message, GetFilePath(), line);
+}
+
+void VUDModule::PrintWarning(const Str& message, int line) const
+{
+    ErrorLog::OnWarning(message, GetFilePath(), line);
+}

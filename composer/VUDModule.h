@@ -1,0 +1,193 @@
+#pragma once
+
+#include "composer/transform/TransformedFuncs.h"
+#include "foundation/Map.h"
+#include "parser/grammar/CTokenListener.h"
+#include "parser/project/Module.h"
+#include "parser/tree/Tokens.h"
+
+#include <memory>
+#include <vector>
+
+class CodeWriter;
+class FuncInfo;
+class Layer;
+class MemberInfo;
+class MemberVarInfo;
+class ModuleTransform;
+class NodeBaseClass;
+class NodeClassDef;
+class NodeFuncDecl;
+class NodeFuncDef;
+class OutFile;
+class TransformedModule;
+class UsedClassScanner;
+
+/// A method of a module's class with every place that declares it: in the class, at a definition outside it, and in
+/// the other branches of a conditional.
+struct ModuleMethod {
+    std::vector<NodeFuncDef*> GetDefinitions() const;
+
+    FuncInfo* info;
+    std::vector<NodeFuncDecl*> decls;
+};
+
+/// The file in which one layer defines or refines one class. Each group of operations below has a source file of
+/// its own.
+class VUDModule : CNoCopyObject {
+public:
+    VUDModule(Module& module, Layer& layer);
+    ~VUDModule();
+
+    // Parsing and transforming (VUDModule.cpp).
+
+    /// Prints the progress line, and expands the mixins that the class names.
+    bool Parse();
+    /// Links each method to the same method in the modules below and above. Needs all of them parsed.
+    void OnParsed();
+    bool Transform();
+
+    Module& GetModule() const { return *m_pModule; }
+    Layer& GetLayer() const { return *m_pLayer; }
+    const Str& GetFilePath() const { return m_pModule->GetDeclFile().GetPath(); }
+    Str GetBindingUnitName() const;
+    bool IsMetaLayerModule() const;
+    bool ForceStaticCompose() const;
+    bool IsCppModule() const { return m_pModule->GetFileType() == FileTypes::Cpp; }
+
+    TransformedModule* GetTransformedClass() const { return m_pTransformedModule; }
+    void SetTransformedClass(TransformedModule& composedClass) { m_pTransformedModule = &composedClass; }
+    ModuleTransform* GetTransformationModule() const { return m_pTransformation; }
+    void SetTransformationModule(ModuleTransform& unit) { m_pTransformation = &unit; }
+    /// The module of the same class directly below, or null.
+    VUDModule* GetRefinedModule() const { return m_pRefinedModule; }
+    void SetRefinedModule(VUDModule* module) { m_pRefinedModule = module; }
+    /// Whether this is the top module of its class.
+    bool IsFinal() const;
+    bool GenerateVarizaz() const;
+
+    /// These are null, empty or false before the parse.
+    bool IsParsed() const { return m_bParsed; }
+    int GetLoc() const { return m_Loc; }
+    SimpleTU* GetParseUnit() const { return m_pModule->GetTU(); }
+    Tavik::Token* GetFirstToken() const;
+    /// The class that starts first in the file. A module need not have one.
+    NodeClassDef* GetMainClass() const { return m_pMainClass; }
+    bool IsRefinement() const;
+    std::vector<NodeBaseClass*> GetBases() const;
+    /// The first base as it is written.
+    bool GetBaseClass(Str& text) const;
+    /// The main class's own: not those of nested classes, nor friends or free functions.
+    const std::vector<ModuleMethod>& GetMethods() const { return m_Methods; }
+    const std::vector<MemberVarInfo*>& GetFields() const { return m_Fields; }
+    /// Enters both by name; of several with one name the last stays.
+    void GetMembers(MapStringTo<MemberInfo*>& members) const;
+    NodeFuncDecl* GetMethod(const FuncInfo& func) const;
+    bool HasMethodObject(const FuncInfo& func) const;
+    TransformedFuncs& GetTransformedFuncs() { return m_TransformedFuncs; }
+
+    void PrintError(const Str& message, int line) const;
+    void PrintWarning(const Str& message, int line) const;
+
+    // Mixins (VUDModuleMixins.cpp).
+
+    /// Whether this is a copy of a mixin class's module, made for a class that names the mixin.
+    bool IsMixin() const { return m_bMixin; }
+    const Str& GetMixinName() const { return m_MixinName; }
+    void SetIsMixin(const char* mixinName);
+    /// Whether some class has a copy of this module.
+    bool IsMixinSource() const { return m_bMixinSource; }
+    void SetIsMixinSource() { m_bMixinSource = true; }
+
+    // Names and output (VUDModuleOutput.cpp).
+
+    /// The stem of the file, under which the class is filed.
+    const Str& GetName() const { return m_pModule->GetName(); }
+    /// The name that the main class has now; "NULL" without one.
+    Str GetClassName() const;
+    const Str& GetOrigClassName() const { return m_ClassName; }
+    Str GetPrintName() const;
+    /// The class that this module's binding unit contributes to a class with several units, and its place.
+    Str GetDelegationObjectName() const;
+    Str GetDelegationObjectDir() const;
+    Str GetDelegationObjectPath() const;
+    Str GetDeclFilePath() const;
+    Str GetGeneratedDeclFileExt() const;
+    Str GetGeneratedImplFileExt() const;
+    Str GetGeneratedDeclFileName(const Str& base) const { return base + "." + GetGeneratedDeclFileExt(); }
+    Str GetGeneratedImplFileName(const Str& base) const { return base + "." + GetGeneratedImplFileExt(); }
+    /// These are the unit's.
+    OutFile* GetDeclFile() const;
+    OutFile* GetImplFile() const;
+    StringArray* GetIncludes() const;
+
+    /// What follows the class and its ";".
+    TokenRange GetTrailingText() const;
+    /// Whether that is more than blanks and comments. The first answer is kept.
+    bool HasCppCode();
+    void GetUsedClasses(UsedClassScanner& scanner) const;
+
+    /// Writes the layer's name and what stands in front of the class.
+    void InitDeclFile(OutFile& file) const;
+    /// These two write the class head through its "{", and its "}" through the ";".
+    void BeginClassDecl(OutFile& file) const;
+    void CloseDeclFile(OutFile& file) const;
+    /// Writes the variables of `} a, b;` for a module whose class end is not the one written.
+    void SaveDeclarators(OutFile& file) const;
+    std::unique_ptr<CodeWriter> CreateCodeWriter();
+    bool Save();
+
+private:
+    /// Gives a mixin copy the name of the class it is copied into.
+    class TokenReplace : public CTokenListener {
+    public:
+        TokenReplace(Str from, Str to) : m_From(std::move(from)), m_To(std::move(to)) {}
+        virtual ~TokenReplace() = default;
+        void OnFile(const char* /*name*/) override {}
+        void OnToken(Tavik::Token& token) override;
+
+    private:
+        Str m_From;
+        Str m_To;
+    };
+
+    bool ParseFile();
+    bool VUD_ParseFile();
+    void CalcLoc();
+    void FindMainClass();
+    void FindMembers();
+    bool ValidModule() const;
+    void ReportSeveralClasses() const;
+    bool DoTransformation();
+
+    bool ProcessMixins();
+    bool AddMixinClass(NodeBaseClass& base);
+    bool AddMixinRefinement(VUDModule& source);
+    Str FindMixinCycle(const Str& mixinName) const;
+
+    Tavik::Token* FindClassEnd() const;
+
+    Module* m_pModule;
+    Layer* m_pLayer;
+    TransformedModule* m_pTransformedModule = nullptr;
+    ModuleTransform* m_pTransformation = nullptr;
+    VUDModule* m_pRefinedModule = nullptr;
+
+    NodeClassDef* m_pMainClass = nullptr;
+    Str m_ClassName;
+    std::vector<ModuleMethod> m_Methods;
+    std::vector<MemberVarInfo*> m_Fields;
+    TransformedFuncs m_TransformedFuncs;
+    int m_ClassCount = 0;
+    int m_Loc = 0;
+    bool m_bParsed = false;
+    bool m_bHasCppCode = false;
+    bool m_bHasCppCodeKnown = false;
+
+    bool m_bMixin = false;
+    bool m_bMixinSource = false;
+    Str m_MixinName;
+    /// For a mixin copy: the module that names the mixin, and the parser's module, which no project holds.
+    const VUDModule* m_pMixinUser = nullptr;
+    std::unique_ptr<Module> m_pOwnModule;
+};

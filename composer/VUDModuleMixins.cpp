@@ -1,0 +1,92 @@
+// Mixin expansion. `class Stack : mixin Counter` inherits nothing: each module of Counter is parsed once more under
+// the name Stack and put below the naming module, where it is composed like any other.
+
+#include "composer/ErrorLog.h"
+#include "composer/Layer.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/ModuleTransform.h"
+#include "parser/tree/NodeClassDef.h"
+
+void VUDModule::SetIsMixin(const char* mixinName)
+{
+    m_bMixin = true;
+    m_MixinName = mixinName;
+}
+
+void VUDModule::TokenReplace::OnToken(Tavik::Token& token)
+{
+    if (IsWord(&token) && token.view() == m_From)
+        token.text(m_To.c_str());
+}
+
+bool VUDModule::ProcessMixins()
+{
+    const bool startsChain = !m_pRefinedModule;
+    // From the last to the first, so that the mixin named first ends up nearest to this module.
+    const std::vector<NodeBaseClass*> bases = GetBases();
+    for (auto base = bases.rbegin(); base != bases.rend(); ++base) {
+        if ((*base)->GetAccessType() != AccessTypes::Mixin)
+            continue;
+        if (!AddMixinClass(**base))
+            return false;
+        m_pMainClass->GetBaseClassDecl()->DeleteBase(**base);
+    }
+
+    // The head that gets written is now that of a copy.
+    if (startsChain && m_pRefinedModule && m_pMainClass->Decl()->GetTemplDef()) {
+        NodeClassDecl& head = *m_pTransformation->GetHeadModule()->GetMainClass()->Decl();
+        if (!head.GetTemplDef())
+            head.CopyTemplDef(*m_pMainClass->Decl()->GetTemplDef());
+    }
+    return true;
+}
+
+bool VUDModule::AddMixinClass(NodeBaseClass& base)
+{
+    const Str name = base.GetID()->AsString();
+    const TransformedModule* mixin = m_pLayer->GetStack().GetModule(name);
+    if (!mixin) {
+        ErrorLog::Fail("mixin class '" + name + "' of class '" + GetName() + "' not found", *base.GetFirstToken());
+        return false;
+    }
+    if (const Str cycle = FindMixinCycle(name); !cycle.IsEmpty()) {
+        ErrorLog::Fail("mixin cycle: " + cycle, *base.GetFirstToken());
+        return false;
+    }
+    if (!m_pTransformedModule->AddMixin(name))
+        return true;
+
+    // The copies in the mixin's own chain are passed over: a copy expands the mixins it names by itself.
+    for (VUDModule* source : mixin->GetModules())
+        if (!source->IsMixin() && !AddMixinRefinement(*source))
+            return false;
+    return true;
+}
+
+/// The classes that lead from the mixin back to itself, or the empty text.
+Str VUDModule::FindMixinCycle(const Str& mixinName) const
+{
+    Str cycle = mixinName;
+    for (const VUDModule* user = this; user; user = user->m_pMixinUser) {
+        const Str& name = user->m_bMixin ? user->m_MixinName : user->GetName();
+        cycle = name + " -> " + cycle;
+        if (name == mixinName)
+            return cycle;
+    }
+    return {};
+}
+
+bool VUDModule::AddMixinRefinement(VUDModule& source)
+{
+    auto module = std::make_unique<Module>(source.GetModule());
+    module->SetName(GetName());
+    VUDModule& copy = *m_pLayer->CreateModule(*module);
+    copy.m_pOwnModule = std::move(module);
+    copy.m_pMixinUser = this;
+    copy.SetIsMixin(source.GetName());
+    source.SetIsMixinSource();
+    return m_pTransformedModule->InsertAbove(*this, copy) && m_pTransformation->InsertAbove(*this, copy) &&
+           copy.Parse();
+}

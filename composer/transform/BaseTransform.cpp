@@ -1,0 +1,326 @@
+#include "composer/transform/BaseTransform.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/Identifier.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/DecoratorTransform.h"
+#include "composer/transform/FuncBodyParser.h"
+#include "composer/transform/LayerInterface.h"
+#include "composer/transform/ModuleTransform.h"
+#include "composer/transform/RefinementChain.h"
+#include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+constexpr const char* kSplType = "SplType";
+
+bool HasLambda(TokenRange code)
+{
+    for (const Token& token : code)
+        if (token.is(TOK_OPEN_SQUARE) && StartsLambda(token))
+            return true;
+    return false;
+}
+
+} // namespace
+
+BaseTransform::BaseTransform(VUDModule& module)
+    : m_Module(module), m_Class(*module.GetTransformedClass()), m_ClassDef(*module.GetMainClass()),
+      m_Layer(module.GetLayer())
+{
+}
+
+void BaseTransform::Init()
+{
+    FuncBodyParser::AddMetaVar(kSplType);
+    // Without binding at run time neither leads to an edit.
+    m_bParseNew = m_bParseIds = m_Layer.GetStack().HasDynamicLayers() && m_Module.IsCppModule();
+    m_ClassName = GetTransformedClassName();
+}
+
+bool BaseTransform::Transform()
+{
+    DeleteRefines();
+    RenameClass();
+    TransformDefinitions();
+    TransformDeclarations();
+    return true;
+}
+
+Str BaseTransform::GetTransformedLayerName(const char* layerName)
+{
+    return MakeIdentifier(layerName);
+}
+
+void BaseTransform::MakeInline(NodeFuncDecl& decl)
+{
+    if (!decl.GetInfo()->IsPointcut())
+        decl.SetIsInline();
+}
+
+TransformedModule* BaseTransform::GetModule(const char* className) const
+{
+    return m_Layer.GetStack().GetModule(className);
+}
+
+void BaseTransform::DeleteRefines()
+{
+    const NodeKeyword* keyword = m_ClassDef.Decl()->GetKeyword();
+    if (keyword && keyword->GetRefinesKeyword())
+        keyword->GetRefinesKeyword()->DeleteToken();
+}
+
+void BaseTransform::RenameClass()
+{
+    if (m_ClassName != m_Module.GetName())
+        m_ClassDef.GetNameNode()->Rename(m_ClassName, true);
+}
+
+void BaseTransform::RemoveBaseClasses()
+{
+    for (NodeBaseClass* base : m_Module.GetBases())
+        if (RemoveBase(*base))
+            m_ClassDef.GetBaseClassDecl()->DeleteBase(*base);
+}
+
+void BaseTransform::OnBeginTransform(FuncInfo* func)
+{
+    m_pFuncInfo = func;
+    m_bCtor = func && func->IsConstructor();
+    m_bDtor = func && func->IsDestructor();
+    m_pRefinedFunc = func ? FindDefinedBelow(*func) : nullptr;
+    m_pRefiningFunc = func ? func->GetRefiningFunc() : nullptr;
+    m_SuperName = m_pRefinedFunc ? m_pRefinedFunc->GetName()->c_str() : "";
+}
+
+void BaseTransform::TransformDefinitions()
+{
+    for (const ModuleMethod& method : m_Module.GetMethods()) {
+        if (IsSuperseded(*method.info))
+            continue;
+        OnBeginTransform(method.info);
+        for (NodeFuncDef* def : method.GetDefinitions()) {
+            TransformFuncDefinition(*def);
+            if (m_bCtor)
+                TransformCtorInitializer(*def);
+        }
+    }
+    if (m_bParseIds)
+        ParseFieldValues();
+}
+
+void BaseTransform::TransformFuncDefinition(NodeFuncDef& def)
+{
+    if (m_pRefinedFunc && m_bCtor)
+        AddCtorFuncCall(def);
+    else if (m_pRefinedFunc && m_bDtor)
+        AddDtorFuncCall(def);
+    if (CanParseFuncBody(def))
+        ParseBody(def);
+}
+
+void BaseTransform::ParseBody(NodeFuncDef& def)
+{
+    if (!m_bCtor || !TakesProductParams(*def.GetDecl())) {
+        Parse(FuncBodyParser(def, *this), false);
+        return;
+    }
+    // A refined constructor's initialisers move to one that has the parameters; its body stays behind without them.
+    const TokenRange body{def.Body()->GetFirstToken(), def.GetLastToken()};
+    if (const TokenRange initializers = def.Init() ? def.Init()->GetTokens() : TokenRange())
+        Parse(FuncBodyParser(def, initializers.first, initializers.last, *this), !HasLambda(initializers));
+    Parse(FuncBodyParser(def, body.first, body.last, *this), !RenameFunc(*m_pFuncInfo) && !HasLambda(body));
+}
+
+void BaseTransform::ParseFieldValues()
+{
+    OnBeginTransform(nullptr);
+    for (const MemberVarInfo* field : m_Module.GetFields())
+        if (!field->GetType()->IsStatic())
+            Parse(FuncBodyParser(FindRestOfField(*field), *this), false);
+}
+
+void BaseTransform::Parse(FuncBodyParser&& parser, bool seesProductParams)
+{
+    m_bSeesProductParams = seesProductParams;
+    parser.m_bParseNew = m_bParseNew;
+    parser.m_bParseIds = m_bParseIds;
+    parser.m_pTransformedModule = &m_Class;
+    parser.Parse();
+}
+
+void BaseTransform::TransformCtorInitializer(NodeFuncDef& def)
+{
+    if (!m_bParseIds || !def.Init())
+        return;
+    const char* product = TakesProductParams(*def.GetDecl()) ? "spl" : "GetSPL()";
+    for (const Initializer& entry : def.Init()->GetInitializers()) {
+        const MemberInfo* field = m_Class.GetMember(CodeOf(entry.name));
+        const TransformedModule* held = field ? m_Class.GetHeldClass(*field) : nullptr;
+        if (held && entry.arguments)
+            PrependToList(*entry.arguments.first, product, held->GetDynAccessFlag());
+    }
+}
+
+void BaseTransform::TransformDeclarations()
+{
+    for (const ModuleMethod& method : m_Module.GetMethods()) {
+        OnBeginTransform(method.info);
+        TransformFuncDecl(method);
+    }
+}
+
+void BaseTransform::TransformFuncDecl(const ModuleMethod& method)
+{
+    if (method.info->IsPointcut() && m_pRefinedFunc) {
+        NodeFuncDecl& decl = *method.decls.front();
+        Token* end = decl.GetNameNode()->GetLastToken();
+        while (end && !end->is(TOK_SEMI_COLON))
+            end = end->next();
+        FuncBodyParser(decl, decl.GetNameNode()->GetLastToken(), end, *this).Parse();
+    }
+    VUD_Transform_TransformFuncDecl(method);
+}
+
+void BaseTransform::VUD_Transform_TransformFuncDecl(const ModuleMethod& method)
+{
+    FuncInfo& func = *method.info;
+    if (IsSuperseded(func)) {
+        for (const NodeFuncDecl* decl : method.decls)
+            CommentOut({decl->GetFirstToken(), decl->IsHead() ? decl->GetDef()->GetLastToken() : decl->GetLastToken()});
+        return;
+    }
+
+    Str oldKey = TransformedFuncs::GetFuncName(func);
+    const Str newName = GetTransformedFuncName(func);
+    for (NodeFuncDecl* decl : method.decls) {
+        if (!newName.IsEmpty())
+            decl->Rename(newName);
+        TransformFuncDeclStmt(!decl->IsInClassBody(), *decl);
+    }
+    if (!func.IsAbstract())
+        m_Module.GetTransformedFuncs().Add(std::move(oldKey), TransformedFuncs::GetFuncName(func), *func.GetDecl());
+    if (m_bCtor && !RenameFunc(func))
+        m_Module.GetTransformationModule()->AddConstructor(method);
+}
+
+void BaseTransform::TransformFuncDeclStmt(bool /*isOutsideClass*/, NodeFuncDecl& decl)
+{
+    if (m_bCtor && !RenameFunc(*m_pFuncInfo) && TakesProductParams(decl))
+        TransformCtorDeclStmt(decl);
+}
+
+/// A copy gets its product from the original, and has to keep its signature for the containers.
+bool BaseTransform::TakesProductParams(const NodeFuncDecl& constructor) const
+{
+    return m_bParseIds && !IsCopyOrMove(constructor, m_Module.GetOrigClassName());
+}
+
+void BaseTransform::TransformCtorDeclStmt(NodeFuncDecl& decl)
+{
+    InsertFirstParams(decl, m_Class.GetProductParams(), m_Class.GetDynAccessFlag());
+}
+
+void BaseTransform::InsertFirstParams(NodeFuncDecl& decl, const Str& params, const bool* condition)
+{
+    Token& open = *decl.Params()->GetBrace()->GetFirstToken();
+    if (Token* first = NextSignificant(&open); decl.Params()->GetCount() == 0 && IsKind(first, TOK_VOID))
+        RemoveToken(*first);
+    PrependToList(open, params, condition);
+}
+
+void BaseTransform::OnUnresolvedSuperCall(Token& super)
+{
+    if (m_Module.IsMixinSource())
+        m_Class.SetInvalid();
+    else
+        ErrorLog::OnWarning("invalid call to super - base class not found", super);
+}
+
+bool BaseTransform::OnMetaVar(Token& name)
+{
+    if (!HasText(&name, kSplType))
+        return false;
+    const Str product = LayerInterface::LayerInterfaceName();
+    name.text(product.c_str());
+    if (m_bParseIds)
+        ModuleIncludes::AddInclude(*m_Module.GetIncludes(), product);
+    return true;
+}
+
+Str BaseTransform::GetProductExpression() const
+{
+    return SeesProductParams() ? "spl" : "GetSPL()";
+}
+
+void BaseTransform::OnMemberAccess(Token* /*thisToken*/, Token& name)
+{
+    TransformedModule* owner = m_Class.FindMemberOwner(name.text());
+    if (PassProductToStatic(owner, name))
+        InsertBefore(name, owner->GetName() + "::"); // past the role's own version
+}
+
+void BaseTransform::OnStaticMemberAccess(Token& className, Token& name, Token& /*next*/)
+{
+    PassProductToStatic(GetModule(className.text())->FindMemberOwner(name.text()), name);
+}
+
+bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
+{
+    Token* open = NextSignificant(&name);
+    if (!owner || !IsKind(open, TOK_OPEN_ROUND) || !owner->IsStaticMember(name.text()) ||
+        !owner->GetDispatch().IsDispatched(name.view()))
+        return false;
+    PrependToList(*open, GetProductExpression());
+    m_Class.StoreClassAccess(owner);
+    return true;
+}
+
+void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)
+{
+    TransformedModule* created = GetModule(className.text());
+    if (created && !IsKind(NextSignificant(&className), TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE))
+        OnModuleInstantiation(*created, newToken, className);
+}
+
+void BaseTransform::OnModuleInstantiation(TransformedModule& created, Token& newToken, Token& className)
+{
+    m_Class.StoreClassAccess(&created);
+    if (created.HasDynamicLayer())
+        DecoratorTransform::CreateFactoryMethodInvocation(newToken, className, GetProductExpression());
+    else
+        CreateSetSplPtrCall(created, newToken, className);
+}
+
+/// `new B(x)` becomes `(new B(spl, x))->SetSplPtr(spl)`.
+void BaseTransform::CreateSetSplPtrCall(TransformedModule& created, Token& newToken, Token& className)
+{
+    Token* typeEnd = MatchingAngle(NextSignificant(&className));
+    if (!typeEnd)
+        typeEnd = &className;
+    const Token* next = NextSignificant(typeEnd);
+    Token* end = IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) ? MatchingBracket(next) : typeEnd;
+    if (!end)
+        return;
+
+    const Str product = GetProductExpression();
+    const bool* condition = created.GetDynAccessFlag();
+    InsertBefore(newToken, "(")->condition(condition);
+    InsertAfter(*end, ")->SetSplPtr(" + product + ")")->condition(condition);
+    PrependArgument(*typeEnd, product, condition);
+}
+
+void BaseTransform::OnLocalObject(Token& className, Token& variable)
+{
+    if (!IsKind(NextSignificant(&variable), TOK_SEMI_COLON, TOK_OPEN_ROUND, TOK_OPEN_CURLY))
+        return;
+    TransformedModule* created = GetModule(className.text());
+    m_Class.StoreClassAccess(created);
+    PrependArgument(variable, GetProductExpression(), created->GetDynAccessFlag());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Tavik {
+class Token;
+}
+
+/// Receives from a FuncBodyParser the constructs of a method body that composition may have to rewrite.
+class BodyParseEvents {
+public:
+    virtual ~BodyParseEvents() = default;
+
+    /// `super::f` inside f. The name of an operator is given by its first token.
+    virtual void OnTokSuperCall(Tavik::Token* super, Tavik::Token* separator, Tavik::Token* name) = 0;
+    /// A `this` that is not followed by "->".
+    virtual void OnTokThis(Tavik::Token& thisToken) = 0;
+    /// A call of a method of the object itself: `f()`, `Base::f()`, or either behind `this->`. `name` is the first
+    /// token after the arrow; without one `thisToken` is null.
+    virtual void OnMemberAccess(Tavik::Token* thisToken, Tavik::Token& name) = 0;
+    /// `Class::member`, and the token that follows it.
+    virtual void OnStaticMemberAccess(Tavik::Token& className, Tavik::Token& name, Tavik::Token& next) = 0;
+    /// `new` and the token that follows it.
+    virtual void OnClassInstantiation(Tavik::Token& newToken, Tavik::Token& className) = 0;
+    /// A statement that declares a variable of a composed class.
+    virtual void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) = 0;
+    /// The name of a meta variable, written in angle brackets. The parser removes those.
+    virtual bool OnMetaVar(Tavik::Token& /*name*/) { return false; }
+};

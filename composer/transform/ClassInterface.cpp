@@ -1,0 +1,215 @@
+#include "composer/transform/ClassInterface.h"
+
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/ClassFile.h"
+#include "composer/transform/CodeText.h"
+#include "composer/transform/CppFile.h"
+#include "composer/transform/DecoratorTransform.h"
+#include "composer/transform/LayerInterface.h"
+#include "composer/transform/ModuleTransform.h"
+#include "composer/transform/PLFactory.h"
+#include "composer/transform/RefinementChain.h"
+#include "composer/transform/Templates.h"
+#include "parser/tree/NodeFuncDecl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kIncludesTag = "<INCLUDES>";
+
+Str IncludeLine(const Str& name)
+{
+    return "#include \"" + name + ".h\"\n";
+}
+
+bool NeedsLeadingText(const MethodSignature& signature, const LayerStack& stack)
+{
+    const std::vector<MethodSignature::Mention>& mentions = signature.GetMentions();
+    return std::any_of(mentions.begin(), mentions.end(), [&](const auto& word) { return !stack.HasModule(word.name); });
+}
+
+} // namespace
+
+void ClassInterface::AddBaseClass(const char* access, const char* name, const char* spelling)
+{
+    if (std::none_of(m_Bases.begin(), m_Bases.end(), [&](const Base& base) { return base.spelling == spelling; }))
+        m_Bases.push_back({access, m_Class.GetStack().GetModule(name), spelling});
+}
+
+Str ClassInterface::AsObject(const char* pointer, bool isConst) const
+{
+    return isConst ? "static_cast<const " + m_Name + "*>(" + pointer + ")" : Str(pointer);
+}
+
+void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
+{
+    m_Slots.push_back(&slot);
+    const MethodSignature& signature = slot.signature;
+    const Str arguments = "(" + signature.GetArguments() + "); }";
+    if (signature.IsStatic()) {
+        AddInterfaceMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " { return spl." +
+                           GetStaticForwardName(slot) + arguments);
+        return;
+    }
+    AddForwarder(slot.name, signature);
+    if (const Str fallback = FindFallback(slot); !fallback.IsEmpty())
+        m_FallbackMethods << '\t' << signature.Declare(slot.name) << " override { return "
+                          << AsObject("final", signature.IsConst()) << "->" << fallback << arguments << '\n';
+}
+
+void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature)
+{
+    AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "()->" + name + "(" +
+                       signature.GetArguments() + "); }");
+}
+
+/// The slot below, or else the version that the class inherits; empty when there is neither.
+Str ClassInterface::FindFallback(const MethodDispatch::Slot& slot) const
+{
+    if (slot.below)
+        return slot.below->name;
+    const FuncInfo* inherited = m_Class.FindInheritedMethod(slot.writtenName, *slot.origin);
+    if (!inherited)
+        return {};
+    TransformedModule& owner = *inherited->GetModule()->GetTransformedClass();
+    const bool isCallable = owner.HasDynamicLayer()
+                                ? owner.GetDispatch().Find(*inherited) != nullptr
+                                : !IsPlaceholder(*inherited) && inherited->GetAccessType() != AccessTypes::Private;
+    return isCallable ? owner.GetOrigClassName() + "::" + slot.writtenName->c_str() : Str();
+}
+
+/// Every role has a copy of each single-unit base, but only that of the whole object counts. So the roles get its
+/// fields by reference, and none of its pure methods may leave them abstract.
+void ClassInterface::AddInheritedMembers()
+{
+    for (TransformedModule* base : m_Class.GetLineage()) {
+        if (base->HasDynamicLayer())
+            continue;
+        for (const VUDModule* module : base->GetModules()) {
+            for (const MemberVarInfo* field : module->GetFields()) {
+                const char* name = field->GetName()->c_str();
+                if (field->GetAccessType() != AccessTypes::Private && !field->GetType()->IsStatic() &&
+                    m_Class.GetDispatch().IsMentioned(name) && m_Class.FindMemberOwner(name) == base)
+                    m_DecoratorMembers << "\tdecltype(final->" << name << ")& " << name << " = final->" << name
+                                       << ";\n";
+            }
+            for (const ModuleMethod& method : module->GetMethods()) {
+                const FuncInfo& func = *method.info;
+                if (func.IsAbstract() && !func.IsDestructor() &&
+                    !m_Class.GetMethodTable().FindTop(func.GetName(), func) &&
+                    m_Class.FindInheritedMethod(func.GetName(), func) == &func)
+                    AddForwarder(func.GetName()->c_str(), MethodSignature(*func.GetDecl()));
+            }
+        }
+    }
+}
+
+bool ClassInterface::TakesLeadingText(const ModuleTransform& unit) const
+{
+    return !unit.IsLinkDynamic() || std::any_of(m_Slots.begin(), m_Slots.end(), [&](const MethodDispatch::Slot* slot) {
+        return unit.GetModuleForMethod(*slot->origin) && NeedsLeadingText(slot->signature, m_Class.GetStack());
+    });
+}
+
+void ClassInterface::WriteLeadingText(OutFile& file) const
+{
+    const Str symbol = CppFile::CreateIfDef(m_Name + "__leading");
+    file.GetStream() << "#ifndef " << symbol << "#define " << symbol;
+    for (const VUDModule* module : m_Class.GetModules())
+        if (TakesLeadingText(*module->GetTransformationModule()))
+            module->InitDeclFile(file);
+    file.GetStream() << "#endif\n";
+}
+
+void ClassInterface::DeclareStaticMethodTypes(ClassFile& product) const
+{
+    bool needsLeadingText = false;
+    for (const MethodDispatch::Slot* slot : m_Slots) {
+        if (!slot->signature.IsStatic())
+            continue;
+        needsLeadingText = needsLeadingText || NeedsLeadingText(slot->signature, m_Class.GetStack());
+        for (const MethodSignature::Mention& word : slot->signature.GetMentions()) {
+            const TransformedModule* named = m_Class.GetStack().GetModule(word.name);
+            if (named && named->HoldsClass() && (word.isBehindPointer || named->HasDynamicLayer()))
+                product.AddForward(word.name);
+            else if (named)
+                product.AddInclude(word.name);
+        }
+    }
+    if (needsLeadingText)
+        product.AddLeadingText(*this);
+}
+
+/// Of a shared library only what its signatures name; and never the factory, which includes the roles.
+void ClassInterface::FindIncludes()
+{
+    LayerStack& stack = m_Class.GetStack();
+    UsedClasses used;
+    for (const MethodDispatch::Slot* slot : m_Slots)
+        for (const MethodSignature::Mention& word : slot->signature.GetMentions())
+            if (stack.IsOtherModuleName(word.name, m_Name))
+                (word.isBehindPointer ? used.forward : used.full).Add(word.name);
+    m_Includes.InitIncludesAndForwards(used, stack);
+    m_Class.GetIncludesAndForwards(m_Includes);
+
+    StringArray& headers = m_Includes.GetHeaderIncludes();
+    const auto factory = std::find(headers.begin(), headers.end(), PLFactory::kClassName);
+    if (factory != headers.end())
+        headers.RemoveAt(static_cast<int>(factory - headers.begin()));
+}
+
+Str ClassInterface::CreateInterface()
+{
+    AddInheritedMembers();
+    const Str product = LayerInterface::LayerInterfaceName();
+    Str includes = IncludeLine(product);
+    Str bases;
+    Str initializers;
+    for (const Base& base : m_Bases) {
+        includes << IncludeLine(base.composedClass->GetName());
+        bases = JoinLists(bases, base.access + " " + base.spelling);
+        if (base.composedClass->IsDynAccessed())
+            initializers << base.spelling << (base.composedClass->HasDynamicLayer() ? "(spl, part), " : "(spl), ");
+    }
+
+    Str text = Templates::GetInstance()->GetTemplate("DelegationInterface");
+    const std::vector<TransformedModule*>& lineage = m_Class.GetLineage();
+    if (std::any_of(lineage.begin() + 1, lineage.end(), [](const auto* base) { return base->HasDynamicLayer(); })) {
+        text.Replace("//<IF_BASE>", "").Replace("<BASE_NAME>", m_Class.GetBaseClasses().front()->GetName());
+    } else {
+        text.Replace("//<IF_!BASE>", "");
+        includes << IncludeLine("Class");
+        bases = JoinLists(bases, "public Class");
+    }
+    const bool storesObjects = m_Class.GetStack().GetEquation().HasRuntimeAdapt();
+    return text.Replace("<IF_STORE_OBJECTS>", storesObjects ? "" : "//<IF_STORE_OBJECTS>")
+        .Replace("<CLASS_NAME>", m_Name)
+        .Replace("<BASE_CLASSES>", ": " + bases)
+        .Replace("<BASE_INITIALIZERS>", initializers)
+        .Replace("<INCLUDES>", includes << kIncludesTag)
+        .Replace("<INTERFACE_NAME>", m_Name)
+        .Replace("<INTERFACE_METHODS>", m_InterfaceMethods)
+        .Replace("<LAYER_INTERFACE_NAME>", product)
+        .Replace("<DECORATOR_NAME>", DecoratorTransform::GetDecoratorName(m_Name))
+        .Replace("<DECORATOR_METHODS>", m_DecoratorMembers)
+        .Replace("<FALLBACK_METHODS>", m_FallbackMethods);
+}
+
+void ClassInterface::SaveDecoratorAndInterface(const Str& path)
+{
+    const Str text = CreateInterface();
+    const size_t tag = std::min(text.View().find(kIncludesTag), text.GetLength());
+    FindIncludes();
+
+    OutFile file(path, "class " + m_Name);
+    CppFile frame(file);
+    frame.BeginGuard();
+    file.SaveString(text.Left(tag));
+    WriteLeadingText(file);
+    m_Includes.WriteHeaderIncludes(file);
+    file.SaveString(text.View().substr(std::min(tag + kIncludesTag.size(), text.GetLength())));
+    frame.EndGuard();
+}

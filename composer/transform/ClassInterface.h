@@ -1,0 +1,67 @@
+#pragma once
+
+#include "composer/transform/MethodDispatch.h"
+#include "composer/transform/ModuleIncludes.h"
+#include "foundation/Map.h"
+
+#include <vector>
+
+class ClassFile;
+class OutFile;
+
+/// Generates the header of a class that is bound at run time: the interface class, which carries the class's name and
+/// forwards each call to the object's top role, and the decorator, from which the roles derive. The transforms feed it
+/// methods and bases.
+class ClassInterface {
+public:
+    explicit ClassInterface(TransformedModule& composedClass) : m_Class(composedClass) {}
+
+    void SetName(const Str& name) { m_Name = name; }
+    ModuleIncludes& GetIncludes() { return m_Includes; }
+
+    /// `spelling` is the base with its template arguments. Each base counts once.
+    void AddBaseClass(const char* access, const char* name, const char* spelling);
+    /// False when the signature was added before.
+    bool AddSignature(const Str& signature) { return m_Signatures.Add(signature); }
+    /// Adds the slot's forwarding method, and what happens to a call that no role takes.
+    void AddSlot(const MethodDispatch::Slot& slot);
+    void AddInterfaceMethod(const char* line) { m_InterfaceMethods << '\t' << line << '\n'; }
+
+    /// The pointer expression, as a pointer to a const object if asked.
+    Str AsObject(const char* pointer, bool isConst) const;
+    /// The name under which the product class forwards a static method.
+    Str GetStaticForwardName(const MethodDispatch::Slot& slot) const { return m_Name + "__" + slot.name; }
+
+    /// What the modules have in front of their class stands in this header, where the signatures need it, instead of in
+    /// the roles'. A shared library keeps its own unless it brings a signature that may.
+    bool TakesLeadingText(const ModuleTransform& unit) const;
+    /// It has an include guard of its own.
+    void WriteLeadingText(OutFile& file) const;
+    /// Lets the product class know the types of the static methods that it forwards.
+    void DeclareStaticMethodTypes(ClassFile& product) const;
+
+    void SaveDecoratorAndInterface(const Str& path);
+
+private:
+    struct Base {
+        Str access;
+        TransformedModule* composedClass;
+        Str spelling;
+    };
+
+    void AddForwarder(const Str& name, const MethodSignature& signature);
+    Str FindFallback(const MethodDispatch::Slot& slot) const;
+    void AddInheritedMembers();
+    void FindIncludes();
+    Str CreateInterface();
+
+    TransformedModule& m_Class;
+    Str m_Name;
+    std::vector<Base> m_Bases;
+    StringSet m_Signatures;
+    std::vector<const MethodDispatch::Slot*> m_Slots;
+    Str m_InterfaceMethods;
+    Str m_DecoratorMembers;
+    Str m_FallbackMethods;
+    ModuleIncludes m_Includes;
+};

@@ -1,0 +1,159 @@
+#include "composer/transform/CodeEdits.h"
+
+#include "parser/tree/NodeFuncDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+constexpr bool kNever = false;
+
+/// The last token of a type that is not a `const` or "...".
+const Token* LastOfType(TokenRange type)
+{
+    const Token* last = type.last;
+    while (last != type.first && IsKind(last, TOK_CONST, TOK_ELLIPSIS))
+        last = PrevSignificant(last);
+    return last;
+}
+
+} // namespace
+
+TokenRange ReadFuncName(Token* first)
+{
+    if (IsName(first))
+        return {first, first};
+    if (!IsKind(first, TOK_OPERATOR))
+        return {};
+    // The token after the keyword always belongs to the name, be it the "(" of `operator()`.
+    for (Token* last = NextSignificant(first); last && !last->is(TOK_SEMI_COLON); last = NextSignificant(last))
+        if (IsKind(NextSignificant(last), TOK_OPEN_ROUND))
+            return {first, last};
+    return {};
+}
+
+bool StartsLambda(const Token& open)
+{
+    const Token* before = PrevSignificant(&open);
+    return !IsName(before) && !IsKind(before, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE, TOK_DELETE, TOK_OPERATOR);
+}
+
+bool IsUnqualified(const Token& name)
+{
+    return !IsKind(PrevSignificant(&name), TOK_DOT, TOK_ARROW, TOK_COLON_COLON);
+}
+
+bool Mentions(TokenRange range, std::string_view word)
+{
+    for (const Token& token : range)
+        if (token.view() == word && token.is_code())
+            return true;
+    return false;
+}
+
+TokenRange FindRestOfField(const VarDeclInfo& field)
+{
+    const Token* name = field.GetVarNode() ? field.GetVarNode()->GetIdNode()->GetLastToken() : nullptr;
+    Token* first = NextSignificant(name);
+    for (Token* token = first; token && !token->is(TOK_CLOSE_CURLY); token = NextSignificant(EndOfGroup(token)))
+        if (IsKind(token, TOK_COMMA, TOK_SEMI_COLON))
+            return {first, token};
+    return {};
+}
+
+bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className)
+{
+    if (constructor.Params()->GetCount() != 1 || constructor.IsTemplate())
+        return false;
+    const TypeInfo& type = *constructor.Params()->GetInfo()->GetParam(0).GetType();
+    return type.PointerType() == PointerTypes::Reference && type.GetName()->GetText() == className;
+}
+
+bool TakesNoArguments(const NodeFuncDecl& decl)
+{
+    return decl.Params()->GetCount() == 0 || decl.Params()->GetParam(0).value;
+}
+
+void ReplaceTokens(TokenRange range, const char* text)
+{
+    if (range.first != range.last)
+        RemoveTokens({range.first->next(), range.last});
+    range.first->text(text);
+}
+
+void RemoveIfPresent(Token* token)
+{
+    if (token)
+        RemoveToken(*token);
+}
+
+void CommentOut(TokenRange range)
+{
+    const Str code = CodeOf(range).Replace("*/", "* /").Replace("/*", "/ *");
+    bool inDirective = false;
+    for (Token& token : range) {
+        inDirective = (inDirective || IsDirective(token)) && !token.is_lineFeed();
+        if (!inDirective && !IsBlank(token))
+            token.condition(&kNever);
+    }
+    InsertBefore(*range.first, "/* " + code + " */");
+}
+
+void PrependToList(Token& open, const Str& text, const bool* condition)
+{
+    const bool isEmpty = IsKind(NextSignificant(&open), TOK_CLOSE_ROUND, TOK_CLOSE_CURLY);
+    InsertAfter(open, isEmpty ? text : text + ", ")->condition(condition);
+}
+
+void PrependArgument(Token& name, const Str& text, const bool* condition)
+{
+    Token* next = NextSignificant(&name);
+    if (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY))
+        PrependToList(*next, text, condition);
+    else
+        InsertAfter(name, "(" + text + ")")->condition(condition);
+}
+
+Str MakeParamName(int index)
+{
+    return Str("unnamed_") << index + 1;
+}
+
+void NameParameters(NodeFuncParams& params)
+{
+    for (int i = 0; i < params.GetCount(); ++i)
+        if (!params.GetParam(i).name && !params.GetParam(i).IsEllipsis())
+            params.SetParamName(i, MakeParamName(i));
+}
+
+Str PassOn(const Declarator& param, const Str& name, bool mayMove)
+{
+    const Token* last = LastOfType(param.type);
+    const bool isObject = !param.suffix && (IsName(last) || IsKind(last, TOK_GREATER, TOK_RSHIFT));
+    Str argument = name;
+    if (IsKind(last, TOK_AND_AND) || (isObject && mayMove))
+        argument = "static_cast<decltype(" + name + ")&&>(" + name + ")";
+    return IsKind(param.type.last, TOK_ELLIPSIS) ? argument + "..." : argument;
+}
+
+Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse)
+{
+    NodeFuncParams& params = *def.Params();
+    NameParameters(params);
+    const bool isJavaLike = IsJavaLike(def.GetLanguage());
+    Str arguments;
+    for (int i = 0; i < params.GetCount(); ++i) {
+        const Declarator& param = params.GetParam(i);
+        if (!param.name)
+            continue;
+        const Str name = param.name->view();
+        arguments << (i > 0 ? separator : "");
+        if (!isJavaLike)
+            arguments << PassOn(param, name, isLastUse || !Mentions(def.Body()->GetTokens(), name.View()));
+        else if (HasText(param.type.first, "ref") || HasText(param.type.first, "out"))
+            arguments << param.type.first->view() << ' ' << name;
+        else
+            arguments << name;
+    }
+    return arguments;
+}

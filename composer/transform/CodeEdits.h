@@ -1,0 +1,45 @@
+#pragma once
+
+// Small questions about code, and edits of it, that several transforms share.
+
+#include "parser/tree/Tokens.h"
+
+class NodeFuncDecl;
+class NodeFuncDef;
+class NodeFuncParams;
+class VarDeclInfo;
+struct Declarator;
+
+/// The name that starts at the token: a word, or all tokens of an operator's name. Empty when none does.
+TokenRange ReadFuncName(Tavik::Token* first);
+/// Whether a "[" opens the captures of a lambda rather than an index.
+bool StartsLambda(const Tavik::Token& open);
+/// Whether the identifier stands by itself, and not behind ".", "->" or "::".
+bool IsUnqualified(const Tavik::Token& name);
+bool Mentions(TokenRange range, std::string_view word);
+/// What follows a field's name up to its "," or ";", which is included.
+TokenRange FindRestOfField(const VarDeclInfo& field);
+/// Whether a constructor takes just a reference to an object of its class.
+bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className);
+bool TakesNoArguments(const NodeFuncDecl& decl);
+
+/// Puts the text in place of the tokens.
+void ReplaceTokens(TokenRange range, const char* text);
+/// Accepts null.
+void RemoveIfPresent(Tavik::Token* token);
+/// Writes the code as a comment. Its tokens can still be read.
+void CommentOut(TokenRange range);
+/// Makes the text the first entry of the list that a "(" or "{" opens. With a condition it is written only while
+/// that is true.
+void PrependToList(Tavik::Token& open, const Str& text, const bool* condition = nullptr);
+/// Gives what ends with `name` a first argument, with brackets if none follow.
+void PrependArgument(Tavik::Token& name, const Str& text, const bool* condition = nullptr);
+
+/// The name for a parameter that has none.
+Str MakeParamName(int index);
+void NameParameters(NodeFuncParams& params);
+/// The argument that hands a C++ parameter on; with `mayMove` an object held by value is moved.
+Str PassOn(const Declarator& param, const Str& name, bool mayMove);
+/// The arguments that hand all parameters on, which get names where they lack them. `isLastUse` tells that the
+/// function ends after the call.
+Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "foundation/Str.h"
+
+/// The text as it must be written between the quotes of a string literal.
+Str EscapeForLiteral(const Str& text);
+
+/// The directive, without a line break, that makes the line after it count as `line` of the file `path`.
+Str LineDirective(int line, const Str& path);
+
+/// Joins two lists of arguments, parameters or initialisers, either of which may be empty.
+Str JoinLists(const Str& first, const Str& second);

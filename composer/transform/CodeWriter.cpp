@@ -1,0 +1,49 @@
+#include "composer/transform/CodeWriter.h"
+
+#include "composer/Layer.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/ModuleTransform.h"
+#include "parser/tree/NodeClassDef.h"
+
+bool CodeWriter::SaveDecl()
+{
+    OutFile* file = m_Module.GetDeclFile();
+    if (!file)
+        return false;
+    const NodeClassDef* classDef = m_Module.GetMainClass();
+    if (!classDef && m_Module.GetTransformedClass()->HoldsClass())
+        return true; // written in front of the class
+
+    file->GetStream() << "\n//**** Layer " << m_Module.GetLayer().GetFeatureName() << " ****";
+    if (!classDef) {
+        file->SaveTokens(m_Module.GetFirstToken(), nullptr);
+        return true;
+    }
+    BeginRefinement(*file);
+    const TokenRange body = classDef->Body()->GetTokens();
+    if (body.first->next() != body.last)
+        file->SaveTokens(body.first->next(), body.last->prev());
+    return true;
+}
+
+/// The members of a `class` keep the access that the layer below ended with; those of a `struct` start public.
+void CodeWriter::BeginRefinement(OutFile& file) const
+{
+    if (!m_Module.IsCppModule())
+        return;
+    const AccessTypes access = m_Module.GetMainClass()->Decl()->GetDefaultAccess();
+    const bool isHead = &m_Module == m_Module.GetTransformationModule()->GetHeadModule();
+    const Str& extraCode = m_Module.GetTransformedClass()->GetExtraCode();
+    if (isHead)
+        file.SaveString(extraCode);
+    if (isHead ? !extraCode.IsEmpty() : access == AccessTypes::Public)
+        file.GetStream() << '\n' << ConvertAccessTypeToString(access) << ':';
+}
+
+bool CppCodeWriter::SaveImpl()
+{
+    if (m_Module.GetTransformationModule()->IsCppTransform() && m_Module.HasCppCode())
+        m_Module.GetImplFile()->SaveTokens(m_Module.GetTrailingText().first, nullptr);
+    return true;
+}

@@ -1,0 +1,95 @@
+// Layers with a condition. They are composed statically, but each of their methods first asks the product's own
+// `Config` whether the feature is on; the product's `DynamicFeatureConfig` is told which features there are.
+
+#include "composer/ErrorLog.h"
+#include "composer/Identifier.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/CodeText.h"
+#include "composer/transform/VarizazTransform.h"
+#include "parser/tree/NodeFuncDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+Str EnumeratorOf(const Str& condition)
+{
+    return MakeIdentifier("feature_" + condition);
+}
+
+/// The last token of the comment that the token is a piece of.
+Token& EndOfComment(Token& piece)
+{
+    Token* end = &piece;
+    const bool isBlockComment = !IsKind(piece.prev(), TOK_LINE_COMMENT);
+    while (end->next() && end->next()->is_comment() && !(isBlockComment && end->is(TOK_CLOSE_COMMENT)))
+        end = end->next();
+    return *end;
+}
+
+} // namespace
+
+void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
+{
+    Token& open = *def.Body()->GetFirstToken();
+    if (IsJavaLike(def.GetLanguage())) {
+        ErrorLog::Fail("layer " + m_Layer.GetLayerName() + " has a condition, which only C++ modules can test", open);
+        return;
+    }
+
+    ::Array<Str> conditions;
+    m_Layer.GetDynamicIfConfigNames(conditions);
+    Str test;
+    for (const Str& condition : conditions)
+        test << (test.IsEmpty() ? "" : "\r\n\t\t\t && ")
+             << "Config::GetInstance().IsFeatureActive(DynamicFeatureConfig::" << EnumeratorOf(condition) << ')';
+    InsertAfter(open, "\n\t    if (! (" + test + ") ) " + GetGuardFallback(def) + ";");
+
+    if (m_Class.GetName() != "Config")
+        ModuleIncludes::AddInclude(*m_Module.GetIncludes(), "Config");
+    if (const TransformedModule* table = GetModule("DynamicFeatureConfig"); table && table != &m_Class)
+        ModuleIncludes::AddInclude(*m_Module.GetIncludes(), table->GetName());
+}
+
+/// What the method does while its feature is off.
+Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
+{
+    const Str callee = GetSuperFuncName();
+    if (callee.IsEmpty()) {
+        if (m_bDtor || (m_bCtor && m_pRefinedFunc)) // that constructor is another role's, and has run
+            return "{ return; }";
+        return "throw (const char*)\"missing method implementation: " + EscapeForLiteral(m_pFuncInfo->GetStrName()) +
+               "\"";
+    }
+
+    const Str call = callee + "(" + JoinLists(GetSuperCallPrefix(), PassOnParameters(def, ",", true)) + ")";
+    return m_bCtor || m_bDtor ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
+}
+
+void VarizazTransform::InitDynConfigData()
+{
+    ::Array<Str> conditions;
+    m_Layer.GetStack().GetEquation().GetDynVarizazLayers(conditions);
+    Str features = "\n";
+    Str mapping = "\n";
+    StringSet enumerators;
+    for (const Str& condition : conditions) {
+        const Str enumerator = EnumeratorOf(condition);
+        if (!enumerators.Add(enumerator))
+            continue;
+        features << enumerator << ",\n";
+        mapping << "m_FeatureNames[" << enumerator << "]=\"" << EscapeForLiteral(condition) << "\";";
+    }
+
+    for (Token& token : TokenRange{m_Module.GetFirstToken(), nullptr}) {
+        if (!token.is_comment())
+            continue;
+        if (token.view().find("<ADD_FEATURES />") != std::string_view::npos)
+            InsertAfter(EndOfComment(token), features);
+        else if (token.view().find("<ADD_FEATURE_MAPPING />") != std::string_view::npos)
+            InsertAfter(EndOfComment(token), mapping);
+    }
+}

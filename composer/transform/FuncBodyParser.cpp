@@ -1,0 +1,238 @@
+#include "composer/transform/FuncBodyParser.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/RefinementChain.h"
+#include "parser/tree/NodeFuncDef.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+namespace {
+
+bool IsTypeWord(const Token* token)
+{
+    return IsName(token) || IsKind(token, TOK_AUTO, TOK_BOOL, TOK_CHAR, TOK_DOUBLE, TOK_FLOAT, TOK_INT, TOK_LONG,
+                                   TOK_SHORT, TOK_SIGNED, TOK_UNSIGNED, TOK_WCHAR_T);
+}
+
+bool SameButForBlanks(Str a, Str b)
+{
+    return a.Replace(" ", "") == b.Replace(" ", "");
+}
+
+} // namespace
+
+FuncBodyParser::FuncBodyParser(NodeFuncDef& def, BodyParseEvents& events)
+    : FuncBodyParser(def, def.GetDecl()->GetLastToken()->next(), def.GetLastToken(), events)
+{
+}
+
+FuncBodyParser::FuncBodyParser(FuncNode& func, Token* first, Token* last, BodyParseEvents& events)
+    : m_Events(events), m_Range{first, last}, m_pFunc(&func)
+{
+}
+
+bool FuncBodyParser::Parse()
+{
+    if (!m_Range)
+        return false;
+    if (m_bParseIds && m_pFunc) {
+        const NodeFuncParams& params = *m_pFunc->GetDecl()->Params();
+        for (int i = 0; i < params.GetCount(); ++i)
+            if (const Token* name = params.GetParam(i).name)
+                m_Variables.push_back({name->view(), 0});
+    }
+
+    for (m_It = TokenIterator(m_Range.first, m_Range.last); m_It;) {
+        Token& token = *m_It.Next();
+        if (token.is_code()) {
+            OnToken(token);
+            m_pPrevPrev = std::exchange(m_pPrev, &token);
+        } else if (IsDirective(token)) {
+            SkipThrough(EndOfDirective(token));
+        }
+    }
+    return true;
+}
+
+void FuncBodyParser::OnToken(Token& token)
+{
+    switch (token.type()) {
+    case TOK_SUPER: ParseSuper(token); break;
+    case TOK_THIS: ParseThis(token); break;
+    case TOK_NEW: ParseNew(token); break;
+    case TOK_GREATER: ParseGreater(token); break;
+    case TOK_CLASS:
+    case TOK_STRUCT: SkipLocalClass(token); break;
+    case TOK_OPEN_CURLY: ++m_Depth; break;
+    case TOK_CLOSE_CURLY: LeaveBlock(); break;
+    case TOK_OPEN_SQUARE:
+        if (m_bParseIds && !m_pCapturesEnd && StartsLambda(token))
+            m_pCapturesEnd = MatchingBracket(&token);
+        break;
+    case TOK_CLOSE_SQUARE:
+        if (&token == m_pCapturesEnd)
+            m_pCapturesEnd = nullptr;
+        break;
+    default:
+        if (m_bParseIds && m_pTransformedModule && IsName(&token))
+            ParseID(token);
+    }
+}
+
+void FuncBodyParser::ParseSuper(Token& super)
+{
+    Token* separator = NextSignificant(&super);
+    if (!m_pFunc || !IsKind(separator, IsJavaLike(m_pFunc->GetLanguage()) ? TOK_DOT : TOK_COLON_COLON))
+        return;
+    const TokenRange name = ReadFuncName(NextSignificant(separator));
+    if (!name)
+        return;
+    SkipThrough(name.last);
+    if (CheckSuperCall(name))
+        m_Events.OnTokSuperCall(&super, separator, name.first);
+}
+
+/// Only a method's own name may follow `super`. In Java any other may well mean the superclass, so the product is
+/// not known to be broken.
+bool FuncBodyParser::CheckSuperCall(TokenRange name) const
+{
+    const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
+    const FuncInfo* refined = FindDefinedBelow(func);
+    Str message;
+    if (name.first->view() != func.GetName()->GetText() && !SameButForBlanks(CodeOf(name), func.GetName()->c_str())) {
+        message << "invalid call to super::" << CodeOf(name);
+    } else if (refined && refined->GetAccessType() == AccessTypes::Private) {
+        const Location place = refined->GetDecl()->GetNameNode()->GetFirstToken()->location();
+        message << "refinement of private method " << CodeOf(name)
+                << ". see declaration of refined method: " << place.filename().name() << ':' << place.line();
+    } else {
+        return true;
+    }
+
+    if (func.GetModule()->IsCppModule())
+        ErrorLog::Fail(message, *name.first);
+    else
+        ErrorLog::OnError(message, *name.first);
+    return false;
+}
+
+void FuncBodyParser::ParseThis(Token& thisToken)
+{
+    if (!m_bParseIds)
+        return;
+    const Token* next = NextSignificant(&thisToken);
+    if (!IsKind(next, TOK_ARROW)) {
+        const bool isCapture = m_pCapturesEnd && IsKind(m_pPrev, TOK_OPEN_SQUARE, TOK_COMMA, TOK_STAR);
+        if (!isCapture)
+            m_Events.OnTokThis(thisToken);
+        return;
+    }
+    const TokenRange name = ReadFuncName(NextSignificant(next));
+    if (name && IsKind(NextSignificant(name.last), TOK_OPEN_ROUND, TOK_COLON_COLON)) {
+        SkipThrough(name.last);
+        m_Events.OnMemberAccess(&thisToken, *name.first);
+    }
+}
+
+void FuncBodyParser::ParseNew(Token& newToken)
+{
+    Token* className = NextSignificant(&newToken);
+    if (!m_bParseNew || !IsName(className))
+        return;
+    SkipThrough(className);
+    m_Events.OnClassInstantiation(newToken, *className);
+}
+
+void FuncBodyParser::ParseGreater(Token& greater)
+{
+    if (!IsKind(m_pPrevPrev, TOK_LESS) || !m_MetaVars.Contains(m_pPrev->text()))
+        return;
+    m_Events.OnMetaVar(*m_pPrev);
+    m_pPrevPrev->text(IsWord(m_pPrevPrev->prev()) ? " " : "");
+    greater.text(IsWord(greater.next()) ? " " : "");
+}
+
+void FuncBodyParser::ParseID(Token& name)
+{
+    if (IsKind(m_pPrev, TOK_ARROW, TOK_ARROW_STAR, TOK_DOT))
+        return;
+    Token* next = NextSignificant(&name);
+    if (IsKind(next, TOK_COLON_COLON)) {
+        ParseQualifiedName(name, NextSignificant(next));
+    } else if (IsKind(m_pPrev, TOK_COLON_COLON)) {
+        return;
+    } else if (IsName(next) && GetModule(name.text())) {
+        const Token* before = IsKind(m_pPrev, TOK_CONST, TOK_STATIC) ? m_pPrevPrev : m_pPrev;
+        if (IsKind(before, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_SEMI_COLON))
+            m_Events.OnLocalObject(name, *next);
+    } else if (m_pTransformedModule->FindMemberOwner(name.text())) {
+        ParseMemberName(name, next);
+    }
+}
+
+void FuncBodyParser::ParseQualifiedName(Token& qualifier, Token* name)
+{
+    const TokenRange member = ReadFuncName(name);
+    Token* next = NextSignificant(member.last);
+    if (!next)
+        return;
+    if (IsStaticMember(qualifier.text(), name->text()))
+        m_Events.OnStaticMemberAccess(qualifier, *name, *next);
+    else if (next->is(TOK_OPEN_ROUND) && !IsKind(m_pPrev, TOK_COLON_COLON))
+        m_Events.OnMemberAccess(nullptr, qualifier);
+}
+
+void FuncBodyParser::ParseMemberName(Token& name, const Token* next)
+{
+    if (std::any_of(m_Variables.begin(), m_Variables.end(),
+                    [&](const Variable& variable) { return variable.name == name.view(); }))
+        return;
+    // A method is named only to be called.
+    if (!IsKind(next, TOK_OPEN_ROUND) || IsTypeWord(m_pPrev))
+        m_Variables.push_back({name.view(), m_Depth});
+    else
+        m_Events.OnMemberAccess(nullptr, name);
+}
+
+/// It has a `this` and members of its own.
+void FuncBodyParser::SkipLocalClass(const Token& keyword)
+{
+    if (!m_bParseIds)
+        return;
+    const Token* token = NextSignificant(&keyword);
+    while (IsWord(token) || IsKind(token, TOK_COLON, TOK_COLON_COLON))
+        token = NextSignificant(token);
+    if (IsKind(token, TOK_OPEN_CURLY))
+        SkipThrough(MatchingBracket(token));
+}
+
+void FuncBodyParser::SkipThrough(const Token* last)
+{
+    while (m_It && m_It.Next() != last) {
+    }
+}
+
+void FuncBodyParser::LeaveBlock()
+{
+    --m_Depth;
+    while (!m_Variables.empty() && m_Variables.back().depth > m_Depth)
+        m_Variables.pop_back();
+}
+
+TransformedModule* FuncBodyParser::GetModule(const char* className) const
+{
+    return m_pTransformedModule->GetStack().GetModule(className);
+}
+
+bool FuncBodyParser::IsStaticMember(const char* className, const char* memberName) const
+{
+    TransformedModule* named = GetModule(className);
+    const TransformedModule* owner = named ? named->FindMemberOwner(memberName) : nullptr;
+    return owner && owner->IsStaticMember(memberName);
+}

@@ -1,0 +1,107 @@
+#include "composer/transform/InitializerMerge.h"
+
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/JavaSyntax.h"
+#include "composer/transform/ModuleIncludes.h"
+#include "parser/tree/NodeFuncDef.h"
+
+using namespace Tavik;
+
+namespace {
+
+/// The index of the parameter of that name, or -1.
+int FindParam(const NodeFuncDef& def, std::string_view name)
+{
+    for (int i = 0; i < def.Params()->GetCount(); ++i)
+        if (HasText(def.Params()->GetParam(i).name, name))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
+{
+    NameParameters(*target.Params());
+    if (target.Init())
+        for (const Initializer& entry : target.Init()->GetInitializers())
+            m_Initialized.insert(CodeOf(entry.name));
+}
+
+void InitializerMerge::Take(NodeFuncDef& source)
+{
+    TakeConstructorCall(source);
+    if (!source.Init())
+        return;
+    KeepParametersUsed(source);
+    DropOverridden(source);
+    if (!source.Init())
+        return;
+    for (const Initializer& entry : source.Init()->GetInitializers())
+        Translate(entry.arguments, source);
+    source.MoveInitializer(&m_Target);
+}
+
+void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)
+{
+    const TokenRange call = FindJavaConstructorCall(source);
+    if (!call || FindJavaConstructorCall(m_Target))
+        return;
+    Translate(call, source);
+    InsertAfter(*m_Target.Body()->GetFirstToken(), "\n\t" + CodeOf(call));
+    RemoveTokens(call);
+}
+
+void InitializerMerge::DropOverridden(NodeFuncDef& source)
+{
+    // A list may name a member twice itself, in the branches of a conditional.
+    std::vector<Str> names;
+    for (const Initializer& entry : source.Init()->GetInitializers()) {
+        names.push_back(CodeOf(entry.name));
+        if (source.Init() && m_Initialized.count(names.back()) != 0 && !IsMacroName(entry.name.first))
+            source.Init()->RemoveInitializer(entry);
+    }
+    m_Initialized.insert(names.begin(), names.end());
+}
+
+/// Spares the user a warning about each parameter that only the initialisers needed.
+void InitializerMerge::KeepParametersUsed(NodeFuncDef& source) const
+{
+    if (!m_Module.IsCppModule())
+        return;
+    const TokenRange body = source.Body()->GetTokens();
+    for (int i = source.Params()->GetCount() - 1; i >= 0; --i) {
+        const Declarator& param = source.Params()->GetParam(i);
+        if (!param.name || IsKind(param.type.last, TOK_ELLIPSIS))
+            continue;
+        bool isUsed = false;
+        for (const Token& token : body)
+            isUsed = isUsed || (token.view() == param.name->view() && IsUnqualified(token));
+        if (!isUsed)
+            InsertAfter(*body.first, Str(" (void)") << param.name->view() << ';');
+    }
+}
+
+void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) const
+{
+    TransformedModule& composedClass = *m_Module.GetTransformedClass();
+    for (Token& token : code) {
+        if (!IsName(&token) || !IsUnqualified(token))
+            continue;
+        if (const int index = FindParam(source, token.view()); index >= 0) {
+            if (const Token* name = m_Target.Params()->GetParam(index).name)
+                token.text(name->text());
+        } else if (FindParam(m_Target, token.view()) >= 0) {
+            if (IsJavaLike(m_Target.GetLanguage()))
+                InsertBefore(token, composedClass.GetOrigClassName() + ".");
+            else
+                InsertBefore(token, composedClass.FindMemberOwner(token.text()) ? "this->" : " ::");
+        } else if (m_Target.GetDecl()->IsInClassBody() && !source.GetDecl()->IsInClassBody() &&
+                   composedClass.GetStack().IsOtherModuleName(token.text(), composedClass.GetName())) {
+            ModuleIncludes::AddInclude(*m_Module.GetIncludes(), token.text());
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/Str.h"
+#include "parser/tree/Tokens.h"
+
+#include <unordered_set>
+
+class NodeFuncDef;
+class VUDModule;
+
+/// Collects the initialisers of refined constructors, which become ordinary methods, at the constructor that remains.
+/// Where two layers initialise one member, the higher one counts.
+class InitializerMerge {
+public:
+    InitializerMerge(NodeFuncDef& target, VUDModule& module);
+
+    /// Takes the list of a lower constructor, or in Java its leading `super(...)`. Call it from the top down.
+    void Take(NodeFuncDef& source);
+
+private:
+    void TakeConstructorCall(NodeFuncDef& source);
+    void DropOverridden(NodeFuncDef& source);
+    void KeepParametersUsed(NodeFuncDef& source) const;
+    /// Makes the names in the code mean at the target what they meant at the source.
+    void Translate(TokenRange code, const NodeFuncDef& source) const;
+
+    NodeFuncDef& m_Target;
+    VUDModule& m_Module;
+    std::unordered_set<Str> m_Initialized;
+};

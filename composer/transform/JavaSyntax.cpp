@@ -1,0 +1,123 @@
+#include "composer/transform/JavaSyntax.h"
+
+#include "composer/transform/CodeEdits.h"
+#include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+namespace {
+
+bool IsJava(const Node& node)
+{
+    return node.GetLanguage() == NodeLanguage::Java || node.GetLanguage() == NodeLanguage::Jak;
+}
+
+/// The keyword of that kind in a class head, or else the "{".
+Token* FindInHead(const NodeClassDef& classDef, CTokens keyword)
+{
+    Token* open = classDef.Body()->GetFirstToken();
+    Token* token = classDef.GetNameNode()->GetLastToken();
+    while (token && token != open && !token->is(keyword))
+        token = NextSignificant(EndOfGroup(token));
+    return token ? token : open;
+}
+
+/// The types listed after `extends` or `implements`.
+std::vector<TokenRange> FindSupertypes(const NodeClassDef& classDef, CTokens keyword)
+{
+    std::vector<TokenRange> types;
+    Token* token = FindInHead(classDef, keyword);
+    while (IsKind(token, keyword, TOK_COMMA)) {
+        TokenRange type{NextSignificant(token), nullptr};
+        for (token = type.first; token && !IsKind(token, TOK_COMMA, TOK_IMPLEMENTS, TOK_OPEN_CURLY);) {
+            type.last = EndOfGroup(token);
+            token = NextSignificant(type.last);
+        }
+        if (type.last)
+            types.push_back(type);
+    }
+    return types;
+}
+
+void AddSupertype(const NodeClassDef& head, CTokens keyword, const Str& type)
+{
+    const std::vector<TokenRange> present = FindSupertypes(head, keyword);
+    if (std::any_of(present.begin(), present.end(), [&](TokenRange other) { return CodeOf(other) == type; }))
+        return;
+    if (!present.empty()) {
+        InsertAfter(*present.back().last->AddTokenAfter(Token::TokComma())->AddTokenAfter(Token::Space()), type);
+        return;
+    }
+    Token& end = *FindInHead(head, TOK_IMPLEMENTS);
+    end.AddWhitespaceBefore();
+    end.AddTokenBefore(new Token(keyword, Token::keyword_id));
+    end.AddWhitespaceBefore();
+    InsertBefore(end, type);
+    end.AddWhitespaceBefore();
+}
+
+} // namespace
+
+TokenRange FindJavaSuperclass(const NodeClassDef& classDef)
+{
+    if (!IsJava(classDef))
+        return {};
+    const std::vector<TokenRange> types = FindSupertypes(classDef, TOK_EXTENDS);
+    return types.empty() ? TokenRange() : types.front();
+}
+
+TokenRange FindJavaConstructorCall(const NodeFuncDef& constructor)
+{
+    if (!IsJava(constructor))
+        return {};
+    Token* first = NextSignificant(constructor.Body()->GetFirstToken());
+    while (IsKind(first, TOK_STRING_VAL)) // inserted code
+        first = NextSignificant(first);
+    const Token* open = NextSignificant(first);
+    if (!IsKind(first, TOK_SUPER, TOK_THIS) || !IsKind(open, TOK_OPEN_ROUND))
+        return {};
+    Token* end = NextSignificant(MatchingBracket(open));
+    return IsKind(end, TOK_SEMI_COLON) ? TokenRange{first, end} : TokenRange();
+}
+
+TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
+{
+    if (!IsJava(classDef))
+        return {};
+    Token* keyword = nullptr;
+    for (Token& token : TokenRange{first, classDef.Decl()->GetFirstToken()}) {
+        if (token.is_identifier() && HasText(&token, "package"))
+            keyword = &token;
+        else if (keyword && token.is(TOK_SEMI_COLON))
+            return {keyword, &token};
+    }
+    return {};
+}
+
+void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head)
+{
+    if (!IsJava(refinement))
+        return;
+    for (const CTokens keyword : {TOK_EXTENDS, TOK_IMPLEMENTS})
+        for (const TokenRange type : FindSupertypes(refinement, keyword))
+            AddSupertype(head, keyword, CodeOf(type));
+}
+
+void HideJavaMethod(NodeFuncDecl& decl)
+{
+    if (!IsJava(decl))
+        return;
+    Token* access = nullptr;
+    const Token* name = decl.GetNameNode()->GetFirstToken();
+    for (Token* token = decl.GetFirstToken(); token && token != name; token = NextSignificant(EndOfGroup(token))) {
+        if (token->is(TOK_AT) && HasText(token->next(), "Override"))
+            RemoveTokens({token, token->next()});
+        else if (IsKind(token, TOK_PUBLIC, TOK_PROTECTED, TOK_PRIVATE, TOK_DEFAULT))
+            RemoveToken(*(access = token));
+    }
+    // Modifiers and annotations may come in any order.
+    InsertBefore(access ? *access : *decl.GetFirstToken(), access ? "private" : "private ");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the composition of `jak` and `java` modules needs to know of Java. In any other module these find nothing.
+
+#include "parser/tree/Tokens.h"
+
+class NodeClassDef;
+class NodeFuncDecl;
+class NodeFuncDef;
+
+/// The type after `extends`.
+TokenRange FindJavaSuperclass(const NodeClassDef& classDef);
+/// The statement `super(...);` or `this(...);` with which a constructor begins.
+TokenRange FindJavaConstructorCall(const NodeFuncDef& constructor);
+/// The statement `package a.b;` in front of the class; `first` is the file's first token.
+TokenRange FindJavaPackage(Tavik::Token* first, const NodeClassDef& classDef);
+
+/// Adds to `head` what the refinement extends and implements, as far as `head` does not.
+void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head);
+/// Makes a refined method private, or the method of a subclass that gets the same name would override it.
+void HideJavaMethod(NodeFuncDecl& decl);

@@ -1,0 +1,161 @@
+#include "composer/transform/MethodDispatch.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/LayerDecorator.h"
+#include "composer/transform/RefinementChain.h"
+#include "parser/tree/NodeFuncDef.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+namespace {
+
+bool CanBeForwarded(const FuncInfo* func)
+{
+    const NodeFuncDecl& decl = *func->GetDecl();
+    const int paramCount = decl.Params()->GetCount();
+    const TokenRange beforeName{decl.GetFirstToken(), decl.GetNameNode()->GetFirstToken()};
+    const TokenRange name = decl.GetNameTokens();
+    return !decl.IsTemplate() && !decl.IsDeleted() && !decl.IsDefaulted() && !decl.FindInSuffix("&") &&
+           !decl.FindInSuffix("&&") && !decl.FindInSuffix("volatile") && !Mentions(beforeName, "constexpr") &&
+           (!Mentions(beforeName, "auto") || decl.GetSuffix().returnType) && !Mentions(name, "new") &&
+           !Mentions(name, "delete") && (paramCount == 0 || !decl.Params()->GetParam(paramCount - 1).IsEllipsis());
+}
+
+bool StepsDown(const FuncInfo& lower, const FuncInfo& higher)
+{
+    return higher.GetModule()->GetLayer().GetDecorator()->IsBelow(*lower.GetModule()->GetLayer().GetDecorator());
+}
+
+} // namespace
+
+MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(composedClass)
+{
+    if (!composedClass.HasDynamicLayer())
+        return;
+    FindUsers();
+
+    // A call is told by its name alone, so the overloads of a name go one way.
+    std::vector<Chain> forwardable;
+    for (const Chain& chain : FindChains()) {
+        if (!std::all_of(chain.begin(), chain.end(), CanBeForwarded)) {
+            ReportUndispatchable(chain);
+            continue;
+        }
+        forwardable.push_back(chain);
+        if (std::any_of(chain.begin(), chain.end(), [&](const FuncInfo* func) { return IsNeededOutsideRole(*func); }))
+            m_DispatchedNames.insert(chain.front()->GetName()->GetText());
+    }
+    for (const Chain& chain : forwardable)
+        if (IsDispatched(chain.front()->GetName()->GetText()))
+            AddSlots(chain);
+}
+
+const MethodDispatch::Place* MethodDispatch::Find(const FuncInfo& func) const
+{
+    const auto found = m_Places.find(&func);
+    return found == m_Places.end() ? nullptr : &found->second;
+}
+
+void MethodDispatch::FindUsers()
+{
+    for (const VUDModule* module : m_Class.GetModules()) {
+        for (const Token& token : TokenRange{module->GetFirstToken(), nullptr}) {
+            if (!IsName(&token))
+                continue;
+            const ModuleTransform*& user =
+                m_Users.emplace(token.view(), module->GetTransformationModule()).first->second;
+            if (user != module->GetTransformationModule())
+                user = nullptr;
+        }
+    }
+}
+
+/// Constructors and destructors apart, which each role has for itself.
+std::vector<MethodDispatch::Chain> MethodDispatch::FindChains() const
+{
+    std::vector<Chain> chains;
+    for (const VUDModule* module : m_Class.GetModules()) {
+        for (const ModuleMethod& method : module->GetMethods()) {
+            FuncInfo* func = method.info;
+            if (func->GetRefinedFunc() || func->IsConstructor() || func->IsDestructor() ||
+                !func->GetDecl()->IsInClassBody())
+                continue;
+            for (chains.emplace_back(); func; func = func->GetRefiningFunc())
+                chains.back().push_back(func);
+        }
+    }
+    return chains;
+}
+
+bool MethodDispatch::IsNeededOutsideRole(const FuncInfo& func) const
+{
+    const auto user = m_Users.find(func.GetName()->GetText());
+    const FuncInfo* refining = func.GetRefiningFunc();
+    return func.GetAccessType() != AccessTypes::Private || func.GetDecl()->FindSpecifier(TOK_VIRTUAL) ||
+           (user != m_Users.end() && !user->second) || (refining && !InSameUnit(func, *refining)) ||
+           m_Class.FindInheritedMethod(func.GetName(), func) || (func.IsStatic() && MayNeedProduct(func));
+}
+
+/// A static method gets the product only by way of its slot.
+bool MethodDispatch::MayNeedProduct(const FuncInfo& func) const
+{
+    if (!func.GetDef())
+        return false;
+    for (const Token& token : func.GetDef()->Body()->GetTokens()) {
+        if (!token.is_identifier() || token.view() == func.GetName()->GetText())
+            continue;
+        const MemberInfo* member = m_Class.GetMember(token.text());
+        if (m_Class.GetStack().GetModule(token.text()) ||
+            (member && member->IsMethod() && m_Class.IsStaticMember(token.text())))
+            return true;
+    }
+    return false;
+}
+
+void MethodDispatch::ReportUndispatchable(const Chain& chain) const
+{
+    const FuncInfo& top = *chain.back();
+    const Token& name = *top.GetDecl()->GetNameNode()->GetFirstToken();
+    const Str message = "method " + m_Class.GetName() + "::" + top.GetStrName() + " cannot be bound at run time";
+    if (std::any_of(chain.begin(), chain.end(), [&](const FuncInfo* func) { return !InSameUnit(*func, top); }))
+        ErrorLog::Fail(message, name);
+    else if (top.GetAccessType() == AccessTypes::Public && !IsPlaceholder(top))
+        ErrorLog::OnWarning(message + "; only its own unit can call it", name);
+}
+
+void MethodDispatch::AddSlots(const Chain& chain)
+{
+    const FuncInfo& origin = *chain.front();
+    MethodSignature signature(*origin.GetDecl());
+    for (const FuncInfo* func : chain)
+        signature.Merge(*func->GetDecl());
+
+    Slot* slot = &m_Slots.emplace_back(Slot{Str(), nullptr, &origin, origin.GetName(), signature});
+    const FuncInfo* previous = nullptr;
+    const FuncInfo* namesake = nullptr; // the slot's lowest overrider
+    for (const FuncInfo* func : chain) {
+        if (IsSuperseded(*func))
+            continue;
+        const bool startsSlot = !previous || StepsDown(*previous, *func);
+        if (previous && startsSlot) {
+            slot->name = m_Class.GetMethodTable().GetPerLayerName(*namesake);
+            slot = &m_Slots.emplace_back(Slot{Str(), slot, &origin, origin.GetName(), signature});
+        } else if (previous && InSameUnit(*previous, *func)) {
+            m_Places.at(previous).overrides = false;
+        }
+        if (startsSlot || (namesake == previous && InSameUnit(*previous, *func)))
+            namesake = func;
+        m_Places.emplace(func, Place{slot, true, !startsSlot});
+        previous = func;
+    }
+    slot->name = origin.GetName()->c_str();
+
+    // A placeholder on top overrides nothing, but may be all that declares the method.
+    m_Places.emplace(chain.back(), Place{slot, false, false});
+}

@@ -1,0 +1,85 @@
+#include "composer/transform/MethodSignature.h"
+
+#include "composer/transform/CodeEdits.h"
+#include "foundation/StringTokenizer.h"
+#include "parser/tree/NodeFuncDecl.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+namespace {
+
+constexpr std::string_view kSpecifiers[] = {"__inline", "__forceinline", "inline",  "virtual",
+                                            "override", "static",        "explicit"};
+
+bool NeverThrows(const NodeFuncDecl& decl)
+{
+    if (const Token* word = decl.FindInSuffix("noexcept"))
+        return !IsKind(NextSignificant(word), TOK_OPEN_ROUND) ||
+               HasText(NextSignificant(NextSignificant(word)), "true");
+    return IsKind(NextSignificant(NextSignificant(decl.FindInSuffix("throw"))), TOK_CLOSE_ROUND);
+}
+
+} // namespace
+
+MethodSignature::MethodSignature(const NodeFuncDecl& decl)
+    : m_bConversion(!decl.GetReturnType()), m_bStatic(decl.GetInfo()->IsStatic()), m_bConst(decl.IsConst()),
+      m_bNoexcept(NeverThrows(decl))
+{
+    m_ReturnType = GetDeclName(Read(m_bConversion ? decl.GetConversionType() : decl.GetReturnType()->GetTokens()));
+    m_ParamTypes = decl.Params()->GetInfo()->TypesAsString();
+    m_TrailingReturnType = Read(decl.GetSuffix().returnType);
+    for (int i = 0; i < decl.Params()->GetCount(); ++i) {
+        const Declarator& param = decl.Params()->GetParam(i);
+        const Str name = param.name ? Str(param.name->view()) : MakeParamName(i);
+        Str declaration = Read(param.type);
+        declaration << ' ' << name << Read(param.suffix);
+        m_Params.push_back({declaration, Read(param.value)});
+        m_Arguments << (i > 0 ? "," : "") << PassOn(param, name, true);
+    }
+}
+
+void MethodSignature::Merge(const NodeFuncDecl& refining)
+{
+    m_bNoexcept = m_bNoexcept && NeverThrows(refining);
+    for (size_t i = 0; i < m_Params.size(); ++i)
+        if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value)
+            m_Params[i].value = Read(value);
+}
+
+Str MethodSignature::Read(TokenRange code)
+{
+    for (const Token& token : code)
+        if (token.is_identifier())
+            m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND)});
+    return CodeOf(code);
+}
+
+Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
+{
+    Str params = firstParam;
+    for (const Param& param : m_Params)
+        params << (params.IsEmpty() ? "" : ", ") << param.declaration << (param.value.IsEmpty() ? "" : " = ")
+               << param.value;
+
+    Str text = m_bConversion && name.StartsWith("operator ") ? Str() : m_ReturnType + " ";
+    text << name << '(' << params << ')' << (m_bConst ? " const" : "") << (m_bNoexcept ? " noexcept" : "");
+    return m_TrailingReturnType.IsEmpty() ? text : text + " -> " + m_TrailingReturnType;
+}
+
+Str MethodSignature::Describe(const Str& name) const
+{
+    return (m_bStatic ? "static " : "") + m_ReturnType + " " + name + "(" + m_ParamTypes + (m_bConst ? ") const" : ")");
+}
+
+Str GetDeclName(const Str& returnType)
+{
+    Str rest;
+    for (CStringTokenizer words(returnType, Str(" ")); words;) {
+        const Str word = words.GetNextToken();
+        if (std::count(std::begin(kSpecifiers), std::end(kSpecifiers), word.View()) == 0)
+            rest << word << ' ';
+    }
+    return rest.Trim();
+}

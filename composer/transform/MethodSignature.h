@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/Str.h"
+#include "parser/tree/Tokens.h"
+
+#include <vector>
+
+class NodeFuncDecl;
+
+/// The head of a method as text, taken before any transform edits it. Forwarding methods are written from it.
+class MethodSignature {
+public:
+    /// An identifier in the head, which whatever declares the method has to know.
+    struct Mention {
+        Str name;
+        bool isBehindPointer;
+    };
+
+    explicit MethodSignature(const NodeFuncDecl& decl);
+    /// Takes in a higher layer's declaration of the same method: its default values count, and it may throw.
+    void Merge(const NodeFuncDecl& refining);
+
+    /// "int name(firstParam, int a = 2) const", without specifiers.
+    Str Declare(const Str& name, const Str& firstParam = Str()) const;
+    /// "int name(int) const": what tells the method from any other.
+    Str Describe(const Str& name) const;
+    /// The arguments that hand the parameters on.
+    const Str& GetArguments() const { return m_Arguments; }
+    const std::vector<Mention>& GetMentions() const { return m_Mentions; }
+    bool IsStatic() const { return m_bStatic; }
+    bool IsConst() const { return m_bConst; }
+
+private:
+    struct Param {
+        Str declaration;
+        Str value;
+    };
+
+    Str Read(TokenRange code);
+
+    Str m_ReturnType;
+    Str m_TrailingReturnType;
+    std::vector<Param> m_Params;
+    Str m_ParamTypes;
+    Str m_Arguments;
+    std::vector<Mention> m_Mentions;
+    bool m_bConversion;
+    bool m_bStatic;
+    bool m_bConst;
+    bool m_bNoexcept;
+};
+
+/// A return type without the specifiers that a forwarding method does not share; they are removed as whole words.
+Str GetDeclName(const Str& returnType);

@@ -1,0 +1,252 @@
+#include "composer/transform/ModuleTransform.h"
+
+#include "composer/Layer.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CppFile.h"
+#include "parser/model/FuncInfo.h"
+
+#include <algorithm>
+
+ModuleTransform::ModuleTransform(TransformedModule& composedClass)
+    : m_pTransformedModule(&composedClass), m_ClassName(composedClass.GetName())
+{
+}
+
+void ModuleTransform::AddModule(VUDModule* module)
+{
+    m_UnitModules.push_back(module);
+    module->SetTransformationModule(*this);
+}
+
+bool ModuleTransform::InsertAbove(VUDModule& above, VUDModule& module)
+{
+    const auto position = std::find(m_UnitModules.begin(), m_UnitModules.end(), &above);
+    if (position == m_UnitModules.end())
+        return false;
+    m_UnitModules.insert(position, &module);
+    module.SetTransformationModule(*this);
+    return true;
+}
+
+VUDModule* ModuleTransform::GetFirstTransformationModule() const
+{
+    return m_UnitModules.empty() ? nullptr : m_UnitModules.front();
+}
+
+VUDModule* ModuleTransform::GetLastTransformationModule() const
+{
+    return m_UnitModules.empty() ? nullptr : m_UnitModules.back();
+}
+
+VUDModule* ModuleTransform::GetHeadModule() const
+{
+    for (VUDModule* module : m_UnitModules)
+        if (module->GetMainClass())
+            return module;
+    return nullptr;
+}
+
+VUDModule* ModuleTransform::GetModuleForMethod(const FuncInfo& func) const
+{
+    VUDModule* module = func.GetModule();
+    return module && module->GetTransformationModule() == this ? module : nullptr;
+}
+
+bool ModuleTransform::IsCppTransform() const
+{
+    return !m_UnitModules.empty() && m_UnitModules.front()->IsCppModule();
+}
+
+bool ModuleTransform::IsLinkDynamic() const
+{
+    return !m_UnitModules.empty() && m_UnitModules.front()->GetLayer().LinkDynamic();
+}
+
+bool ModuleTransform::HasCppCode() const
+{
+    return std::any_of(m_UnitModules.begin(), m_UnitModules.end(),
+                       [](VUDModule* module) { return module->HasCppCode(); });
+}
+
+void ModuleTransform::GetIncludesAndForwards(ModuleIncludes& includes) const
+{
+    includes.InitIncludesAndForwards(m_UsedClasses, m_pTransformedModule->GetStack());
+}
+
+Str ModuleTransform::GetDestDir() const
+{
+    if (m_pTransformedModule->IsPureVarizaz() || m_UnitModules.empty())
+        return m_pTransformedModule->GetDestDir();
+    return m_UnitModules.front()->GetDelegationObjectDir();
+}
+
+Str ModuleTransform::GetDeclFilePath() const
+{
+    return m_UnitModules.front()->GetGeneratedDeclFileName(GetDestDir() + m_ClassName);
+}
+
+Str ModuleTransform::GetImplFilePath() const
+{
+    return IsCppTransform() ? m_UnitModules.front()->GetGeneratedImplFileName(GetDestDir() + m_ClassName)
+                            : GetDeclFilePath();
+}
+
+Str ModuleTransform::GetOrigin() const
+{
+    const Str origin = "class " + m_pTransformedModule->GetName();
+    return m_pTransformedModule->IsPureVarizaz() ? origin : origin + " in binding unit " + m_BindingUnitName;
+}
+
+OutFile* ModuleTransform::GetDeclFile() const
+{
+    return m_OpenFiles.empty() ? TransformedModule::GetOutFile(GetDeclFilePath(), GetOrigin()) : m_OpenFiles.front();
+}
+
+OutFile* ModuleTransform::GetImplFile() const
+{
+    return m_OpenFiles.size() > 1 ? m_OpenFiles.back() : TransformedModule::GetOutFile(GetImplFilePath(), GetOrigin());
+}
+
+void ModuleTransform::OpenFiles()
+{
+    OnOpenFile(*GetDeclFile());
+    if (IsCppTransform() && HasCppCode())
+        OnOpenFile(*GetImplFile());
+}
+
+void ModuleTransform::OnOpenFile(OutFile& file)
+{
+    if (std::count(m_OpenFiles.begin(), m_OpenFiles.end(), &file) == 0)
+        InitOutFile(file);
+}
+
+void ModuleTransform::InitOutFile(OutFile& file)
+{
+    m_OpenFiles.push_back(&file);
+    if (!IsDeclFile(file))
+        InitCpp(file);
+    else if (IsCppTransform())
+        CppFile(file).BeginGuard(m_ClassName);
+}
+
+void ModuleTransform::CloseFiles()
+{
+    for (OutFile* file : m_OpenFiles)
+        CloseFile(*file);
+}
+
+void ModuleTransform::CloseFile(OutFile& file)
+{
+    if (IsDeclFile(file))
+        CloseDeclFile(file);
+    else
+        CppFile(file).CloseCpp();
+    file.Close();
+}
+
+bool ModuleTransform::HasOutputChanged(bool declaration) const
+{
+    if (m_OpenFiles.empty())
+        return false;
+    if (declaration || !IsCppTransform())
+        return m_OpenFiles.front()->HasDataChanged();
+    return m_OpenFiles.size() > 1 && m_OpenFiles.back()->HasDataChanged();
+}
+
+int ModuleTransform::GetLocWritten() const
+{
+    int lines = 0;
+    for (const OutFile* file : m_OpenFiles)
+        lines += file->GetLocWritten();
+    return lines;
+}
+
+void VarizazModuleTransform::BeginTransform()
+{
+    if (!m_pTransformedModule->IsPureVarizaz())
+        m_ClassName = m_UnitModules.front()->GetDelegationObjectName();
+    InitFwdAndIncludes();
+}
+
+void VarizazModuleTransform::InitFwdAndIncludes()
+{
+    UsedClassScanner scanner(m_pTransformedModule->GetStack(), m_pTransformedModule->GetName());
+    for (const VUDModule* module : m_UnitModules)
+        module->GetUsedClasses(scanner);
+    m_UsedClasses = scanner.Finish();
+
+    ModuleIncludes::AddInclude(m_ModuleIncludes.GetImplIncludes(), m_ClassName);
+    GetIncludesAndForwards(m_ModuleIncludes);
+}
+
+void VarizazModuleTransform::AddHeaderInclude(const char* name)
+{
+    ModuleIncludes::AddInclude(m_ModuleIncludes.GetHeaderIncludes(), name);
+}
+
+void VarizazModuleTransform::AddHeaderFwd(const char* name)
+{
+    ModuleIncludes::AddInclude(m_ModuleIncludes.GetForwards(), name);
+}
+
+void VarizazModuleTransform::InitOutFile(OutFile& file)
+{
+    ModuleTransform::InitOutFile(file);
+    if (!IsDeclFile(file))
+        return;
+
+    const bool isRole = m_pTransformedModule->HasDynamicLayer();
+    if (!isRole || !m_pTransformedModule->GetInterface().TakesLeadingText(*this)) {
+        if (isRole)
+            CppFile(file).Include(m_pTransformedModule->GetName()); // holds what the other units put in front
+        for (const VUDModule* module : m_UnitModules)
+            module->InitDeclFile(file);
+    }
+    OnBeginClassDecl(file);
+    if (const VUDModule* head = GetHeadModule())
+        head->BeginClassDecl(file);
+}
+
+void VarizazModuleTransform::OnBeginClassDecl(OutFile& file)
+{
+    ClassDependencies& dependencies = m_pTransformedModule->GetDependencies();
+    for (const Str& name : m_ModuleIncludes.GetHeaderIncludes())
+        if (name != m_pTransformedModule->GetName()) // a role's interface
+            dependencies.AddDecl(name);
+    for (const Str& name : m_ModuleIncludes.GetImplIncludes())
+        dependencies.AddImpl(name);
+    if (IsCppTransform())
+        m_ModuleIncludes.WriteHeaderIncludes(file);
+}
+
+void VarizazModuleTransform::InitCpp(OutFile& file)
+{
+    m_ModuleIncludes.WriteCppIncludes(file);
+}
+
+void VarizazModuleTransform::CloseDeclFile(OutFile& file)
+{
+    const VUDModule* head = GetHeadModule();
+    if (head)
+        head->CloseDeclFile(file);
+    for (VUDModule* module : m_UnitModules) {
+        if (module != head)
+            module->SaveDeclarators(file);
+        SaveTrailingText(*module, file);
+    }
+    if (IsCppTransform())
+        CppFile(file).EndGuard(m_ClassName);
+    else
+        CppFile(file).CloseCpp();
+}
+
+/// What follows a module's class and does not go into a source file: comments, and code in a language without one.
+void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
+{
+    if (IsCppTransform() && module.HasCppCode())
+        return;
+    const TokenRange text = module.GetTrailingText();
+    if (!TextOf(text).Trim().IsEmpty())
+        file.SaveTokens(text.first, text.last);
+}

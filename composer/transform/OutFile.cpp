@@ -1,0 +1,211 @@
+#include "composer/transform/OutFile.h"
+
+#include "composer/Config.h"
+#include "composer/FileStatistics.h"
+#include "composer/OutputFolder.h"
+#include "composer/transform/CodeText.h"
+#include "composer/transform/CppFile.h"
+#include "foundation/TextFile.h"
+#include "parser/tree/TokenIterator.h"
+#include "scanner/SysCall.h"
+
+using namespace Tavik;
+
+namespace {
+
+/// The ";" of `layer a.b;`, or null when the word is something else.
+const Token* FindEndOfLayerDecl(const Token& keyword)
+{
+    const Token* token = &keyword;
+    do {
+        const Token* name = NextSignificant(token);
+        if (!IsWord(name))
+            return nullptr;
+        token = NextSignificant(name);
+    } while (IsKind(token, TOK_DOT));
+    return IsKind(token, TOK_SEMI_COLON) ? token : nullptr;
+}
+
+} // namespace
+
+/// A directive takes a line of its own, so it can part neither a comment, nor another directive, nor tokens that touch.
+bool OutFile::Position::AllowsDirectiveBefore(const Token& token) const
+{
+    if (!previous)
+        return true;
+    if (inDirective || (token.is_comment() && previous->is_comment() && !previous->is(TOK_CLOSE_COMMENT)))
+        return false;
+    return IsBlank(token) || IsBlank(*previous) || !previous->location().valid();
+}
+
+void OutFile::Position::Advance(const Token& token, int lineBreaks)
+{
+    line += lineBreaks;
+    previous = &token;
+    if (lineBreaks > 0 && token.type() == TOK_WHITESPACE)
+        inDirective = false;
+    else if (IsDirective(token))
+        inDirective = true;
+}
+
+OutFile::OutFile(const char* path, Str origin)
+    : m_FileName(path), m_Origin(std::move(origin)), m_NameSpace(Config::GetInstance()->GetNameSpace()),
+      m_bJava(m_FileName.GetExt().CompareNoCase("java") == 0)
+{
+}
+
+Str& OutFile::GetStream()
+{
+    if (!m_bOpen)
+        OpenFile();
+    return m_Text;
+}
+
+void OutFile::OpenFile()
+{
+    ++FileStatistics::m_GlobalStat.m_Files;
+    m_OldStat.stat(GetPath());
+    m_bOpen = true;
+}
+
+void OutFile::Close()
+{
+    if (!std::exchange(m_bOpen, false))
+        return;
+    const Str text = std::move(m_Text);
+    m_bChanged = OutputFolder::GetInstance()->Write(GetPath(), text.View(), m_Origin) != WriteResult::Unchanged;
+}
+
+void OutFile::SaveTokens(Token* first, Token* last, const char* afterText, const char* stopText)
+{
+    GetStream();
+    FileStatistics statistics(&m_LocWritten);
+    m_Position = Position();
+
+    TokenIterator rest(first, last);
+    if (afterText)
+        while (rest && !HasText(rest.Next(), afterText)) {
+        }
+    while (rest) {
+        Token& token = *rest.Next();
+        const bool* condition = token.condition();
+        if (!token.view().empty() && (!condition || *condition)) {
+            statistics.OnToken(token);
+            SaveToken(token, rest);
+        }
+        if (stopText && HasText(&token, stopText))
+            break;
+    }
+}
+
+void OutFile::SaveToken(Token& token, TokenIterator& rest)
+{
+    const int lineBreaks = token.get_line_breaks();
+    WriteLineDirective(token, lineBreaks);
+    m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
+
+    if (m_bJava && m_BraceDepth == 0 && token.is(TOK_LAYER) && FindEndOfLayerDecl(token)) {
+        CommentOutLayerDecl(token, rest);
+        return;
+    }
+    if (m_bNameSpaceOpen && m_BraceDepth == 0 && token.is_preprocessor() && token.type() == TOK_PRE_INCLUDE) {
+        HandleIncludeAndFwd(token, rest);
+        return;
+    }
+
+    const std::string_view text = token.view();
+    if ((lineBreaks > 0 || token.is_comment()) && IsBlank(token) && text.find('\r') != std::string_view::npos) {
+        for (const char c : text)
+            if (c != '\r')
+                m_Text << c;
+    } else {
+        m_Text << text;
+    }
+    m_Position.Advance(token, lineBreaks);
+}
+
+void OutFile::BeginLine()
+{
+    if (!m_Text.IsEmpty() && !m_Text.EndsWith("\n"))
+        m_Text << '\n';
+}
+
+void OutFile::WriteLineDirective(const Token& token, int lineBreaks)
+{
+    const Location place = token.location();
+    if (!place.valid() || Config::GetInstance()->m_bNoLine) {
+        if (!m_Position.previous && !(lineBreaks > 0 && token.is_whitespace()))
+            BeginLine();
+        return;
+    }
+    const int line = place.line() - lineBreaks;
+    if ((line == m_Position.line && place.filename() == m_Position.file) || !m_Position.AllowsDirectiveBefore(token))
+        return;
+    m_Text << (m_bJava ? "\n//" : "\n") << LineDirective(line, place.filename().name()) << '\n';
+    m_Position.file = place.filename();
+    m_Position.line = line;
+}
+
+/// An included header must not land in the product's namespace.
+void OutFile::HandleIncludeAndFwd(const Token& directive, TokenIterator& rest)
+{
+    CppFile frame(*this);
+    frame.CloseNS();
+    m_Text << directive.view();
+    while (rest) {
+        const Token& token = *rest.Next();
+        m_Text << token.view();
+        if (token.is_lineFeed())
+            break;
+    }
+    BeginLine();
+    frame.OpenNS();
+    m_Position = Position();
+}
+
+void OutFile::CommentOutLayerDecl(const Token& keyword, TokenIterator& rest)
+{
+    const Token* end = FindEndOfLayerDecl(keyword);
+    Str declaration = keyword.view();
+    for (const Token* token = &keyword; token != end && rest;) {
+        token = rest.Next();
+        declaration << token->view();
+    }
+    m_Text << "//" << declaration.Replace('\n', ' ').Replace('\r', ' ');
+    m_Position = Position(); // whatever follows on the line gets a new one
+}
+
+bool OutFile::RestoreMTime() const
+{
+    if (m_OldStat.st_mtime == 0)
+        return false;
+    if (GetMTime() != m_OldStat.st_mtime)
+        SysCall::SetFileTime(GetPath(), m_OldStat.st_mtime);
+    return true;
+}
+
+long OutFile::GetMTime() const
+{
+    FileStat status;
+    status.stat(GetPath());
+    return status.st_mtime;
+}
+
+void OutFile::ReadFile(Str& content) const
+{
+    TextFile::GetFileContent(GetPath(), content);
+}
+
+OutFile* OutFileList::GetFileObject(const char* path, const Str& origin)
+{
+    OutFile*& file = m_FilesByPath[KeyOf(path)];
+    if (!file)
+        file = m_Files.emplace_back(std::make_unique<OutFile>(path, origin)).get();
+    return file;
+}
+
+void OutFileList::CloseAll()
+{
+    m_FilesByPath.RemoveAll();
+    m_Files.clear();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "foundation/Array.h"
+#include "foundation/CNoCopyObject.h"
+#include "foundation/FileName.h"
+#include "foundation/FileStat.h"
+#include "foundation/Map.h"
+#include "foundation/Str.h"
+#include "scanner/Filename.h"
+
+#include <memory>
+#include <vector>
+
+class TokenIterator;
+namespace Tavik {
+class Token;
+}
+
+/// One generated file. It collects its text and hands it to the output folder when it is closed, so a file that
+/// nothing was written to is not made, and one that comes out as before keeps its time.
+///
+/// Tokens are written with a line directive wherever the text stops following the lines of its source, so that a
+/// compiler reports errors against the layers.
+class OutFile : CNoCopyObject {
+public:
+    /// `origin` says what the file is made from, for the error when two things claim one path.
+    OutFile(const char* path, Str origin);
+    ~OutFile() { Close(); }
+
+    /// The text so far, to append to. Opens the file.
+    Str& GetStream();
+    bool IsOpen() const { return m_bOpen; }
+    void SaveString(const Str& text) { GetStream() << text.View(); }
+    /// Writes a range, which a null `last` takes to the end of the list, beginning on a line of its own. It starts
+    /// behind the first token spelt `afterText` and ends with the first one spelt `stopText`, where these are given.
+    void SaveTokens(Tavik::Token* first, Tavik::Token* last, const char* afterText = nullptr,
+                    const char* stopText = nullptr);
+    void Close();
+
+    /// After Close: whether the file differs from the one it replaced.
+    bool HasDataChanged() const { return m_bChanged; }
+    /// Gives the file the time it had when it was opened; false when it had none.
+    bool RestoreMTime() const;
+    long GetMTime() const;
+    /// Leaves `content` alone when there is no file.
+    void ReadFile(Str& content) const;
+
+    const FileName& GetFileName() const { return m_FileName; }
+    const Str& GetPath() const { return m_FileName.GetPath(); }
+    const Str& GetNameSpace() const { return m_NameSpace; }
+    void SetNameSpaceOpen(bool open) { m_bNameSpaceOpen = open; }
+    int GetLocWritten() const { return m_LocWritten; }
+
+private:
+    /// How far a range has been written, as the compiler that reads the file will see it.
+    struct Position {
+        Tavik::Filename file;
+        int line = 0;
+        const Tavik::Token* previous = nullptr;
+        bool inDirective = false;
+
+        bool AllowsDirectiveBefore(const Tavik::Token& token) const;
+        void Advance(const Tavik::Token& token, int lineBreaks);
+    };
+
+    void OpenFile();
+    void BeginLine();
+    void WriteLineDirective(const Tavik::Token& token, int lineBreaks);
+    void SaveToken(Tavik::Token& token, TokenIterator& rest);
+    void HandleIncludeAndFwd(const Tavik::Token& directive, TokenIterator& rest);
+    void CommentOutLayerDecl(const Tavik::Token& keyword, TokenIterator& rest);
+
+    FileName m_FileName;
+    Str m_Origin;
+    Str m_NameSpace;
+    Str m_Text;
+    FileStat m_OldStat;
+    Position m_Position;
+    int m_BraceDepth = 0;
+    int m_LocWritten = 0;
+    bool m_bJava;
+    bool m_bOpen = false;
+    bool m_bChanged = false;
+    bool m_bNameSpaceOpen = false;
+};
+
+/// The one OutFile of each path, for files that several writers contribute to.
+class OutFileList {
+public:
+    /// Made on the first request.
+    OutFile* GetFileObject(const char* path, const Str& origin);
+    /// Null when the path was never asked for.
+    OutFile* GetOpenFile(const char* path) const { return m_FilesByPath.Get(KeyOf(path)); }
+    /// Closes and forgets all files.
+    void CloseAll();
+
+private:
+    static Str KeyOf(const char* path) { return Str(path).Replace('\\', '/'); }
+
+    MapStringTo<OutFile*> m_FilesByPath;
+    std::vector<std::unique_ptr<OutFile>> m_Files;
+};

@@ -1,0 +1,56 @@
+#include "composer/transform/PLFactory.h"
+
+#include "composer/Identifier.h"
+#include "composer/Layer.h"
+#include "composer/LayerStack.h"
+#include "composer/transform/ClassFile.h"
+#include "composer/transform/CodeText.h"
+#include "composer/transform/LayerDecorator.h"
+#include "composer/transform/Templates.h"
+
+PLFactory::PLFactory(LayerStack& stack) : m_pStack(&stack)
+{
+    CreateFactory();
+}
+
+Str PLFactory::PLFactoryName(LayerStack& stack)
+{
+    return MakeIdentifier(stack.GetEquationName());
+}
+
+void PLFactory::CreateInstanceMethod()
+{
+    if (!m_pStack->HasGeneratedClassReference(kClassName))
+        return;
+    const Templates& templates = *Templates::GetInstance();
+    m_LayerCreateTemplate = templates.GetTemplate("layer_create");
+    m_LayerCreateDllTemplate = templates.GetTemplate("layer_create_dll");
+    const Str declaration = templates.GetTemplate(kClassName);
+
+    ClassFile factory(kClassName, "the factory of the units");
+    Set<LayerDecorator*> visited;
+    for (Layer* layer : *m_pStack) {
+        LayerDecorator* unit = layer->GetDecorator();
+        if (!visited.Add(unit))
+            continue;
+        CreateDecoratorInstanceMethod(*unit);
+        // The code of a unit in a shared library must stay out of the program.
+        factory.AddInclude(unit->IsLinkDynamic() ? "DynamicLinkFeature" : unit->GetClassName().c_str());
+    }
+    m_CreateLayerBody << "return 0;\n";
+
+    factory.SetImplText(templates.GetTemplate("PlCreateImpl")
+                            .Replace("<CREATE_LAYER_BODY>", m_CreateLayerBody)
+                            .Replace("<ALL_FEATURE_NAMES>", m_FeatureNames));
+    factory.WriteClass(m_pStack->GetOutDir(), declaration);
+}
+
+void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit)
+{
+    const Str& bindingName = unit.GetBindingName();
+    const Str shortName = bindingName.From(bindingName.ReverseFind('.') + 1);
+    m_CreateLayerBody << Str(unit.IsLinkDynamic() ? m_LayerCreateDllTemplate : m_LayerCreateTemplate)
+                             .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(shortName))
+                             .Replace("<LAYER_NAME>", unit.GetClassName());
+    m_FeatureNames << unit.GetClassName() << "\\n\\\n";
+}

@@ -1,0 +1,33 @@
+#include "composer/transform/RefinementChain.h"
+
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "parser/model/FuncInfo.h"
+
+bool IsPlaceholder(const FuncInfo& func)
+{
+    return !func.GetDef() && !func.IsPointcut();
+}
+
+bool IsSuperseded(const FuncInfo& func)
+{
+    const TransformedModule& composedClass = *func.GetModule()->GetTransformedClass();
+    if (composedClass.HasDynamicLayer() && func.IsConstructor() &&
+        IsCopyOrMove(*func.GetDecl(), composedClass.GetName()))
+        return true;
+    return IsPlaceholder(func) && (func.GetRefiningFunc() || (func.IsAbstract() && composedClass.HasDynamicLayer()));
+}
+
+FuncInfo* FindDefinedBelow(const FuncInfo& func)
+{
+    FuncInfo* below = func.GetRefinedFunc();
+    while (below && IsPlaceholder(*below))
+        below = below->GetRefinedFunc();
+    return below;
+}
+
+bool InSameUnit(const FuncInfo& a, const FuncInfo& b)
+{
+    return a.GetModule()->GetTransformationModule() == b.GetModule()->GetTransformationModule();
+}

@@ -1,0 +1,243 @@
+#include "composer/transform/VarizazTransform.h"
+
+#include "composer/ErrorLog.h"
+#include "composer/Layer.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/InitializerMerge.h"
+#include "composer/transform/JavaSyntax.h"
+#include "composer/transform/ModuleTransform.h"
+#include "composer/transform/RefinementChain.h"
+#include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+void VarizazTransform::Init()
+{
+    m_pFirstUnitModule = m_Module.GetTransformationModule()->GetHeadModule();
+    BaseTransform::Init();
+}
+
+bool VarizazTransform::Transform()
+{
+    BaseTransform::Transform();
+    RemoveBaseClasses();
+    MergeJavaHead();
+    if (m_Module.GetOrigClassName() == "DynamicFeatureConfig" &&
+        m_Layer.GetLayerName().EndsWith("DynConditionalConfig"))
+        InitDynConfigData();
+    return true;
+}
+
+Str VarizazTransform::GetTransformedClassName() const
+{
+    return m_Module.GetName();
+}
+
+bool VarizazTransform::RenameFunc(const FuncInfo& func) const
+{
+    const FuncInfo* refining = func.GetRefiningFunc();
+    return refining && m_Module.GetTransformationModule()->GetModuleForMethod(*refining);
+}
+
+Str VarizazTransform::GetTransformedFuncName(FuncInfo& func)
+{
+    return RenameFunc(func) ? m_Class.GetMethodTable().GetPerLayerName(func) : Str();
+}
+
+bool VarizazTransform::RemoveBase(NodeBaseClass& base)
+{
+    if (&m_Module == m_pFirstUnitModule)
+        return false;
+    const Str spelling = base.AsString();
+    const std::vector<NodeBaseClass*> present = m_pFirstUnitModule->GetBases();
+    if (std::none_of(present.begin(), present.end(), [&](const auto* other) { return other->AsString() == spelling; }))
+        m_pFirstUnitModule->GetMainClass()->CopyBaseClass(base);
+    return true;
+}
+
+void VarizazTransform::MergeJavaHead()
+{
+    if (&m_Module == m_pFirstUnitModule)
+        return;
+    const NodeClassDef& head = *m_pFirstUnitModule->GetMainClass();
+    MergeJavaSupertypes(m_ClassDef, head);
+    const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef);
+    if (package && CodeOf(package) == CodeOf(FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head)))
+        CommentOut(package);
+}
+
+void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
+{
+    if (const Str callee = GetSuperFuncName(); !callee.IsEmpty()) {
+        const TokenRange written = ReadFuncName(name);
+        if (const Str prefix = GetSuperCallPrefix(); !prefix.IsEmpty())
+            PrependArgument(*written.last, prefix);
+        DeleteToken(*super);
+        DeleteToken(*separator);
+        ReplaceTokens(written, callee);
+        return;
+    }
+
+    const NodeLanguage language = m_ClassDef.GetLanguage();
+    if (m_Class.GetBaseClass().IsEmpty())
+        OnUnresolvedSuperCall(*super);
+    else if (language == NodeLanguage::CSharp)
+        super->text("base");
+    else if (!IsJavaLike(language))
+        super->text(m_Class.GetBaseClass().c_str());
+}
+
+void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)
+{
+    BaseTransform::TransformFuncDefinition(def);
+    if (m_Layer.DynamicIfConfig())
+        AddFeatureGuard(def);
+}
+
+/// The refined constructor gets the refining one's own arguments, whatever a `super(...)` says.
+void VarizazTransform::AddCtorFuncCall(NodeFuncDef& def)
+{
+    if (def.Init())
+        def.Init()->RemoveInitializers("super");
+    Token* position = def.Body()->GetFirstToken();
+    if (const TokenRange call = FindJavaConstructorCall(def); IsKind(call.first, TOK_SUPER))
+        RemoveTokens(call);
+    else if (call)
+        position = call.last;
+
+    if (const Str callee = GetSuperFuncName(); !callee.IsEmpty())
+        InsertAfter(*position, "\n\t" + callee + "(" + PassOnParameters(def, ", ", false) + ");");
+}
+
+void VarizazTransform::AddDtorFuncCall(NodeFuncDef& def)
+{
+    const Str callee = GetSuperFuncName();
+    if (callee.IsEmpty())
+        return;
+    const TokenRange body = def.Body()->GetTokens();
+    if (!Mentions(body, "return")) {
+        InsertBefore(*body.last, "\t" + callee + "();\n");
+    } else if (IsJavaLike(def.GetLanguage())) {
+        InsertAfter(*body.first, " try {");
+        InsertBefore(*body.last, "} finally { " + callee + "(); }\n");
+    } else {
+        InsertAfter(*body.first, " [&] {");
+        InsertBefore(*body.last, "}();\t" + callee + "();\n");
+    }
+}
+
+std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
+{
+    std::vector<NodeFuncDef*> constructors;
+    if (m_bCtor && !RenameFunc(*m_pFuncInfo))
+        for (const FuncInfo* below = m_pRefinedFunc; below; below = FindDefinedBelow(*below))
+            if (InSameUnit(*below, *m_pFuncInfo))
+                constructors.push_back(below->GetDef());
+    return constructors;
+}
+
+void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
+{
+    BaseTransform::TransformCtorInitializer(def);
+    const std::vector<NodeFuncDef*> constructors = GetMergedConstructors();
+    if (constructors.empty())
+        return;
+    InitializerMerge merge(def, m_Module);
+    for (NodeFuncDef* constructor : constructors)
+        merge.Take(*constructor);
+}
+
+void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
+{
+    CheckChain();
+    if (IsPlaceholder(*method.info) && !IsSuperseded(*method.info))
+        for (NodeFuncDef* constructor : GetMergedConstructors())
+            constructor->DeleteInitializer(); // nothing runs them any more
+    for (NodeFuncDecl* decl : method.decls) {
+        if (decl->IsInClassBody()) {
+            InheritDefaultArguments(*decl);
+            HandVirtualUp(*decl);
+        }
+    }
+    BaseTransform::TransformFuncDecl(method);
+}
+
+/// Reports the chains in which some layer's code would drop out without a compiler noticing.
+void VarizazTransform::CheckChain() const
+{
+    if (!IsPlaceholder(*m_pFuncInfo))
+        return;
+    const NodeFuncDecl& decl = *m_pFuncInfo->GetDecl();
+    const Token& name = *decl.GetNameNode()->GetFirstToken();
+    if (decl.IsDefaulted() && (m_pRefinedFunc || m_pRefiningFunc))
+        ErrorLog::OnWarning(
+            "defaulted " + m_pFuncInfo->GetStrName() + " replaces, or is replaced by, that of another layer", name);
+    else if ((m_bCtor || m_bDtor) && m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted())
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module",
+                       name);
+}
+
+/// Callers that rely on a lower layer's default values go on compiling.
+void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
+{
+    const FuncInfo* refined = m_pFuncInfo->GetRefinedFunc();
+    if (!refined)
+        return;
+    NodeFuncParams& params = *decl.Params();
+    const NodeFuncParams& lower = *refined->GetDecl()->Params();
+    for (int i = 0; i < params.GetCount(); ++i)
+        if (lower.GetParam(i).value && !params.GetParam(i).value)
+            params.SetDefaultValue(i, CodeOf(lower.GetParam(i).value));
+}
+
+/// A function that is virtual in any layer is virtual in the composed class. In C#, where `override` is the
+/// language's own word, the lowest layer says which of the two holds.
+void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
+{
+    if (!m_pRefiningFunc)
+        return;
+    NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
+    if (decl.GetLanguage() == NodeLanguage::CSharp) {
+        RemoveIfPresent(refining.FindSpecifier(TOK_OVERRIDE));
+        if (decl.FindSpecifier(TOK_OVERRIDE))
+            refining.AddSpecifier(TOK_OVERRIDE);
+    }
+    if (decl.FindSpecifier(TOK_VIRTUAL) && !refining.FindSpecifier(TOK_VIRTUAL))
+        refining.AddSpecifier(TOK_VIRTUAL);
+}
+
+void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl)
+{
+    const bool isRefined = RenameFunc(*m_pFuncInfo);
+    if (isRefined || decl.GetLanguage() != NodeLanguage::CSharp)
+        RemoveIfPresent(decl.FindSpecifier(TOK_OVERRIDE));
+    if (isRefined)
+        MakePlainMethod(decl);
+
+    // A definition outside the class goes into the source file, where no caller would find it if it were inline.
+    const NodeFuncDef* def = m_pFuncInfo->GetDef();
+    if (def && !def->GetDecl()->IsInClassBody())
+        RemoveIfPresent(decl.FindSpecifier(TOK_INLINE));
+    else if (isRefined && m_bInlineRefined)
+        MakeInline(decl);
+    BaseTransform::TransformFuncDeclStmt(isOutsideClass, decl);
+}
+
+void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
+{
+    for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
+        RemoveIfPresent(decl.FindSpecifier(word));
+    for (const char* word : {"override", "final"})
+        RemoveIfPresent(decl.FindInSuffix(word));
+    decl.DeletePureSpecifier();
+    if (m_bCtor)
+        decl.SetIsConstructor(false, "void");
+    else if (m_bDtor)
+        decl.SetIsDestructor(false, "void");
+    HideJavaMethod(decl);
+}

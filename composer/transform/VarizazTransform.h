@@ -1,0 +1,51 @@
+#pragma once
+
+#include "composer/transform/BaseTransform.h"
+
+/// The static composition. The bodies of all modules are written into one class, so a refined method steps aside under
+/// a per-layer name, which the `super` call above it then uses. Refined constructors and destructors become ordinary
+/// methods in the same way, and are called without being asked for.
+class VarizazTransform : public BaseTransform {
+public:
+    using BaseTransform::BaseTransform;
+
+    void Init() override;
+    bool Transform() override;
+
+    void OnTokSuperCall(Tavik::Token* super, Tavik::Token* separator, Tavik::Token* name) override;
+
+protected:
+    Str GetTransformedClassName() const override;
+    Str GetTransformedFuncName(FuncInfo& func) override;
+    bool RenameFunc(const FuncInfo& func) const override;
+    /// What stands before the arguments in a call of what the current function refines; empty when it has none to call.
+    virtual Str GetSuperFuncName() const { return m_SuperName; }
+    /// What precedes the function's own arguments in that call.
+    virtual Str GetSuperCallPrefix() const { return {}; }
+
+    void TransformFuncDefinition(NodeFuncDef& def) override;
+    void AddCtorFuncCall(NodeFuncDef& def) override;
+    void AddDtorFuncCall(NodeFuncDef& def) override;
+    void TransformCtorInitializer(NodeFuncDef& def) override;
+    void TransformFuncDecl(const ModuleMethod& method) override;
+    void TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl) override;
+    bool RemoveBase(NodeBaseClass& base) override;
+
+    /// The module whose class head is the one written.
+    VUDModule* m_pFirstUnitModule = nullptr;
+    bool m_bInlineRefined = true;
+
+private:
+    void MergeJavaHead();
+    void CheckChain() const;
+    void InheritDefaultArguments(NodeFuncDecl& decl) const;
+    void HandVirtualUp(const NodeFuncDecl& decl) const;
+    void MakePlainMethod(NodeFuncDecl& decl) const;
+    /// The lower constructors that run as part of the current one, from the top down.
+    std::vector<NodeFuncDef*> GetMergedConstructors() const;
+
+    // Conditional layers (FeatureGuards.cpp).
+    void AddFeatureGuard(NodeFuncDef& def);
+    Str GetGuardFallback(NodeFuncDef& def) const;
+    void InitDynConfigData();
+};

@@ -1,0 +1,24 @@
+#include <stdexcept>
+#include <string>
+
+/// The root of the classes that are bound at run time. Their state lies in their roles, so they cannot be copied.
+class Class {
+public:
+    /// A role has the interface of the object it belongs to, and so is built by the same constructor.
+    enum ObjectPart { WholeObject, RoleOnly };
+
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+    virtual ~Class() {}
+
+    template <class T>
+    static T* RequireRole(T* role, const char* className)
+    {
+        if (!role)
+            throw std::logic_error(std::string("no unit of this product implements this method of ") + className);
+        return role;
+    }
+
+protected:
+    Class() {}
+};
