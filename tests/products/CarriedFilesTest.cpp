@@ -1,0 +1,90 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+using namespace std::string_literals;
+
+namespace {
+
+TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
+{
+    struct Case {
+        std::string name, withLines, withoutLines;
+    };
+    const Case cases[] = {
+        {"util.CPP", "", "//"},
+        {"util.hpp", "", "//"},
+        {"app.rc", "//", "//"},
+        {"rules.mk", "# src: ", "# src: //"},
+    };
+    Product product;
+    for (const Case& file : cases) {
+        product.Layer("A").File(file.name, "one");
+        product.Layer("B").File(file.name, "two\n");
+    }
+    product.Layer("A").File("notes.txt", "a\0b"s).File("README.md", "ignored");
+    product.Layer("B").File("notes.txt", "c");
+
+    for (const bool noLine : {false, true}) {
+        EXPECT_THAT(product.Compose(noLine ? "-noline" : "").output, HasSubstr("appending file B/notes.txt\n"));
+        for (const Case& file : cases) {
+            const std::string header = "\n" + (noLine ? file.withoutLines : file.withLines) + "#line 1 \"";
+            EXPECT_EQ(product.Read("out/" + file.name), header + product.Path("A/" + file.name) + "\"\none" + header +
+                                                            product.Path("B/" + file.name) + "\"\ntwo\n");
+        }
+        EXPECT_EQ(product.Read("out/notes.txt"), "a\0bc"s);
+        EXPECT_FALSE(product.Has("out/README.md"));
+    }
+}
+
+TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Cart", "class Cart { public: int Sum(); };\nint Cart::Sum() { return 1; }")
+        .File("tax.h", "int Rate(); // no line break")
+        .File("tax.cpp", "int Rate() { return 20; }");
+    product.Layer("More")
+        .File("Cart.h", "#error")
+        .File("Cart.cpp", "#error")
+        .File("tax.h", "\xEF\xBB\xBFint Fee();")
+        .File("tax.cpp", "int Fee() { return 300; }");
+
+    EXPECT_THAT(product.Compose().output,
+                AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n")));
+    EXPECT_EQ(product.Run(R"(printf("%d", Cart().Sum() + Rate() + Fee());)"), "321");
+}
+
+TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
+{
+    Product product;
+    product.Layer("Base").File("logo.ico", "old");
+    product.Layer("Skin").File("logo.ico", "\0new\r\n"s);
+    product.Layer("Net", "dynamiclink").File("socket.DLL", "code");
+
+    const Outcome outcome = product.Compose("-linkdir");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("copy file logo.ico\n"));
+    EXPECT_EQ(product.Read("out/logo.ico"), "\0new\r\n"s);
+    EXPECT_EQ(product.Read("out/Net/socket.DLL"), "code");
+}
+
+TEST(CarriedFiles, FileThatCannotBeReadFailsTheRun)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Base/notes.txt", "could not read from file"},
+        {"Base/logo.bmp", "could not copy file"},
+        {"Base/Cart.h", "could not read from file"},
+    };
+    for (const auto& [name, message] : cases) {
+        Product product;
+        product.Layer("Base");
+        const Outcome outcome = product.Shell("mkfifo " + name + " && timeout 60 vesk -o=out Shop");
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(name + " : error: " + message));
+    }
+}
+
+} // namespace

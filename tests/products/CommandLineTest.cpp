@@ -1,0 +1,124 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+TEST(CommandLine, NoArgumentsPrintTheUsage)
+{
+    const Outcome outcome = Product().Shell("$(command -v vesk)");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, ContainsRegex(R"(^vesk - release \(... .. [0-9]{4} : ..:..:..\))"));
+    EXPECT_THAT(outcome.output, EndsWith(R"()
+usage: vesk [options] equation
+Options (defaults as + / -):
+  -linkdir            generate one directory for each link lib (-)
+  -gpp                generate g++ output (+)
+  -noline             do not create line directives (-)
+  -eq                 compose equations (-)
+  -eqonly             only compose equation files (-)
+  -namespace          create namespace, defaults to equation (-)
+  -s                  source directory (-)
+  -o                  output directory (-)
+)"));
+}
+
+TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-O=out Shop.equation", "unknown option: -O=out\nvesk - release"},
+        {"Missing.equation", "vesk : error: failed to load equation file 'Missing.equation'\nencountered errors\n"},
+        {"Shop.equation -noline", "failed to load equation file ''\nencountered errors\n"},
+        {"-s=nowhere Shop.equation", "error: cannot enter the source folder 'nowhere'\nencountered errors\n"},
+        {"-o=Shop.equation/out Shop.equation", "error: cannot make or enter the output folder"},
+    };
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    for (const auto& [arguments, message] : cases) {
+        const Outcome outcome = product.Shell(std::string("vesk ") + arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments;
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
+    EXPECT_EQ(product.Shell("ls -A").output, "Base\nShop.equation\n");
+}
+
+TEST(CommandLine, FirstRunReportsItsPhasesAndKeepsALog)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {\npublic:\n    int Sum() { return 1; }\n};\n");
+    product.AddEquationLine("Gone");
+    product.Layer("Tax").Module("Cart", "refines class Cart {\n    int Sum() { return super::Sum() + 1; }\n};\n");
+
+    const Outcome outcome = product.Shell("vesk Shop");
+    const std::string warning = "folder " + product.Path("Gone") + " for feature Gone does not exist";
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, AllOf(StartsWith("vesk : warning: " + warning + R"(
+equation changed after 0.. rebuilding complete sources
+parsing..
+Base/Cart (4 LOC)
+Tax/Cart (3 LOC)
+transforming..
+layer Base: 4 LoC
+layer Gone: 0 LoC
+layer Tax: 3 LoC
+*** total: 7 LoC
+*** )"),
+                                      EndsWith(" inlined)\n1 files (1 + 0 dependent)\n")));
+    EXPECT_TRUE(product.Has(".output.Shop/Cart.h"));
+    EXPECT_EQ(product.Read(".output.Shop/vesk.log.xml"),
+              "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
+}
+
+TEST(CommandLine, ParseErrorEndsTheRunWithoutOutput)
+{
+    Product product;
+    product.Layer("Base").Module("Good", "class Good {};").Module("Bad", "class Bad { void f() {").File("a.txt", "");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("Bad.h : error: failed to parse file"), Not(HasSubstr("transforming"))));
+    EXPECT_EQ(product.Shell("ls -A out").output, "vesk.log.xml\n");
+}
+
+TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
+{
+    Product product;
+    product.Write("my \"src\"/Base/Cart.h", "class Cart { public: int Sum(); };\nint Cart::Sum() { return 3; }");
+    product.Write("my \"src\"/Base/main.cpp", "#include \"Cart.h\"\nint main() { return shop_2::Cart().Sum(); }");
+    product.Write("my equations/shop 2.equation", "Base");
+    const Outcome outcome =
+        product.Shell(R"(vesk -namespace '-s=my "src"' '-o=new\my out/' 'my equations\shop 2' && )" VESK_COMPILER
+                      " new/my\\ out/*.cpp && ./a.out");
+    EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
+}
+
+TEST(CommandLine, GarbageInEquationsAndLinkFilesGetsAnAnswer)
+{
+    std::mt19937 random(7);
+    const char* pieces[] = {"import ", "as ", "Base", "..", "/", "\\", ".", " ", "\n", "bindingunit ", "dynamiclink "};
+    for (int round = 0; round < 30; ++round) {
+        std::string garbage = round == 0 ? std::string(1 << 20, 'x') : "";
+        for (int i = 0; i < 40; ++i)
+            garbage += random() % 8 ? pieces[random() % std::size(pieces)] : std::string(1, char(random()));
+
+        Product product;
+        product.Write("src/Base/Cart.h", "class Cart {};");
+        product.Write("src/Base/Base.link", garbage);
+        product.Write("src/Shop.equation", "Base\n" + garbage);
+        const Outcome outcome = product.Shell("vesk -linkdir -o=out src/Shop.equation");
+        EXPECT_TRUE(outcome.exitCode == 0 || outcome.output.find(" : error: ") != std::string::npos) << outcome.output;
+        EXPECT_LE(outcome.exitCode, 1) << outcome.output;
+        EXPECT_EQ(product.Read("src/Base/Base.link"), garbage);
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "tests/products/FolderSnapshot.h"
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kBase = R"(class Trace { public: void Print() { printf("base"); } };)";
+constexpr const char* kPrint = "Trace().Print();";
+
+/// A refinement that prints its word behind those of the layers below.
+std::string Says(const std::string& word)
+{
+    return R"(refines class Trace { public: void Print() { super::Print(); printf(" )" + word + R"("); } };)";
+}
+
+struct LinkForm {
+    const char* name;
+    const char* command;
+};
+
+class Derivative : public testing::TestWithParam<LinkForm> {};
+
+TEST_P(Derivative, IsComposedOnlyWithBothFeatures)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", kBase);
+    product.Layer("Log").Module("Trace", Says("log"));
+    product.Write("Net/Trace.h", Says("net"));
+    product.Write("Top/Trace.h", Says("top"));
+    product.Write("Log/net/Trace.h", Says("both"));
+    ASSERT_EQ(product.Shell(std::string("cd Log && ") + GetParam().command).exitCode, 0);
+    const auto sources = Snapshot(product, "Log");
+
+    product.Write("Shop.equation", "Base\nLog\nNet\nTop");
+    EXPECT_EQ(product.Run(kPrint), "base log net both top");
+    const auto output = Snapshot(product, "out");
+    EXPECT_THAT(product.Compose().output, AllOf(HasSubstr("\n0 files"), Not(HasSubstr("warning"))));
+    EXPECT_TRUE(Snapshot(product, "out").at("Trace.h") == output.at("Trace.h"));
+    EXPECT_THAT(Snapshot(product, "Log"), testing::IsSupersetOf(sources));
+
+    product.Write("Shop.equation", "Base\nLog\nTop");
+    EXPECT_EQ(product.Run(kPrint), "base log top");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, Derivative,
+    testing::Values(LinkForm{"LinkFile", "echo ./net > Net.link"}, LinkForm{"RelativeLink", "ln -s net Net"},
+                    LinkForm{"AbsoluteLink", "ln -s \"$PWD/net\" Net"},
+                    LinkForm{"Shortcut", "ln -s ../Log/net Net.lnk"},
+                    LinkForm{"TargetWithABlank", "mv net 'net x' && mkdir net && ln -s 'net x' Net"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", kBase).File("Net.link", "../moved").File("notes.lnk", "");
+    product.Layer("Net");
+    product.Write("Both/Trace.h", Says("both"));
+
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Net.link : warning: cannot resolve link"),
+                                      HasSubstr("notes.lnk : warning: cannot resolve link")));
+    EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
+
+    product.Link("Base/Net", "../Both");
+    EXPECT_EQ(product.Run(kPrint), "base both");
+    EXPECT_EQ(product.Read("Base/Net.link"), "../Both");
+
+    product.Write("Other/Trace.h", Says("other"));
+    product.Write("Base/Net.link", "../Other");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Base/Net : warning: ignoring a symbolic link"));
+    EXPECT_THAT(product.Read("out/Trace.h"), HasSubstr("other"));
+}
+
+TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
+{
+    Product product;
+    product.Write("src/veskit/own/Trace.h", kBase);
+    product.Write("home/src/own/Trace.h", "#error");
+    product.Write("home/src/a/b/Trace.h", Says("kit"));
+    product.Write("home/MetaLevelProgram/m/Trace.h", Says("meta"));
+    product.Write("home/env/gcc/Trace.h", "#error");
+    product.Write("elsewhere/gcc/Trace.h", Says("linked"));
+    product.Link("src/env.lnk", "../elsewhere");
+    product.Write("home/other/x/Trace.h", "#error");
+    product.Write("src/Shop.equation", "veskit.own\nveskit.a.b\nMetaLevelProgram.m\nenv.gcc\nother.x\nveskit.env.gcc");
+
+    const Outcome outcome = product.Shell("VESK_HOME=home// vesk -o=out src/Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, AllOf(HasSubstr("vesk : info: using folder 'home/src/a/b' for feature 'veskit/a/b'\n"),
+                                      HasSubstr("vesk : error: 'env' should not follow 'veskit' in veskit/env/gcc\n"),
+                                      HasSubstr("src/other/x for feature other.x does not exist\n")));
+    EXPECT_EQ(product.Compile(kPrint).output, "");
+    EXPECT_EQ(product.Shell("./product").output, "base kit meta linked");
+}
+
+TEST(LayerEquations, ComposedEquationsAreImportedAtTheFront)
+{
+    Product product;
+    product.Layer("A").Module("Trace", Says("a")).File("my lib.equation", "Core");
+    product.Layer("B").File("my lib.equation", "Extra").File("Extra.link", "../Both");
+    product.Write("my lib/Core/Trace.h", kBase);
+    product.Write("my lib/Extra/Trace.h", Says("extra"));
+    product.Write("Both/Trace.h", Says("both"));
+
+    EXPECT_EQ(product.Run(kPrint, "-eq"), "base extra a both");
+    EXPECT_EQ(product.Read("out/my lib.equation"), "Core\nExtra\n");
+    EXPECT_THAT(product.Compose("-eq").output, HasSubstr("\n0 files"));
+
+    // Without a folder of its name, the file's layers lie in the source folder.
+    ASSERT_EQ(product.Shell("mv my\\ lib/* . && rmdir my\\ lib && mv Shop.equation myequation.equation").exitCode, 0);
+    EXPECT_THAT(product.Shell("vesk -eq myequation.equation").output, HasSubstr("layer Core: 1 LoC\nlayer Extra:"));
+    EXPECT_TRUE(product.Has(".output.myequation/Trace.h"));
+}
+
+TEST(LayerEquations, EqOnlyComposesAndStops)
+{
+    Product product;
+    product.Layer("A").Module("Broken", "class Broken {").File("sub.equation", "import nowhere\n");
+
+    const Outcome composed = product.Compose("-eqonly");
+    EXPECT_EQ(composed.exitCode, 0);
+    EXPECT_EQ(composed.output, "appending file A/sub.equation\n");
+    EXPECT_EQ(product.Read("out/sub.equation"), "import nowhere\n");
+
+    const Outcome imported = product.Compose("-eq");
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_THAT(imported.output, HasSubstr("out/nowhere'\nencountered errors\n"));
+}
+
+} // namespace

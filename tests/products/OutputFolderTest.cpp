@@ -1,0 +1,117 @@
+#include "tests/products/FolderSnapshot.h"
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+namespace {
+
+TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
+{
+    Product product;
+    product.Write("src/group/Base/Cart.h", "class Cart {};");
+    product.Write("src/Tax/Cart.h", "refines class Cart {};");
+    product.Write("derived/Both/Cart.h", "refines class Cart {};");
+    product.Write("src/Tax/group.Base.link", "../../derived/Both");
+    product.Link("src/Tax/group.Base", "../../derived/Both");
+    product.Write("products/Shop.equation", "group.Base\nimport ../parts/tax as .\nLater");
+    product.Write("parts/tax.equation", "Tax");
+    product.Write("documents/deep/letter.txt", "Dear");
+    product.Link("shortcut", "src");
+    product.Link("src/.output.Shop", "../documents");
+    ASSERT_EQ(product.Shell("mkdir bin && cp $(command -v vesk) bin").exitCode, 0);
+    // A log must not vouch for a folder that holds inputs.
+    for (const char* folder : {".", "src", "src/group", "src/Tax", "derived", "products", "parts", "bin"})
+        product.Write(std::string(folder) + "/vesk.log.xml", "old log");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"-o=.", "the source folder"},
+        {"-o=shortcut/", "the source folder"},
+        {"-o=missing/../shortcut", "the source folder"},
+        {"-o=src/Tax", "the layer folder"},
+        {"-o=src/group", "the layer folder"},
+        {"-o=src/Later", "the layer folder"},
+        {"-o=derived", "the layer folder"},
+        {"-o=products", "the equation file"},
+        {"-o=parts", "the equation file"},
+        {"-o=bin", "the program"},
+        {"-o=documents", "holds files but no vesk.log.xml"},
+        {"-eqonly -o=documents", "holds files but no vesk.log.xml"},
+        {"", "holds files but no vesk.log.xml"},
+    };
+    const auto before = Snapshot(product);
+    for (const auto& [option, reason] : cases) {
+        SCOPED_TRACE(option);
+        const Outcome outcome = product.Shell(std::string("bin/vesk -s=src ") + option + " products/Shop.equation");
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, AllOf(HasSubstr("error: refusing the output folder"), HasSubstr(reason)));
+        ASSERT_TRUE(Snapshot(product) == before);
+    }
+
+    product.MakeFolder("src/Ta/empty");
+    EXPECT_EQ(product.Shell("bin/vesk -s=src -o=src/Ta products/Shop.equation").exitCode, 0);
+}
+
+TEST(OutputFolder, NothingIsDeletedOrWrittenThroughALink)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};").File("notes.txt", "notes");
+    product.Write("mine/keep.txt", "mine");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+
+    ASSERT_EQ(product.Shell("cd out && ln -sf ../mine/keep.txt Cart.h && ln -f ../mine/keep.txt notes.txt").exitCode,
+              0);
+    EXPECT_EQ(product.Compose().exitCode, 0);
+    EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("class Cart"));
+    EXPECT_EQ(product.Read("out/notes.txt"), "notes");
+
+    product.Link("out/folder", "../mine");
+    product.Write("out/sub/Cart.o", "");
+    ASSERT_EQ(product.Shell("ln -sf ../mine/keep.txt out/vesk.log.xml").exitCode, 0);
+    EXPECT_THAT(product.Compose("-noline").output, HasSubstr("rebuilding complete sources"));
+    EXPECT_FALSE(product.Has("out/sub/Cart.o"));
+    EXPECT_EQ(product.Read("mine/keep.txt"), "mine");
+}
+
+TEST(OutputFolder, FileThatCannotBeWrittenFailsEveryRun)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart { Item item; };").Module("Item", "class Item {};");
+    product.Layer("Base").File("notes.txt", "").File("logo.ico", "");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+
+    for (const std::string name : {"out/Cart.h", "out/Cart.dep", "out/notes.txt", "out/logo.ico"}) {
+        std::filesystem::remove(product.Path(name));
+        product.MakeFolder(name);
+        for (int run = 0; run < 2; ++run) {
+            const Outcome outcome = product.Compose();
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_THAT(outcome.output, HasSubstr(name + " : error: could not open file"));
+        }
+        std::filesystem::remove(product.Path(name));
+        EXPECT_EQ(product.Compose().exitCode, 0);
+    }
+}
+
+TEST(OutputFolder, RunCutShortByAFullDiskOrASignalIsMadeGoodByTheNext)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    for (const auto& [trap, exitCode] : {std::pair("trap '' XFSZ", 1), std::pair(":", 128 + SIGXFSZ)}) {
+        ASSERT_EQ(product.Compose().exitCode, 0);
+        const std::string last = "last" + std::to_string(exitCode);
+        product.Layer("Base").Module("Cart", "class Cart { /*" + std::string(20000, 'x') + "*/ int " + last + "; };");
+
+        const Outcome outcome = product.Shell(std::string(trap) + "; ulimit -c 0; ulimit -f 8; vesk -o=out Shop");
+        EXPECT_EQ(outcome.exitCode, exitCode);
+        if (exitCode == 1) {
+            EXPECT_THAT(outcome.output, HasSubstr("Cart.h : error: could not write to file"));
+        }
+        EXPECT_EQ(product.Compose().exitCode, 0);
+        EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr(last));
+    }
+}
+
+} // namespace
