@@ -1,0 +1,58 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+TEST(Mixins, RefinedMixinIsCopiedBesideAnOrdinaryBase)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Named", R"(struct Named { const char* Name() { return "named"; } };)")
+        .Module("Counter", R"(class Counter { public:
+    Counter() : m_Count(Counter::kStart) {}
+    Counter* Push();
+    static const int kStart = 10;
+    int m_Count;
+};
+Counter* Counter::Push() { ++m_Count; return static_cast<Counter*>(this); })")
+        .Module("Stack", R"(class Stack : mixin Counter, public Named { public:
+    Stack* Push() { puts("stack"); return super::Push(); }
+};)");
+    product.Layer("Log").Module("Counter", R"(refines class Counter { public:
+    Counter* Push() { puts("Counter"); return super::Push(); }
+};)");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Base/Counter (mixin applied to Stack)"));
+    EXPECT_EQ(product.Run(R"(Stack s; Counter c; s.Push()->Push(); printf("%d %d %s", s.m_Count, c.m_Count, s.Name());
+                             static_assert(!__is_base_of(Counter, Stack));)"),
+              "stack\nCounter\nstack\nCounter\n12 10 named");
+}
+
+TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
+{
+    // The names decide which class is parsed first.
+    for (const std::string user : {"A", "Zed"}) {
+        Product product;
+        product.Layer("Base")
+            .Module("Core", "class Core { public: void Say() { puts(\"core\"); } };")
+            .Module("Loud", "class Loud : mixin Core { public: void Say() { puts(\"loud\"); super::Say(); } };")
+            .Module("Kind", "class Kind { public: void Say() { puts(\"kind\"); super::Say(); } };")
+            .Module(user, "template <class T> class " + user + " : mixin Kind, mixin Loud { public: T value; };");
+        EXPECT_EQ(product.Run(user + "<int>().Say();"), "kind\nloud\ncore\n");
+        EXPECT_FALSE(product.Has("out/Kind.h")) << "makes no sense by itself";
+    }
+}
+
+TEST(Mixins, UnknownMixinAndCycleAreErrors)
+{
+    Product product;
+    product.Layer("Base").Module("A", "class A : mixin B {};");
+    Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("mixin class 'B' of class 'A' not found"));
+
+    product.Layer("Base").Module("B", "class B : mixin A {};");
+    outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
+}

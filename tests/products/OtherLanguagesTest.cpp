@@ -1,0 +1,104 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(OtherLanguages, JakProductRunsUnderJava)
+{
+    Product product;
+    product.Layer("Base")
+        .File("Animal.jak", R"(layer Base;
+package zoo;
+public class Animal {
+    protected final String name;
+    public Animal(String name) { this.name = name; }
+    public String say() throws Exception { return name; }
+})")
+        .File("Dog.jak", R"(layer Base; package zoo;
+import java.util.BitSet;
+public class Dog extends Animal {
+    private int layer = 1;
+    public Dog(String name) { super(name + "!"); layer += 1; }
+    int count() { BitSet a = new BitSet(), b = new BitSet(); b.set(3); a.or(b); return a.cardinality() + layer; }
+    @Override
+    public String say() throws Exception {
+        if (layer < 0) throw new Exception();
+        return super.say() + " woof";
+    }
+    public static void main(String[] args) throws Exception {
+        Animal dog = new Dog("rex");
+        ((Runnable) dog).run();
+        System.out.print(dog.say() + " " + ((Dog) dog).count());
+    }
+})");
+    product.Layer("Loud")
+        .File("Animal.jak", R"(layer Loud;
+package zoo;
+public refines class Animal { public String say() throws Exception { return super.say().toUpperCase(); } })")
+        .File("Dog.jak", R"(layer Loud;
+import java.util.*;
+refines class Dog implements Runnable, Comparable<Dog> {
+    public Dog(String called) { super(called); layer *= 10; }
+    public void run() { Map<String, List<Integer>> none = new HashMap<>(); layer += none.size() + 1; }
+    public int compareTo(Dog other) { return 0; }
+    int count() { return -super.count(); }
+    public String say() throws Exception { return super.say() + " WOOF"; }
+})");
+
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
+    EXPECT_EQ(outcome.output, "REX! woof WOOF -22");
+}
+
+TEST(OtherLanguages, CSharpKeepsItsOwnWords)
+{
+    Product product;
+    product.Layer("Base").File("Dog.cs", R"(using System;
+public class Dog : Animal {
+    public Dog(int age) : base(age) { }
+    public override string Say() { return super.Say(); }
+    public virtual void Feed(ref int food) { throw new Exception(); }
+    public int Age { get; set; }
+})");
+    product.Layer("Loud").File("Dog.cs", R"(refines class Dog : IComparable {
+    public Dog(int years) { }
+    public string Say() { return super.Say() + "!"; }
+    public override void Feed(ref int food) { super.Feed(ref food); }
+})");
+    ASSERT_EQ(product.Compose("-noline").exitCode, 0);
+    const std::string text = product.Shell("tr -s ' \\t\\n' ' ' < out/Dog.cs").output;
+    for (const char* piece :
+         {"using System;", "public class Dog : Animal , IComparable{", "public void Base_Dog(int age) { }",
+          "public string Base_Say() { return base.Say(); }", "public int Age { get; set; }",
+          "public void Base_Feed(ref int food) { throw new", "public Dog(int years) : base(years) { Base_Dog(years); }",
+          "public override string Say() { return Base_Say() + \"!\"; }",
+          "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
+        EXPECT_THAT(text, HasSubstr(piece));
+    EXPECT_THAT(text, Not(HasSubstr("#")));
+}
+
+TEST(OtherLanguages, PointcutsAreRefinedAndAdviceAddsUp)
+{
+    Product product;
+    product.Layer("Base").File("Trace.ah", R"x(aspect Trace {
+public:
+    pointcut traced() = execution("% Shop::%(...)");
+    advice traced() : before() { Enter(); }
+    void Enter() { puts("in"); }
+};)x");
+    product.Layer("Net").File("Trace.ah", R"x(refines aspect Trace {
+public:
+    pointcut traced() = super::traced() || call("% send(...)");
+    advice call("% recv(...)") : before() { puts("recv"); }
+    void Enter() { super::Enter(); }
+};)x");
+    ASSERT_EQ(product.Compose("-noline").exitCode, 0);
+    EXPECT_THAT(product.Read("out/Trace.ah"),
+                AllOf(HasSubstr("aspect Trace {"), HasSubstr("    pointcut Base_traced() = execution("),
+                      HasSubstr("pointcut traced() = Base_traced() || call("),
+                      HasSubstr("advice traced() : before() {"), HasSubstr("advice call(\"% recv(...)\") : before() {"),
+                      HasSubstr("void Enter() { Base_Enter(); }"), Not(HasSubstr("#if")), Not(HasSubstr("refines"))));
+}

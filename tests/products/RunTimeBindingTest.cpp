@@ -1,0 +1,353 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kChecked = "-Wall -Wextra -Werror -fsanitize=address,undefined -fno-sanitize-recover=all";
+
+/// A product whose layers can be bound at run time.
+class RunTimeBinding : public testing::Test {
+protected:
+    RunTimeBinding() { m_Product.AddEquationLine("veskit.runtime"); }
+
+    Product::LayerFolder Static(const std::string& name) { return m_Product.Layer(name); }
+    Product::LayerFolder Dynamic(const std::string& name)
+    {
+        m_AddUnits += "shop.Add(new " + name + "); ";
+        return m_Product.Layer(name, "dynamicload");
+    }
+
+    std::string Run(const std::string& statements, const std::string& options = "") const
+    {
+        return m_Product.Run(statements, options, kChecked);
+    }
+
+    /// Runs the statements with all units added, and once more with the same layers composed statically, which must
+    /// print the same. `SHOP` is the product as an only argument and `SHOP_` as a first one, or nothing.
+    std::string RunBothWays(const std::string& statements) const
+    {
+        const std::string bound = Run("\n#define SHOP shop\n#define SHOP_ shop,\n" + m_AddUnits + statements);
+        m_Product.Shell("sed -i s/dynamicload// Shop.equation");
+        EXPECT_EQ(m_Product.Run("\n#define SHOP\n#define SHOP_\n" + statements), bound);
+        return bound;
+    }
+
+    Product m_Product;
+    std::string m_AddUnits = "Shop shop; shop.Add(new base); ";
+};
+
+} // namespace
+
+TEST_F(RunTimeBinding, EverySubsetOfUnitsLivesInOneProgram)
+{
+    Static("Base").Module("Shape", R"(class Shape { public:
+    Shape() : m_Side(3) { printf("<"); }
+    ~Shape() { puts(">"); }
+    int Area(int scale) { return this->m_Side * scale; }
+    void Print() { printf("%d", Area(1)); }
+private:
+    int m_Side;
+};)");
+    Dynamic("Color").Module("Shape", R"(refines class Shape { public:
+    Shape() { printf("c"); }
+    ~Shape() { printf("C"); }
+    int Area(int scale) { return super::Area(scale) + 10; }
+    int Hue() { return 7; }
+};)");
+    Dynamic("Net").Module("Shape", R"(refines class Shape { public:
+    ~Shape() { Print(); }
+    int Area(int scale);
+};
+int Shape::Area(int scale) { return super::Area(scale) * 2; })");
+
+    const std::string statements = R"(
+        Shop shops[4];
+        Shape* shapes[4];
+        for (int i = 0; i < 4; ++i) {
+            shops[i].Add(new base);
+            if (i & 1) shops[i].Add(new Color);
+            if (i & 2) shops[i].Add(PlCreate::Create("Net"));
+            shapes[i] = shops[i].New_Shape();
+        }
+        for (Shape* shape : shapes) {
+            shape->Print();
+            try { printf(" %d ", shape->Hue()); } catch (const std::logic_error&) { printf(" - "); }
+            delete shape;
+        }
+        printf("%s%d%d", PlCreate::FeatureNames(), !PlCreate::Create("Sound"), !Shop().New_Shape());)";
+    const char* expected = "<<c<<c3 - >\n13 7 C>\n6 - 6>\n26 7 26C>\nbase\nColor\nNet\n11";
+    EXPECT_EQ(Run(statements), expected);
+    EXPECT_EQ(Run("using namespace app;" + statements, "-noline -namespace=app"), expected);
+}
+
+TEST_F(RunTimeBinding, InterleavedUnitsKeepTheOrderOfTheirLayers)
+{
+    const auto say = [](const std::string& word) {
+        return "refines class Text { public: void Say() const { super::Say(); printf(\"" + word +
+               " \"); }\n"
+               "static int Id(int n) { return super::Id(n) * 10 + " +
+               word + "; } };";
+    };
+    Static("Base").Module(
+        "Text", "class Text { public: void Say() const { printf(\"1 \"); } static int Id(int n) { return n; } };");
+    Static("Two").Module("Text", say("2"));
+    Dynamic("Color").Module("Text", say("3"));
+    Static("Four").Module("Text", say("4"));
+    Dynamic("Net").Module("Text", say("5"));
+    Static("Six").Module("Text", say("6"));
+
+    const std::string statements = R"(Text text{SHOP}; text.Say(); printf("%d", Text::Id(SHOP_ 1));)";
+    EXPECT_EQ(
+        Run("\n#define SHOP shop\n#define SHOP_ shop,\nShop shop; shop.Add(new base); shop.Add(new Net);" + statements),
+        "1 2 4 5 6 12456");
+    EXPECT_EQ(RunBothWays(statements), "1 2 3 4 5 6 123456");
+}
+
+TEST_F(RunTimeBinding, SignaturesSurviveTheInterface)
+{
+    Static("Base").Module("Point", "struct Point { int x; };").Module("List", R"(#include <memory>
+#include <string>
+#include <vector>
+class List { public:
+    inline std::vector<int> Get(const std::string& staticCount, int inlineCount = 2) const { return {int(staticCount.size()), inlineCount}; }
+    void Take(std::unique_ptr<int> p, std::string&& s, void (*done)(int), Point at = Point{1}) { done(*p + s.size() + at.x); }
+    const char* Kind() { return "plain"; }
+    const char* Kind() const noexcept { return "const"; }
+    auto KindOfConst() const -> const char* { return Kind(); }
+    int operator[](unsigned) { return 1; }
+    operator int() const { return 5; }
+    List& Self() { return *this; }
+    virtual int Todo(int) = 0;
+    List(const List&) = delete;
+    List() = default;
+};)");
+    Dynamic("More").Module("List", R"(refines class List { public:
+    std::vector<int> Get(const std::string& name, int n) const { auto all = super::Get(name, n); all.push_back(9); return all; }
+    void Take(std::unique_ptr<int> p, std::string&& s, void (*done)(int), Point at) { super::Take(std::move(p), s + "x", done, at); }
+    const char* Kind() const { return super::Kind(); }
+    int operator[](unsigned i) { return super::operator[](i) + 1; }
+    operator int() const { return super::operator int() + 1; }
+    int Todo(int n) { return (*this)[0] + this->operator[](0) + n; }
+};)");
+    EXPECT_EQ(RunBothWays(R"(
+        List list{SHOP};
+        for (int n : list.Get("abc")) printf("%d ", n);
+        list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
+        printf("%s %s %d %d %d %d", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));)"),
+              "3 2 9 14 plain const 2 6 1 5");
+}
+
+TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
+{
+    Static("Base").Module("Job", R"(class Job { public:
+    Job() : m_Start(1) { Note("made"); }
+    int Size() { return 1; }
+    void Run();
+    virtual ~Job() {}
+private:
+    enum Step { kFirst = 100 };
+    Step Private() { return kFirst; }
+    virtual int Hook() { return 0; }
+    void Note(const char* text) { printf("%s ", text); }
+    int m_Start;
+    static int s_Runs;
+};
+int Job::s_Runs = 0;
+void Job::Run()
+{
+    { auto Size = [] { return 50; }; printf("%d ", Size()); }
+#ifndef NEVER
+    Size();
+#endif
+    auto later = [this] { return Size() + this -> Size() + Job::Size(); };
+    struct Local { int Size() { return 7; } int Get() { return Size(); } };
+    printf("%d %d %d %d %d ", later(), Private(), Hook(), Local().Get(), ++Job::s_Runs + m_Start);
+})");
+    Static("Use").Module("Job", "refines class Job { public: int Twice() { return 2 * Size(); } };");
+    Dynamic("Big").Module("Job", R"(refines class Job { public:
+    Job() { Note("big"); }
+    int Size() { return m_Ready ? super::Size() + 1 : 1; }
+    void Start() { m_Ready = true; Run(); }
+private:
+    int Hook() { return 8; }
+    bool m_Ready = false;
+};)");
+    EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 6 100 8 7 2 4");
+}
+
+TEST_F(RunTimeBinding, BoundClassesDeriveFromOneAnother)
+{
+    Static("Base")
+        .Module(
+            "Thing",
+            R"(class Thing { public: virtual ~Thing() {} virtual const char* Name() = 0; int Uses() { return m_Uses; }
+                            protected: int Secret() { return 4; } int m_Uses = 0; };)")
+        .Module("Shape", R"(class Shape : public Thing { public:
+    Shape() : Thing() { printf("shape "); }
+    ~Shape() { printf("~shape "); }
+    virtual int Area() { ++m_Uses; return Secret(); }
+    virtual int Sides() { return 0; }
+    void Print() { printf("%s:%d:%d ", Name(), Area(), Sides()); }
+};)")
+        .Module("Circle", R"(class Circle : public Shape { public:
+    Circle() { printf("circle "); }
+    ~Circle() { printf("~circle "); }
+    const char* Name() override { return "circle"; }
+    int Area() override { return super::Area() * 3; }
+    void Show() { Print(); printf("%d ", Shape::Area()); }
+};)")
+        .Module("Square", R"(class Square : public Shape { public:
+    const char* Name() override { return "square"; }
+    int Sides() override { return super::Sides() + 4; }
+};)");
+    Dynamic("Color")
+        .Module("Shape", "refines class Shape { public: int Area() { ++m_Uses; return super::Area() + 1; } };")
+        .Module("Circle", R"(refines class Circle { public:
+    int Area() { return super::Area() + 100; }
+    int Sides() { return 1; }
+};)");
+
+    EXPECT_EQ(Run("Shop shop; shop.Add(new base); Circle(shop).Print();"), "shape circle circle:12:0 ~circle ~shape ");
+    EXPECT_EQ(RunBothWays(R"(
+        Circle* circle = new Circle(SHOP);
+        circle->Show();
+        Thing* thing = circle;
+        printf("%d ", thing->Uses());
+        delete thing;
+        Square(SHOP).Print();)"),
+              "shape circle circle:115:1 5 4 ~circle ~shape shape square:5:4 ~shape ");
+}
+
+TEST_F(RunTimeBinding, StaticMethodsAreRefinedPerProduct)
+{
+    Static("Base")
+        .Module("Shape", R"(#include <string>
+class Shape { public:
+    static int Count(int Counter) { return Counter; }
+    static std::string Describe(const std::string& prefix = "n=");
+    static Shape* make(void) { return Make(); }
+    int Mine() { return Count(1) + this->Count(1); }
+private:
+    static Shape* Make() { return new Shape; }
+    static int Plain() { return 0; }
+    Shape() {}
+};
+std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; return prefix + std::to_string(Count(f())); })")
+        .Module(
+            "User",
+            "class User { public: int Use() { Shape* s = Shape::make( ); int n = s->Mine(); delete s; return n; } };");
+    Dynamic("Color").Module("Shape",
+                            "refines class Shape { public: static int Count(int n) { return super::Count(n) + 5; } };");
+
+    EXPECT_EQ(Run(R"(Shop shop; shop.Add(new base); printf("%s", Shape::Describe(shop).c_str());)"), "n=0");
+    EXPECT_EQ(RunBothWays(R"(printf("%s %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use());)"), "n=5 12");
+}
+
+TEST_F(RunTimeBinding, SingleUnitClassesHandTheProductOn)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } int Pen() { Brush b(2); return b.Use(); } };")
+        .Module("Brush", R"(class Brush { public:
+    explicit Brush(int n = 1) : m_Size(n) {}
+    Brush(const Brush& other) : m_Size(other.m_Size + 1) {}
+    int Use();
+    int m_Size;
+};
+int Brush::Use() { Shape shape; return shape.Area() * m_Size; })")
+        .Module("Plain", "struct Plain { Plain(int n) : n(n) {} int n; };")
+        .Module("Canvas", R"(#include <memory>
+class Canvas { public:
+    Canvas() : Canvas(3) {}
+    Canvas(int n) : m_pFirst(new Shape), m_Brush(n) { m_pSecond.reset(new Shape()); }
+    int Sum()
+    {
+        std::unique_ptr<Brush> a(new Brush), b(new Brush(5)), c(new Brush{*b});
+        std::unique_ptr<Plain> plain(new Plain(1));
+        return m_pFirst->Area() + m_pSecond->Area() + m_pThird->Area() + m_Held.Pen() + m_Brush.Use() + m_Spare.Use() +
+               a->Use() + b->Use() + c->Use() + plain->n;
+    }
+private:
+    std::unique_ptr<Shape> m_pFirst, m_pSecond, m_pThird{new Shape{}};
+    Shape m_Held;
+    Brush m_Brush, m_Spare = Brush(4);
+};)")
+        .Module("Window", "class Window { public: Canvas canvas; };");
+    Static("Frame").Module("Canvas", R"(refines class Canvas { public:
+    Canvas(int size) { Shape* s = new Shape; printf("%d ", s->Area() + size); delete s; }
+};)");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 10; } };");
+    EXPECT_EQ(RunBothWays(R"(printf("%d %d", Window(SHOP).canvas.Sum(), Plain(1).n);)"), "13 241 1");
+}
+
+TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
+    m_Product.Layer("io.Net", "dynamiclink")
+        .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
+        .Module("Shape", R"(#include <set>
+refines class Shape { public:
+    int Area() { return super::Area() + m_Socket.Port(); }
+    static int Id() { return super::Id() + 1; }
+private:
+    Socket m_Socket;
+};)");
+    const std::string statements = R"(
+        Shop shop;
+        shop.Add(new base);
+        printf("%d ", shop.Add(PlCreate::Create("Net")));
+        printf("%d %d", Shape(shop).Area(), Shape::Id(shop));)";
+    const std::string flags = std::string(kChecked) + " -rdynamic";
+    EXPECT_EQ(m_Product.Run(statements, "-linkdir", flags), "0 1 1");
+    EXPECT_THAT(m_Product.Shell("cat out/*.h out/*.cpp").output, Not(testing::ContainsRegex("Socket|<set>")));
+
+    const Outcome library =
+        m_Product.Shell("'" VESK_COMPILER "' -shared -fPIC -Iout out/*/*.cpp -o libio_Net.so " + flags);
+    ASSERT_EQ(library.exitCode, 0) << library.output;
+    EXPECT_EQ(m_Product.Shell("LD_LIBRARY_PATH=. ./product").output, "1 81 2");
+}
+
+TEST_F(RunTimeBinding, UnitFlaggedStaticIsStillBound)
+{
+    m_Product.AddEquationLine("compose static");
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 2; } };");
+    Dynamic("Color").Module("Shape", "refines class Shape {};");
+    EXPECT_EQ(Run(m_AddUnits + R"(printf("%d %d", Shape(shop).Area(), Shape::Id(shop));)"), "1 2");
+}
+
+TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
+{
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* refinement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Color", "class Color {};", "refines class Color {};", "binding unit Color would replace class Color"},
+        {"Shop", "class Shop {};", "refines class Shop {};", "equation Shop would replace class Shop"},
+        {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
+        {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
+         "method X::f cannot be bound"},
+    };
+    for (const Case& test : cases) {
+        m_Product.Shell("rm -f Base/* Color/*");
+        Static("Base").Module(test.name, test.base);
+        Dynamic("Color").Module(test.name, test.refinement);
+        const Outcome outcome = m_Product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << test.message;
+        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+    }
+}
+
+TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
+{
+    Dynamic("Color");
+    const Outcome outcome =
+        m_Product.Shell("mkdir bin && cp \"$(command -v vesk)\" bin && bin/vesk -o=out Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("template file 'layerImpl' not found in folder "));
+}

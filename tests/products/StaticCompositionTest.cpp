@@ -1,0 +1,259 @@
+#include "tests/products/Product.h"
+
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kStrict = "-Wall -Wextra -Werror";
+
+} // namespace
+
+TEST(StaticComposition, SuperCallsRunDownTheLayersWithAndWithoutLineDirectives)
+{
+    Product product;
+    product.Layer("Base").Module("Text", R"(#include <string>
+class Text { public: std::string Get(int n) const { return std::to_string(n); } static int One() { return 1; } };)");
+    product.Layer("my-feature").Module("Text", R"(refines class Text { public: // brackets
+    std::string Get(int n) const;
+    static int One() { return super :: One() + 1; }
+};
+inline std::string Text::Get(int n) const { return "[" + super::Get(n + 1) + "]"; })");
+    product.Layer("2d.Shapes").Module("Text", R"(refines class Text { public: int Size() { return Get(0).size(); }
+    std::string Get(int n) const { return [&] { return super::Get(n); }() + "!"; } };)");
+    product.Layer("my_feature").Module("Text", R"(refines struct Text {
+    std::string Get(int) const { return super::Get(7) + super::Get(8); } };)");
+
+    for (const char* options : {"", "-noline"})
+        EXPECT_EQ(
+            product.Run(R"(Text t; printf("%s %d %d", t.Get(1).c_str(), t.Size(), Text::One());)", options, kStrict),
+            "[8]![9]! 8 2");
+    EXPECT_THAT(product.Read("out/Text.h"),
+                AllOf(HasSubstr("inline std::string Base_Get(int n) const"), HasSubstr(" _2d_Shapes_Get("),
+                      HasSubstr("\n//**** Layer my-feature ****\n"), Not(HasSubstr("#line"))));
+}
+
+TEST(StaticComposition, OnlyTheSameOverloadIsRefined)
+{
+    Product product;
+    product.Layer("Base").Module("Log", R"(#include <vector>
+class Log { public:
+    void Put() { puts("none"); }
+    void Put(int) { puts("int"); }
+    void Put(unsigned int) { puts("unsigned"); }
+    void Put(const std::vector<int>&) { puts("ints"); }
+    void Put(const std::vector<long>&) { puts("longs"); }
+    void Put(char) const { puts("const char"); }
+    struct Inner { void Put(int) { puts("inner"); } };
+};
+void Put(int) { puts("free"); })");
+    product.Layer("More").Module("Log", R"(refines class Log { public:
+    void Put(const int n) { puts("more"); super::Put(n); }
+    void Put(const std::vector<long>& v) { puts("more"); super::Put(v); }
+    void Put(char) { puts("char"); }
+};)");
+    EXPECT_EQ(product.Run(R"(void Put(int); Log l; l.Put(); l.Put(1); l.Put(1u); l.Put(std::vector<int>());
+        l.Put(std::vector<long>()); l.Put('a'); static_cast<const Log&>(l).Put('a'); Log::Inner().Put(1); Put(1);)"),
+              "none\nmore\nint\nunsigned\nints\nmore\nlongs\nchar\nconst char\ninner\nfree\n");
+}
+
+TEST(StaticComposition, ConstructorsRunBottomUpAndDestructorsTopDown)
+{
+    Product product;
+    product.Layer("Base").Module("File", R"(class File { public:
+    explicit File() { puts("open"); }
+    virtual ~File();
+};
+File::~File() { puts("close"); })");
+    product.Layer("Cache").Module("File", R"(refines class File { public:
+    File() : super() { puts("fill"); }
+    ~File() { if (m_bClean) return; puts("flush"); }
+    bool m_bClean = false;
+};)");
+    product.Layer("Plain").Module("File", "refines class File { public: File() = default; ~File() = default; };");
+    EXPECT_EQ(product.Run(R"(struct Sub : File { ~Sub() { puts("sub"); } };
+                             File* f = new Sub; delete f; File g; g.m_bClean = true;)",
+                          "", kStrict),
+              "open\nfill\nsub\nflush\nclose\nopen\nfill\nclose\n");
+}
+
+TEST(StaticComposition, InitialisersKeepTheirMeaningAtTheTopConstructor)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Unit", "struct Unit { static int Get() { return 1; } };")
+        .Module("Box", R"(#include <memory>
+#include <string>
+const int depth = 9;
+class Box { public:
+    Box(int w, int h, std::string name, std::unique_ptr<int>);
+    int w, h, d, area, tag; std::string name;
+};
+Box::Box(int w, int h, std::string name, std::unique_ptr<int> p)
+    : w{w * Unit::Get()}, h(h), d(depth), area(this->w * h), tag(1) { printf("%s %d ", name.c_str(), *p); })");
+    product.Layer("Swap").Module("Box", R"(refines class Box { public:
+    Box(int h, int w, std::string, std::unique_ptr<int>) : sum(h - w) {}
+    int sum;
+};)");
+    product.Layer("Top").Module("Box", R"(refines class Box { public:
+    Box(int depth, int, std::string text, std::unique_ptr<int>) : tag(2) { name = text; }
+};)");
+    EXPECT_EQ(product.Run(R"(Box b(5, 3, "a rather long name for a box", std::make_unique<int>(4));
+        printf("%d %d %d %d %d %d %s", b.w, b.h, b.d, b.area, b.tag, b.sum, b.name.c_str());)",
+                          "", "-Wall -Wextra -Werror -Wno-reorder"),
+              "a rather long name for a box 4 5 3 9 15 2 2 a rather long name for a box");
+}
+
+TEST(StaticComposition, OperatorsAreRefinedLikeMethods)
+{
+    Product product;
+    product.Layer("Base").Module("Num", R"(class Num { public:
+    Num& operator+=(int n) { v += n; return *this; }
+    int operator()(int n) const { return v * n; }
+    int operator[](int n) const;
+    explicit operator bool() const { return v != 0; }
+    int v = 0;
+};
+int Num::operator [] (int n) const { return v + n; })");
+    product.Layer("Twice").Module("Num", R"(refines class Num { public:
+    Num& operator +=(int n) { return super::operator+=(2 * n); }
+    int operator()(int n) const { return 2 * super::operator ()(n); }
+    int operator[](int n) const { return 2 * super::operator[](n); }
+    explicit operator bool() const { return !super::operator bool(); }
+};)");
+    EXPECT_EQ(product.Run(R"(Num n; n += 2; printf("%d %d %d", n(3), n[3], bool(n));)", "", kStrict), "24 14 0");
+}
+
+TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Root", "struct Root { virtual ~Root() {} virtual int Id() const { return 1; } };")
+        .Module("Shape", R"(class Shape : public Root { public:
+    virtual int Sides(int extra = 10) { return extra; }
+    int Id() const override final { return super::Id() + 1; }
+    int before = 1; virtual int Area( // in pixels
+        int scale) const = 0; int after = 2;
+    virtual int Color() = 0;
+};)");
+    product.Layer("Mid").Module("Shape", R"(refines class Shape { public:
+    override int Sides(int extra) { return super::Sides(extra) + 1; }
+    int Area(int scale) const { return before + after + scale; }
+};)");
+    product.Layer("Top").Module("Shape", R"(refines class Shape { public:
+    override int Sides(int) { return super::Sides() + 1; }
+    int Id() const { return super::Id() + 1; }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        static_assert(__is_abstract(Shape));
+        struct Red : Shape {
+            int Color() override { return 5; }
+            int Sides(int n) override { return Shape::Sides() + n; }
+            int Area(int n) const override { return -Shape::Area(n); }
+        } red;
+        Shape& s = red; Root& r = red;
+        printf("%d %d %d %d", s.Sides(), s.Area(4), s.Color(), r.Id());)",
+                          "", kStrict),
+              "22 -7 5 3");
+    EXPECT_THAT(product.Read("out/Shape.h"), HasSubstr("// in pixels"));
+}
+
+TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
+{
+    Product product;
+    product.Layer("Base").Module("A", "struct A { int a = 1; };").Module("X", "class X {};");
+    product.Layer("One").Module("X", "#include <map>\nrefines class X : public A, public std::map<int, char> {};");
+    product.Layer("Two").Module("B", "struct B { int b = 2; };").Module("X", "refines struct X : A, virtual B {};");
+    EXPECT_EQ(product.Run(R"(X x; x[1] = 'c'; printf("%d %d %c", x.a, x.b, x.at(1));)"), "1 2 c");
+}
+
+TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
+{
+    Product product;
+    product.Layer("Base").Module("Cell", R"(template <class T> class Cell { public:
+    Cell(T value) : m_Value(value) {}
+    template <class... Args> T Sum(Args&&... args) { return (m_Value + ... + args); }
+    T m_Value;
+};)");
+    product.Layer("Twice").Module("Cell", R"(template <class T> refines class Cell { public:
+    Cell(T start) { m_Value += start; }
+    template <class... Args> T Sum(Args&&... args) { return 2 * super::Sum(args...); }
+};)");
+    EXPECT_EQ(product.Run(R"(printf("%g", Cell<double>(1.5).Sum(1, 2));)", "", kStrict), "12");
+}
+
+TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Tree", "class Tree { public: Node* root = nullptr; void* Make() { return new Leaf; } int Depth(); };\n"
+                        "int Tree::Depth() { return Log::Say(root->Id()); }")
+        .Module("Node", "class Node { public: Tree* tree; int Id() { return 4; } };")
+        .Module("Leaf", "class Leaf {};")
+        .Module("Log", "#include <cstdlib>\nclass Log { public: static int Say(int n) { return std::abs(n); } };");
+    for (const char* options : {"", "-namespace=shop"}) {
+        ASSERT_EQ(product.Compose(options).exitCode, 0);
+        const Outcome alone = product.Shell("for f in out/*.h out/*.cpp; do c++ -fsyntax-only -xc++ $f || exit; done");
+        EXPECT_EQ(alone.exitCode, 0) << alone.output;
+    }
+    EXPECT_THAT(product.Read("out/Tree.h"),
+                AllOf(HasSubstr("#include \"Leaf.h\"\nnamespace shop{\nclass Node;\n"), Not(HasSubstr("Log"))));
+    EXPECT_EQ(product.Run(R"(shop::Node n; shop::Tree t; t.root = &n; printf("%d", t.Depth());)", "-namespace=shop"),
+              "4");
+}
+
+TEST(StaticComposition, CompilerErrorsPointAtTheLayers)
+{
+    Product product;
+    product.Layer("Base").Module("X", "class X {\npublic:\n    X(int a)\n        : n(bad1) {}\n    int n;\n};");
+    product.Layer("Odd\"One").Module("X", R"(/* two
+   lines */ refines class X {
+public:
+#define LONG \
+    1
+    X(int b) { bad2; }
+    const char* text = R"x(
+    })x"; int m = bad3;
+    void f();
+};
+void X::f() { bad4; })");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    EXPECT_THAT(product.Shell("c++ -fsyntax-only out/X.cpp").output,
+                AllOf(HasSubstr("Base/X.h:4:"), HasSubstr("Odd\"One/X.h:6:"), HasSubstr("Odd\"One/X.h:8:"),
+                      HasSubstr("Odd\"One/X.h:11:")));
+}
+
+TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
+{
+    struct Case {
+        const char* base;
+        const char* refinement;
+        const char* message;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"class X { public: void g() {} };", "refines class X {\nvoid f() { super::g(); } };",
+         "More/X.h(2) : error: invalid call to super::g", 1},
+        {"class X {\n\nvoid f() {} };", "refines class X { void f() { super::f(); } };",
+         "refinement of private method f. see declaration of refined method: ", 1},
+        {"class X {};", "refines class Y {};", "class-name 'Y' does not match module name 'X'", 1},
+        {"class X {};", "refines class CX {};", "refinement-name 'CX' does not match base name 'X'", 1},
+        {"class X { X() {} };", "refines class X { X(); };", "must be defined in its module", 1},
+        {"class X {};", "refines class X { void f() { super::f(); } };",
+         "warning: invalid call to super - base class not found", 0},
+        {"refines class X {};", "refines class X {};", "warning: first module in hierarchy is refinement", 0},
+        {"class X {};\nclass Z {};", "refines class X {};", "classes, but only one class allowed; using class X", 0},
+    };
+    for (const Case& test : cases) {
+        Product product;
+        product.Layer("Base").Module("X", test.base);
+        product.Layer("More").Module("X", test.refinement);
+        const Outcome outcome = product.Compose();
+        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+        EXPECT_EQ(outcome.exitCode, test.exitCode) << test.message;
+        EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
+    }
+}
