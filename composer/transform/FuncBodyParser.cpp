@@ -5,6 +5,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
+#include "composer/transform/JavaSyntax.h"
 #include "composer/transform/RefinementChain.h"
 #include "parser/tree/NodeFuncDef.h"
 
@@ -68,8 +69,8 @@ void FuncBodyParser::OnToken(Token& token)
     case TOK_NEW: ParseNew(token); break;
     case TOK_GREATER: ParseGreater(token); break;
     case TOK_CLASS:
-    case TOK_STRUCT: SkipLocalClass(token); break;
-    case TOK_OPEN_CURLY: ++m_Depth; break;
+    case TOK_STRUCT: ParseClassHead(token); break;
+    case TOK_OPEN_CURLY: EnterBlock(token); break;
     case TOK_CLOSE_CURLY: LeaveBlock(); break;
     case TOK_OPEN_SQUARE:
         if (m_bParseIds && !m_pCapturesEnd && StartsLambda(token))
@@ -142,6 +143,8 @@ void FuncBodyParser::ParseThis(Token& thisToken)
 
 void FuncBodyParser::ParseNew(Token& newToken)
 {
+    if (const Token* body = m_pFunc ? FindJavaAnonymousClass(*m_pFunc, newToken) : nullptr)
+        m_LocalClasses.push_back(body);
     Token* className = NextSignificant(&newToken);
     if (!m_bParseNew || !IsName(className))
         return;
@@ -200,22 +203,29 @@ void FuncBodyParser::ParseMemberName(Token& name, const Token* next)
         m_Events.OnMemberAccess(nullptr, name);
 }
 
-/// It has a `this` and members of its own.
-void FuncBodyParser::SkipLocalClass(const Token& keyword)
+void FuncBodyParser::ParseClassHead(const Token& keyword)
 {
-    if (!m_bParseIds)
-        return;
     const Token* token = NextSignificant(&keyword);
     while (IsWord(token) || IsKind(token, TOK_COLON, TOK_COLON_COLON))
         token = NextSignificant(token);
     if (IsKind(token, TOK_OPEN_CURLY))
-        SkipThrough(MatchingBracket(token));
+        m_LocalClasses.push_back(token);
 }
 
 void FuncBodyParser::SkipThrough(const Token* last)
 {
     while (m_It && m_It.Next() != last) {
     }
+}
+
+void FuncBodyParser::EnterBlock(const Token& open)
+{
+    if (m_LocalClasses.empty() || m_LocalClasses.back() != &open) {
+        ++m_Depth;
+        return;
+    }
+    m_LocalClasses.pop_back();
+    SkipThrough(MatchingBracket(&open));
 }
 
 void FuncBodyParser::LeaveBlock()

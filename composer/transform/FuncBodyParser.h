@@ -48,8 +48,9 @@ private:
     void ParseID(Tavik::Token& name);
     void ParseQualifiedName(Tavik::Token& qualifier, Tavik::Token* name);
     void ParseMemberName(Tavik::Token& name, const Tavik::Token* next);
-    void SkipLocalClass(const Tavik::Token& keyword);
+    void ParseClassHead(const Tavik::Token& keyword);
     void SkipThrough(const Tavik::Token* last);
+    void EnterBlock(const Tavik::Token& open);
     void LeaveBlock();
 
     bool CheckSuperCall(TokenRange name) const;
@@ -67,6 +68,8 @@ private:
     Tavik::Token* m_pPrevPrev = nullptr;
     /// The "]" of the lambda whose captures are being read.
     const Tavik::Token* m_pCapturesEnd = nullptr;
+    /// The "{" of the local classes that lie ahead. They have a `this` and a `super` of their own, and are skipped.
+    std::vector<const Tavik::Token*> m_LocalClasses;
     std::vector<Variable> m_Variables;
     int m_Depth = 0;
 };

@@ -83,6 +83,17 @@ TokenRange FindJavaConstructorCall(const NodeFuncDef& constructor)
     return IsKind(end, TOK_SEMI_COLON) ? TokenRange{first, end} : TokenRange();
 }
 
+const Token* FindJavaAnonymousClass(const Node& place, const Token& newToken)
+{
+    if (!IsJava(place))
+        return nullptr;
+    Token* token = NextSignificant(&newToken);
+    while (IsName(token) || IsKind(token, TOK_DOT, TOK_LESS))
+        token = NextSignificant(EndOfGroup(token));
+    const Token* next = IsKind(token, TOK_OPEN_ROUND) ? NextSignificant(MatchingBracket(token)) : nullptr;
+    return IsKind(next, TOK_OPEN_CURLY) ? next : nullptr;
+}
+
 TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
 {
     if (!IsJava(classDef))

@@ -4,6 +4,7 @@
 
 #include "parser/tree/Tokens.h"
 
+class Node;
 class NodeClassDef;
 class NodeFuncDecl;
 class NodeFuncDef;
@@ -12,6 +13,8 @@ class NodeFuncDef;
 TokenRange FindJavaSuperclass(const NodeClassDef& classDef);
 /// The statement `super(...);` or `this(...);` with which a constructor begins.
 TokenRange FindJavaConstructorCall(const NodeFuncDef& constructor);
+/// The "{" of `new A(...) {`; `place` is the node that the expression stands in.
+const Tavik::Token* FindJavaAnonymousClass(const Node& place, const Tavik::Token& newToken);
 /// The statement `package a.b;` in front of the class; `first` is the file's first token.
 TokenRange FindJavaPackage(Tavik::Token* first, const NodeClassDef& classDef);
 

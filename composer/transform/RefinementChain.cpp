@@ -7,7 +7,7 @@
 
 bool IsPlaceholder(const FuncInfo& func)
 {
-    return !func.GetDef() && !func.IsPointcut();
+    return !func.GetDef() && (!func.IsPointcut() || func.IsAbstract());
 }
 
 bool IsSuperseded(const FuncInfo& func)

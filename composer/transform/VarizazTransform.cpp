@@ -41,7 +41,16 @@ Str VarizazTransform::GetTransformedClassName() const
 bool VarizazTransform::RenameFunc(const FuncInfo& func) const
 {
     const FuncInfo* refining = func.GetRefiningFunc();
-    return refining && m_Module.GetTransformationModule()->GetModuleForMethod(*refining);
+    if (!refining || !m_Module.GetTransformationModule()->GetModuleForMethod(*refining))
+        return false;
+    if (!func.GetAOPInfo().SameType(AOPInfo::AopTypes::Advice))
+        return true;
+    // The name of an advice is that of its pointcut, and can change only along with it.
+    const MethodTable::Methods& namesakes = m_Class.GetMethodTable().Find(func.GetName());
+    return std::any_of(namesakes.begin(), namesakes.end(), [&](const FuncInfo* other) {
+        return other->IsPointcut() && other->GetModule() == &m_Module && other->GetRefiningFunc() &&
+               !IsPlaceholder(*other);
+    });
 }
 
 Str VarizazTransform::GetTransformedFuncName(FuncInfo& func)

@@ -45,7 +45,9 @@ refines class Dog implements Runnable, Comparable<Dog> {
     public void run() { Map<String, List<Integer>> none = new HashMap<>(); layer += none.size() + 1; }
     public int compareTo(Dog other) { return 0; }
     int count() { return -super.count(); }
-    public String say() throws Exception { return super.say() + " WOOF"; }
+    public String say() throws Exception {
+        return super.say() + new Animal(" woof") { public String say() throws Exception { return super.say(); } }.say();
+    }
 })");
 
     ASSERT_EQ(product.Compose().exitCode, 0);
@@ -87,12 +89,16 @@ TEST(OtherLanguages, PointcutsAreRefinedAndAdviceAddsUp)
 public:
     pointcut traced() = execution("% Shop::%(...)");
     advice traced() : before() { Enter(); }
+    pointcut virtual failed() = 0;
+    advice failed() : after() { Log(); }
     void Enter() { puts("in"); }
 };)x");
     product.Layer("Net").File("Trace.ah", R"x(refines aspect Trace {
 public:
     pointcut traced() = super::traced() || call("% send(...)");
     advice call("% recv(...)") : before() { puts("recv"); }
+    pointcut virtual failed() = call("% abort()");
+    advice failed() : after() { Mail(); }
     void Enter() { super::Enter(); }
 };)x");
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
@@ -100,5 +106,6 @@ public:
                 AllOf(HasSubstr("aspect Trace {"), HasSubstr("    pointcut Base_traced() = execution("),
                       HasSubstr("pointcut traced() = Base_traced() || call("),
                       HasSubstr("advice traced() : before() {"), HasSubstr("advice call(\"% recv(...)\") : before() {"),
-                      HasSubstr("void Enter() { Base_Enter(); }"), Not(HasSubstr("#if")), Not(HasSubstr("refines"))));
+                      HasSubstr("void Enter() { Base_Enter(); }"), HasSubstr("/* pointcut virtual failed() = 0; */"),
+                      Not(HasSubstr("Base_failed")), Not(HasSubstr("#if")), Not(HasSubstr("refines"))));
 }
