@@ -276,6 +276,19 @@ const MethodDispatch& TransformedModule::GetDispatch()
     return *m_pDispatch;
 }
 
+bool TransformedModule::NamesProduct()
+{
+    if (!m_NamesProduct) {
+        const Str product = LayerInterface::LayerInterfaceName();
+        m_NamesProduct = std::any_of(m_Modules.begin(), m_Modules.end(), [&](const VUDModule* module) {
+            const TokenRange code{module->GetFirstToken(), nullptr};
+            return Mentions(code, product.View()) || Mentions(code, LayerInterface::kMetaVar) ||
+                   Mentions(code, "GetSPL");
+        });
+    }
+    return *m_NamesProduct;
+}
+
 Str TransformedModule::GetProductParams() const
 {
     return (m_bHasDynamicLayer ? m_Name + "* pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& spl";

@@ -9,6 +9,7 @@
 #include "foundation/Map.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LayerStack;
@@ -105,6 +106,8 @@ public:
     /// depends on it is inserted under the condition of the flag.
     bool IsDynAccessed() const { return m_AccessNode.IsMarked(); }
     const bool* GetDynAccessFlag() const { return &m_bDynAccessed; }
+    /// Whether the class's own code deals with products.
+    bool NamesProduct();
     /// What the constructors of a dynamically accessed class take before their own parameters.
     Str GetProductParams() const;
     /// Members that are written in front of the modules' own.
@@ -178,6 +181,7 @@ private:
     ClassAccessGraphNode m_AccessNode{*this};
     ClassDependencies m_Dependencies{*this};
     Str m_ExtraCode;
+    std::optional<bool> m_NamesProduct;
 
     bool m_bParsed = false;
     bool m_bTransformed = false;

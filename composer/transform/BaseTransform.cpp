@@ -18,8 +18,6 @@ using namespace Tavik;
 
 namespace {
 
-constexpr const char* kSplType = "SplType";
-
 bool HasLambda(TokenRange code)
 {
     for (const Token& token : code)
@@ -38,7 +36,7 @@ BaseTransform::BaseTransform(VUDModule& module)
 
 void BaseTransform::Init()
 {
-    FuncBodyParser::AddMetaVar(kSplType);
+    FuncBodyParser::AddMetaVar(LayerInterface::kMetaVar);
     // Without binding at run time neither leads to an edit.
     m_bParseNew = m_bParseIds = m_Layer.GetStack().HasDynamicLayers() && m_Module.IsCppModule();
     m_ClassName = GetTransformedClassName();
@@ -245,7 +243,7 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
 
 bool BaseTransform::OnMetaVar(Token& name)
 {
-    if (!HasText(&name, kSplType))
+    if (!HasText(&name, LayerInterface::kMetaVar))
         return false;
     const Str product = LayerInterface::LayerInterfaceName();
     name.text(product.c_str());
@@ -256,6 +254,8 @@ bool BaseTransform::OnMetaVar(Token& name)
 
 Str BaseTransform::GetProductExpression() const
 {
+    if (m_pFuncInfo && m_pFuncInfo->IsStatic())
+        return {};
     return SeesProductParams() ? "spl" : "GetSPL()";
 }
 
@@ -275,7 +275,7 @@ bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
 {
     Token* open = NextSignificant(&name);
     if (!owner || !IsKind(open, TOK_OPEN_ROUND) || !owner->IsStaticMember(name.text()) ||
-        !owner->GetDispatch().IsDispatched(name.view()))
+        !owner->GetDispatch().IsDispatched(name.view()) || GetProductExpression().IsEmpty())
         return false;
     PrependToList(*open, GetProductExpression());
     m_Class.StoreClassAccess(owner);
@@ -285,7 +285,8 @@ bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
 void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)
 {
     TransformedModule* created = GetModule(className.text());
-    if (created && !IsKind(NextSignificant(&className), TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE))
+    if (created && !GetProductExpression().IsEmpty() &&
+        !IsKind(NextSignificant(&className), TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE))
         OnModuleInstantiation(*created, newToken, className);
 }
 
@@ -318,7 +319,11 @@ void BaseTransform::CreateSetSplPtrCall(TransformedModule& created, Token& newTo
 
 void BaseTransform::OnLocalObject(Token& className, Token& variable)
 {
-    if (!IsKind(NextSignificant(&variable), TOK_SEMI_COLON, TOK_OPEN_ROUND, TOK_OPEN_CURLY))
+    // Where a class knows of products, the first argument may well be one already.
+    const Token* next = NextSignificant(&variable);
+    const bool lacksProduct =
+        IsKind(next, TOK_SEMI_COLON) || (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) && !m_Class.NamesProduct());
+    if (!lacksProduct || GetProductExpression().IsEmpty())
         return;
     TransformedModule* created = GetModule(className.text());
     m_Class.StoreClassAccess(created);

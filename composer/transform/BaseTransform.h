@@ -71,7 +71,8 @@ protected:
     TransformedModule* GetModule(const char* className) const;
     /// Whether the code being transformed can name the constructor's parameters `spl` and `pFinal`.
     bool SeesProductParams() const { return m_bSeesProductParams; }
-    /// The expression for the product in the code being transformed.
+    /// The expression for the product in the code being transformed. It is empty in a static method that has no
+    /// product, whose code stays as it is.
     virtual Str GetProductExpression() const;
     static void InsertFirstParams(NodeFuncDecl& decl, const Str& params, const bool* condition);
 

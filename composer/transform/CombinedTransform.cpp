@@ -4,6 +4,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/LayerInterface.h"
+#include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -20,10 +21,9 @@ bool CombinedTransform::Transform()
 {
     QualifyByRole();
     VarizazTransform::Transform();
-    if (&m_Module == m_pFirstUnitModule) {
-        m_Decorator.CreateBaseDefinition();
-        m_Decorator.CreateFactoryMethod();
-    }
+    m_Decorator.CreateFactoryMethod();
+    if (&m_Module == m_Module.GetTransformationModule()->GetTailModule())
+        m_Decorator.CreateBaseDefinition(); // behind the bases of all modules
     return true;
 }
 

@@ -132,7 +132,8 @@ void DecoratorTransform::AddStaticMethodCall(const MethodDispatch::Slot& slot) c
 
 void DecoratorTransform::AddBaseClass(const char* baseName, const char* includeName) const
 {
-    m_Transform.m_ClassDef.AddBaseClass(AccessTypes::Public, baseName);
+    m_Transform.m_Module.GetTransformationModule()->GetHeadModule()->GetMainClass()->AddBaseClass(AccessTypes::Public,
+                                                                                                  baseName);
     ModuleIncludes::AddInclude(*m_Transform.m_Module.GetIncludes(), includeName);
 }
 

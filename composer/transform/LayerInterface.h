@@ -9,6 +9,9 @@ class LayerStack;
 /// method and each static method of a class bound at run time to the unit below. Constructing it writes the header.
 class LayerInterface {
 public:
+    /// In angle brackets, this stands for the product class in a method's body.
+    static constexpr const char* kMetaVar = "SplType";
+
     explicit LayerInterface(LayerStack& stack);
 
     /// The name of the product class.

@@ -47,6 +47,14 @@ VUDModule* ModuleTransform::GetHeadModule() const
     return nullptr;
 }
 
+VUDModule* ModuleTransform::GetTailModule() const
+{
+    for (auto module = m_UnitModules.rbegin(); module != m_UnitModules.rend(); ++module)
+        if ((*module)->GetMainClass())
+            return *module;
+    return nullptr;
+}
+
 VUDModule* ModuleTransform::GetModuleForMethod(const FuncInfo& func) const
 {
     VUDModule* module = func.GetModule();

@@ -32,6 +32,8 @@ public:
     virtual VUDModule* GetLastTransformationModule() const;
     /// The lowest module that has a class: its head and end are those written. Null when no module has one.
     VUDModule* GetHeadModule() const;
+    /// The highest one that has a class.
+    VUDModule* GetTailModule() const;
     /// Null when the function belongs to no module of this unit.
     VUDModule* GetModuleForMethod(const FuncInfo& func) const;
     virtual bool IsVarizazTransformation() const = 0;

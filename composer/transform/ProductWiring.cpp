@@ -170,8 +170,5 @@ void ProductWiring::AddCopyCtors() const
 /// At the end of the class, where its access word affects nothing else.
 void ProductWiring::AddMember(const Str& text) const
 {
-    const std::vector<VUDModule*>& modules = m_Unit.GetModules();
-    const auto last =
-        std::find_if(modules.rbegin(), modules.rend(), [](auto* module) { return module->GetMainClass(); });
-    InsertBefore(*(*last)->GetMainClass()->Body()->GetLastToken(), "\npublic: " + text + "\n");
+    InsertBefore(*m_Unit.GetTailModule()->GetMainClass()->Body()->GetLastToken(), "\npublic: " + text + "\n");
 }

@@ -283,6 +283,38 @@ private:
     EXPECT_EQ(RunBothWays(R"(printf("%d %d", Window(SHOP).canvas.Sum(), Plain(1).n);)"), "13 241 1");
 }
 
+TEST_F(RunTimeBinding, ModuleCanAssembleAProductItself)
+{
+    Static("Base")
+        .Module("Counter", "class Counter { public: int Next() { return ++m_Count; } private: int m_Count = 0; };")
+        .Module("Error", R"(#include <stdexcept>
+class Error : public std::runtime_error, mixin Counter { public:
+    Error(int code = 3) : std::runtime_error("text"), m_Code(code) {}
+    int Code() { printf("%s ", what()); return m_Code + Next(); }
+    void Retire() { <SplType>& product = GetSPL(); delete product.New_Error(); delete this; }
+    int m_Code;
+};)")
+        .Module("Main", R"(#include "Shop.h"
+class Main { public: void Run(); static void Finish(Shop& shop); };
+void Main::Run()
+{
+    Shop shop;
+    for (const char* unit : {"base", "debug"})
+        shop.Add(PlCreate::Create(unit));
+    Error error(shop);
+    printf("%d", error.Code());
+    Finish(shop);
+}
+void Main::Finish(Shop& shop) { (new Error(shop))->Retire(); })");
+    m_Product.Layer("Log", "bindingunit debug").Module("Error", R"(refines class Error { public:
+    int Code() { return super::Code() + 10; }
+    int m_Factor = 2;
+};)");
+    m_Product.Layer("Trace", "bindingunit debug")
+        .Module("Error", "refines class Error { public: int Code() { return super::Code() * m_Factor; } };");
+    EXPECT_EQ(Run("Main().Run();"), "text 28");
+}
+
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
