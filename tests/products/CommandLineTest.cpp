@@ -101,6 +101,21 @@ TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
     EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
 }
 
+TEST(CommandLine, InstalledProgramFindsItsTemplatesAndItsLibrary)
+{
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Base").Module("Cart", "class Cart { public: int Sum() { return 1; } };");
+    product.Layer("Tax", "dynamicload").Module("Cart", "refines class Cart { public: int Sum() { return 2; } };");
+
+    const Outcome outcome =
+        product.Shell("'" VESK_CMAKE "' --install '" VESK_FOLDER "' --prefix \"$PWD/first\" && mv first moved && "
+                      "PATH=moved/bin VESK_HOME=moved/share/vesk vesk -o=out Shop");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_EQ(product.Compile("Shop shop; shop.Add(new Tax); return shop.New_Cart()->Sum();").output, "");
+    EXPECT_EQ(product.Shell("./product").exitCode, 2);
+}
+
 TEST(CommandLine, GarbageInEquationsAndLinkFilesGetsAnAnswer)
 {
     std::mt19937 random(7);
