@@ -9,6 +9,7 @@
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/GenericFileLink.h"
+#include "foundation/TextFile.h"
 #include "scanner/ErrorStream.h"
 #include "scanner/PathManager.h"
 
@@ -32,16 +33,6 @@ constexpr const char* kMakeExtensions[] = {"mk"};
 
 constexpr std::string_view kLinkFileSuffix = ".link";
 constexpr std::string_view kShortcutSuffix = ".lnk";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-template <size_t Count>
-bool HasExtension(const Str& path, const char* const (&extensions)[Count])
-{
-    const int dot = path.ReverseFind('.');
-    return dot >= 0 && std::any_of(extensions, extensions + Count, [&](const char* extension) {
-               return Chars::CompareNoCase(path.c_str() + dot + 1, extension) == 0;
-           });
-}
 
 Str WithoutExtension(const Str& path)
 {
@@ -113,9 +104,12 @@ bool Layer::LoadModules()
         ErrorLog::Fail("could not read from folder", m_Dir);
 
     const FolderEntries entries = ListFolder(m_Dir);
-    for (const Str& path : entries.files)
+    for (const Str& path : entries.files) {
         if (!ProcessSymbolicLink(path))
             AddFile(path);
+        else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
+            ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
+    }
     for (const Str& path : entries.folders)
         ProcessSymbolicLink(path);
     return true;
@@ -203,10 +197,9 @@ void Layer::AppendFile(const Str& path)
 
     const Str header = GetAppendHeader(path);
     const bool isEquation = HasExtension(name, kEquationExtensions);
-    std::string_view text = content.View();
     // Only at the very start of a file is the mark passed over by those who read it.
-    if (content.StartsWith(kByteOrderMark) && (isEquation || !header.IsEmpty()))
-        text.remove_prefix(kByteOrderMark.size());
+    const std::string_view text =
+        isEquation || !header.IsEmpty() ? TextFile::SkipByteOrderMark(content.View()) : content.View();
 
     CarriedFile& file = *m_pStack->GetAppendFile(name);
     file.source = path;

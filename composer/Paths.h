@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/Chars.h"
 #include "foundation/Str.h"
+
+#include <algorithm>
 
 /// The absolute path, free of links, "." and "..", of something that need not exist yet.
 Str ResolvePath(const Str& path);
@@ -10,6 +13,16 @@ Str ReadSymbolicLink(const Str& path);
 
 /// Where a link in the folder leads: a relative target starts from there.
 Str ResolveLinkTarget(const Str& folder, const Str& target);
+
+/// Case does not matter.
+template <size_t Count>
+bool HasExtension(const Str& path, const char* const (&extensions)[Count])
+{
+    const int dot = path.ReverseFind('.');
+    return dot >= 0 && std::any_of(extensions, extensions + Count, [&](const char* extension) {
+               return Chars::CompareNoCase(path.c_str() + dot + 1, extension) == 0;
+           });
+}
 
 bool IsRegularFile(const Str& path);
 

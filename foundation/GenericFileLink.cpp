@@ -39,7 +39,7 @@ Str GenericFileLink::ReadOwnLink(const Str& linkFile)
 {
     Str content;
     TextFile::GetFileContent(linkFile, content);
-    const Str word = StringTokenizer(content.c_str(), kWhiteSpace).GetNextToken();
+    const Str word = StringTokenizer(Str(TextFile::SkipByteOrderMark(content.View())), kWhiteSpace).GetNextToken();
     if (word.IsEmpty() || word.StartsWith("/") || File::GetLastFileSepPos(linkFile) < 0)
         return Directory::MakeAbsPath(word);
     return Directory::MakeAbsPath(File::ExtractFilePath(linkFile), word);

@@ -8,7 +8,7 @@
 bool StringListFile::Load(const Str& path)
 {
     const Str withExtension = path + "." + m_DefaultExtension;
-    const Str firstChoice = path.Find(m_DefaultExtension) >= 0 ? path : withExtension;
+    const Str firstChoice = path.Find(m_DefaultExtension) >= 0 || HasDefaultExtension(path) ? path : withExtension;
     for (const Str& candidate : {firstChoice, withExtension}) {
         Locate(candidate);
         if (ReadLines())
@@ -25,9 +25,14 @@ void StringListFile::Locate(const Str& path)
     m_Name = path.From(nameStart);
     m_Path = (m_Dir == "/" ? m_Dir : m_Dir + '/') + m_Name;
 
+    if (HasDefaultExtension(m_Name))
+        m_Name.SetLength(m_Name.length() - m_DefaultExtension.length() - 1);
+}
+
+bool StringListFile::HasDefaultExtension(const Str& path) const
+{
     const Str suffix = "." + m_DefaultExtension;
-    if (m_Name.Right(suffix.length()).CompareNoCase(suffix) == 0)
-        m_Name.SetLength(m_Name.length() - suffix.length());
+    return path.Right(suffix.length()).CompareNoCase(suffix) == 0;
 }
 
 bool StringListFile::ReadLines()
@@ -39,7 +44,7 @@ bool StringListFile::ReadLines()
 
 bool StringListFile::ParseFile(const Str& content)
 {
-    StringTokenizer lines(content.c_str(), '\n');
+    StringTokenizer lines(Str(TextFile::SkipByteOrderMark(content.View())), '\n');
     while (lines.HasMoreTokens())
         AddString(lines.GetNextToken());
     return true;

@@ -40,6 +40,7 @@ protected:
 
 private:
     void Locate(const Str& path);
+    bool HasDefaultExtension(const Str& path) const;
     bool ReadLines();
 
     Str m_DefaultExtension;

@@ -69,3 +69,9 @@ bool TextFile::GetFileContent(const Str& path, Array<Str>& lines)
     file.GetLines(lines);
     return true;
 }
+
+std::string_view TextFile::SkipByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}

@@ -33,6 +33,8 @@ public:
     /// These leave their result alone when the file cannot be read.
     static bool GetFileContent(const Str& path, Str& content);
     static bool GetFileContent(const Str& path, Array<Str>& lines);
+    /// The text less the mark that some editors put in front of UTF-8.
+    static std::string_view SkipByteOrderMark(std::string_view text);
 
 private:
     Str m_Content;

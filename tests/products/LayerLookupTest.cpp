@@ -50,6 +50,7 @@ TEST_P(Derivative, IsComposedOnlyWithBothFeatures)
 INSTANTIATE_TEST_SUITE_P(
     Links, Derivative,
     testing::Values(LinkForm{"LinkFile", "echo ./net > Net.link"}, LinkForm{"RelativeLink", "ln -s net Net"},
+                    LinkForm{"LinkFileFromWindows", R"(printf '\357\273\277net\r\n' > Net.link)"},
                     LinkForm{"AbsoluteLink", "ln -s \"$PWD/net\" Net"},
                     LinkForm{"Shortcut", "ln -s ../Log/net Net.lnk"},
                     LinkForm{"TargetWithABlank", "mv net 'net x' && mkdir net && ln -s 'net x' Net"}),
@@ -76,6 +77,19 @@ TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
     product.Write("Base/Net.link", "../Other");
     EXPECT_THAT(product.Compose().output, HasSubstr("Base/Net : warning: ignoring a symbolic link"));
     EXPECT_THAT(product.Read("out/Trace.h"), HasSubstr("other"));
+}
+
+TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
+{
+    Product product;
+    product.Write("Base/Trace.h", kBase);
+    product.Write("Log/Trace.h", Says("log"));
+    product.Write("Log/Core.EQUATION", "Base");
+    product.Write("Shop.equation", "\xEF\xBB\xBFLog\r\n");
+    EXPECT_EQ(product.Run(kPrint, "-eq"), "base log");
+
+    product.Link("Log/Other.h", "../Base/Trace.h");
+    EXPECT_THAT(product.Compose("-eq").output, HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"));
 }
 
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
