@@ -41,6 +41,8 @@ void InitializerMerge::Take(NodeFuncDef& source)
     if (!source.Init())
         return;
     for (const Initializer& entry : source.Init()->GetInitializers())
+        UnhideNames(entry.arguments, source);
+    for (const Initializer& entry : source.Init()->GetInitializers())
         Translate(entry.arguments, source);
     source.MoveInitializer(&m_Target);
 }
@@ -85,6 +87,36 @@ void InitializerMerge::KeepParametersUsed(NodeFuncDef& source) const
     }
 }
 
+/// A name that is no member of the class may be a base's, a global or anything else. No qualifier fits them all.
+void InitializerMerge::UnhideNames(TokenRange code, const NodeFuncDef& source)
+{
+    for (const Token& token : code) {
+        if (!IsName(&token) || !IsUnqualified(token) || FindParam(source, token.view()) >= 0)
+            continue;
+        const int index = FindParam(m_Target, token.view());
+        if (index >= 0 && !m_Module.GetTransformedClass()->GetMember(token.text()))
+            RenameParameter(index);
+    }
+}
+
+/// The body goes on using the old name, for a variable that takes over the value.
+void InitializerMerge::RenameParameter(int index)
+{
+    Token& parameter = *m_Target.Params()->GetParam(index).name;
+    const Str oldName = parameter.view();
+    const Str newName = MakeParamName(index);
+    parameter.text(newName.c_str());
+    if (m_Target.Init())
+        for (const Initializer& entry : m_Target.Init()->GetInitializers())
+            for (Token& token : entry.arguments)
+                if (HasText(&token, oldName.View()) && IsUnqualified(token))
+                    token.text(newName.c_str());
+
+    const Str type = "decltype(" + newName + ")";
+    InsertAfter(*m_Target.Body()->GetFirstToken(),
+                " " + type + " " + oldName + " = static_cast<" + type + "&&>(" + newName + "); (void)" + oldName + ";");
+}
+
 void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) const
 {
     TransformedModule& composedClass = *m_Module.GetTransformedClass();
@@ -95,10 +127,8 @@ void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) con
             if (const Token* name = m_Target.Params()->GetParam(index).name)
                 token.text(name->text());
         } else if (FindParam(m_Target, token.view()) >= 0) {
-            if (IsJavaLike(m_Target.GetLanguage()))
-                InsertBefore(token, composedClass.GetOrigClassName() + ".");
-            else
-                InsertBefore(token, composedClass.FindMemberOwner(token.text()) ? "this->" : " ::");
+            const bool isJavaLike = IsJavaLike(m_Target.GetLanguage());
+            InsertBefore(token, isJavaLike ? composedClass.GetOrigClassName() + "." : Str("this->"));
         } else if (m_Target.GetDecl()->IsInClassBody() && !source.GetDecl()->IsInClassBody() &&
                    composedClass.GetStack().IsOtherModuleName(token.text(), composedClass.GetName())) {
             ModuleIncludes::AddInclude(*m_Module.GetIncludes(), token.text());

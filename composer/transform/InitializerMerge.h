@@ -21,6 +21,9 @@ private:
     void TakeConstructorCall(NodeFuncDef& source);
     void DropOverridden(NodeFuncDef& source);
     void KeepParametersUsed(NodeFuncDef& source) const;
+    /// Renames those of the target's parameters that would hide a name which the code uses.
+    void UnhideNames(TokenRange code, const NodeFuncDef& source);
+    void RenameParameter(int index);
     /// Makes the names in the code mean at the target what they meant at the source.
     void Translate(TokenRange code, const NodeFuncDef& source) const;
 
