@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kLogName = "vesk.log.xml";
 constexpr const char* kRecordName = ".vesk.record";
+constexpr const char* kHeaderExtensions[] = {"h", "hpp"};
 
 bool HoldsFiles(const Str& folder)
 {
@@ -128,6 +129,7 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         return WriteResult::Unchanged;
 
     BeginChange();
+    m_bChangedHeader |= HasExtension(path, kHeaderExtensions);
     if (const Str folder = File::ExtractFilePath(path); folder != m_Path)
         Directory::CreateRecursive(folder);
     // Replacing the entry, instead of writing into it, spares whatever else a link would lead to.

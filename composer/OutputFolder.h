@@ -44,6 +44,8 @@ public:
     /// The files of this run so far, changed or not, in the order of their Write.
     const std::vector<Str>& GetWrittenFiles() const { return m_WrittenFiles; }
     bool WasWritten(const Str& path) const { return m_Origins.count(path) != 0; }
+    /// Whether this run gave a C or C++ header another content.
+    bool HasChangedHeader() const { return m_bChangedHeader; }
 
     /// Deletes every file but the log and those written in this run. Folders stay, and no link is followed.
     void DeleteOldFiles();
@@ -61,6 +63,7 @@ private:
     bool m_bNamed = false;
     bool m_bRefused = false;
     bool m_bChanged = false;
+    bool m_bChangedHeader = false;
     std::vector<Str> m_WrittenFiles;
     std::unordered_map<Str, Str> m_Origins;
 };

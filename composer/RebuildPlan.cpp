@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr const char* kSourceExtensions[] = {"cpp", "cc", "c"};
+
 Str Describe(const LayerConfig& entry)
 {
     return Str().Format("%s feature=%s unit=%s static=%d load=%d link=%d condition=%s", entry.m_LayerName.c_str(),
@@ -191,6 +193,7 @@ void RebuildPlan::OnClassSaved(const TransformedModule& composedClass, const std
 void RebuildPlan::Commit()
 {
     RecordOutputs();
+    TouchOtherSources();
     DeleteStaleOutputs();
     if (!ErrorLog::HasFailed())
         m_pStack->GetOutputFolder().WriteRecord(m_Current.AsString().View());
@@ -206,6 +209,16 @@ void RebuildPlan::RecordOutputs()
     for (const Str& path : m_pStack->GetOutputFolder().GetWrittenFiles())
         if (classOutputs.count(path) == 0)
             m_Current.otherOutputs.push_back(path);
+}
+
+/// Nothing records which headers appended files and glue include, so any changed header may be one of them.
+void RebuildPlan::TouchOtherSources()
+{
+    OutputFolder& folder = m_pStack->GetOutputFolder();
+    if (folder.HasChangedHeader())
+        for (const Str& path : m_Current.otherOutputs)
+            if (HasExtension(path, kSourceExtensions))
+                folder.Touch(path);
 }
 
 void RebuildPlan::DeleteStaleOutputs()

@@ -38,6 +38,7 @@ private:
     void StampSources();
     void PickChangedClasses();
     void RecordOutputs();
+    void TouchOtherSources();
     void DeleteStaleOutputs();
 
     LayerStack* m_pStack;

@@ -113,14 +113,28 @@ TEST_F(IncrementalBuild, EditRenewsWhatItChangesAndWhatIncludesThat)
     EXPECT_THAT(Compose(), ElementsAre("Price.cpp"));
 
     Edit("Base/Price.h", "};", "int cents; };");
-    EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Price.cpp", "Price.h"));
+    EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Price.cpp", "Price.h", "main.cpp"));
     EXPECT_THAT(m_Output, AllOf(HasSubstr("touch-dep: " + m_Product.Path("out/Item") + " (Item)\n"),
                                 HasSubstr("3 files (1 + 2 dependent)\n"), Not(HasSubstr("fail"))));
     EXPECT_THAT(Compose(), IsEmpty());
 
     Edit("Base/Price.h", "cents", "pence");
     Edit("Base/Cart.h", "0", "0");
-    EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Cart.h", "Price.cpp", "Price.h"));
+    EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Cart.h", "Price.cpp", "Price.h", "main.cpp"));
+}
+
+TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenItsBaseIsNotParsed)
+{
+    m_Product.Layer("Base")
+        .Module("Box", "class Box { public: int size = 70; };")
+        .Module("Gift", "class Gift : public Box { public: Gift(int n) : total(n + size) {} int total; };");
+    m_Product.Layer("Wrap").Module(
+        "Gift", "refines class Gift { public: Gift(int size) : paper(size) { paper += size; } int paper; };");
+    Compose();
+    Edit("Wrap/Gift.h", "int paper", "int paper");
+    EXPECT_THAT(Compose(), IsEmpty());
+    fs::remove(m_Product.Path("Base/main.cpp"));
+    EXPECT_EQ(m_Product.Run(R"(Gift gift(3); printf("%d %d", gift.total, gift.paper);)"), "73 6");
 }
 
 TEST_F(IncrementalBuild, ParseErrorCostsNoFullRebuild)
@@ -130,7 +144,7 @@ TEST_F(IncrementalBuild, ParseErrorCostsNoFullRebuild)
     EXPECT_EQ(m_Product.Compose().exitCode, 1);
     EXPECT_EQ(m_Product.Compose().exitCode, 1);
     Edit("Base/Alone.h", "void f() {", "int a; };");
-    EXPECT_THAT(Compose(), ElementsAre("Alone.h"));
+    EXPECT_THAT(Compose(), ElementsAre("Alone.h", "main.cpp"));
 }
 
 TEST_F(IncrementalBuild, DynamicProductIsParsedWholeButKeepsItsTimes)
@@ -139,6 +153,10 @@ TEST_F(IncrementalBuild, DynamicProductIsParsedWholeButKeepsItsTimes)
     Compose();
     EXPECT_THAT(Compose(), IsEmpty());
     EXPECT_THAT(m_Output, AllOf(HasSubstr("Base/Price ("), Not(HasSubstr("rebuilding"))));
+
+    // The unit's factory method has the size of the role compiled in.
+    Edit("Tax/Alone.h", "};", "int paid; };");
+    EXPECT_THAT(Compose(), AllOf(testing::Contains("Tax.cpp"), Not(testing::Contains("Price.cpp"))));
 }
 
 TEST_F(IncrementalBuild, ChangesOfToolOrEquationRebuildEverything)
