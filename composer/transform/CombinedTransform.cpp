@@ -156,8 +156,23 @@ void CombinedTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl&
 {
     VarizazTransform::TransformFuncDeclStmt(isOutsideClass, decl);
     decl.DeletePureSpecifier();
+    if (!isOutsideClass)
+        MarkOverride(decl);
     if (IsDispatchedStatic())
         InsertFirstParams(decl, "[[maybe_unused]] " + LayerInterface::LayerInterfaceName() + "& spl", nullptr);
+}
+
+/// A role's method that takes its slot's name overrides the interface's. Where the class marks its overriders, an
+/// unmarked one would draw a warning that the user cannot mend.
+void CombinedTransform::MarkOverride(NodeFuncDecl& decl) const
+{
+    const MethodDispatch::Place* place = m_Decorator.GetPlace();
+    if (!place || !place->overrides || place->slot->signature.IsStatic() || decl.FindInSuffix("override") ||
+        decl.FindInSuffix("final"))
+        return;
+    const TokenRange& suffix = decl.GetSuffix().tokens;
+    Token* last = suffix.last ? suffix.last : decl.Params()->GetBrace()->GetLastToken();
+    InsertAfter(*last, " override");
 }
 
 /// A composed base belongs to the whole object; any other stays with the role.

@@ -34,6 +34,7 @@ protected:
     bool RemoveBase(NodeBaseClass& base) override;
 
 private:
+    void MarkOverride(NodeFuncDecl& decl) const;
     /// The nearest lower, and higher, function of the chain that this role has code for; or null.
     const FuncInfo* GetRefinedFuncInSameBindingUnit() const;
     static const FuncInfo* GetRefiningFuncInSameBindingUnit(const FuncInfo& func);
