@@ -157,6 +157,29 @@ bool VUDModule::ValidModule() const
                        GetFilePath());
         return false;
     }
+    if (IsCppModule() && !ClassStandsAtTopLevel()) {
+        ErrorLog::Fail("class '" + m_ClassName +
+                           "' lies inside a namespace, block or #if of its file; a module's class must stand at its "
+                           "top level",
+                       GetFilePath());
+        return false;
+    }
+    return true;
+}
+
+/// What follows the class goes to the implementation file. A "}" or `#endif` there that closes what was open
+/// before the class would leave both files broken.
+bool VUDModule::ClassStandsAtTopLevel() const
+{
+    int braces = 0;
+    int conditionals = 0;
+    for (const Tavik::Token& token : TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr}) {
+        conditionals += ConditionalDepthChange(token);
+        if (!IsDirective(token))
+            braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
+        if (braces < 0 || conditionals < 0)
+            return false;
+    }
     return true;
 }
 

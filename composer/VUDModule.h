@@ -157,6 +157,7 @@ private:
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;
+    bool ClassStandsAtTopLevel() const;
     void ReportSeveralClasses() const;
     bool DoTransformation();
 

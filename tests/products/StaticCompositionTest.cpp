@@ -246,6 +246,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "warning: invalid call to super - base class not found", 0},
         {"refines class X {};", "refines class X {};", "warning: first module in hierarchy is refinement", 0},
         {"class X {};\nclass Z {};", "refines class X {};", "classes, but only one class allowed; using class X", 0},
+        {"#ifndef X_H\n#define X_H\nclass X {};\n#endif\n", "refines class X {};",
+         "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
+        {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
     };
     for (const Case& test : cases) {
         Product product;
