@@ -15,10 +15,7 @@ namespace {
 template <class Texts>
 std::vector<std::string> AsStrings(const Texts& texts)
 {
-    std::vector<std::string> strings;
-    for (const Str& text : texts)
-        strings.emplace_back(text.c_str());
-    return strings;
+    return std::vector<std::string>(texts.begin(), texts.end());
 }
 
 class LayerStackTest : public BuildFixture {

@@ -31,8 +31,9 @@ TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
         EXPECT_THAT(product.Compose(noLine ? "-noline" : "").output, HasSubstr("appending file B/notes.txt\n"));
         for (const Case& file : cases) {
             const std::string header = "\n" + (noLine ? file.withoutLines : file.withLines) + "#line 1 \"";
-            EXPECT_EQ(product.Read("out/" + file.name), header + product.Path("A/" + file.name) + "\"\none" + header +
-                                                            product.Path("B/" + file.name) + "\"\ntwo\n");
+            std::string appended = header + product.Path("A/" + file.name) + "\"\none";
+            appended += header + product.Path("B/" + file.name) + "\"\ntwo\n";
+            EXPECT_EQ(product.Read("out/" + file.name), appended);
         }
         EXPECT_EQ(product.Read("out/notes.txt"), "a\0bc"s);
         EXPECT_FALSE(product.Has("out/README.md"));
@@ -83,7 +84,7 @@ TEST(CarriedFiles, FileThatCannotBeReadFailsTheRun)
         product.Layer("Base");
         const Outcome outcome = product.Shell("mkfifo " + name + " && timeout 60 vesk -o=out Shop");
         EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_THAT(outcome.output, HasSubstr(name + " : error: " + message));
+        EXPECT_THAT(outcome.output, HasSubstr(std::string(name).append(" : error: ").append(message)));
     }
 }
 

@@ -30,7 +30,7 @@ protected:
     /// print the same. `SHOP` is the product as an only argument and `SHOP_` as a first one, or nothing.
     std::string RunBothWays(const std::string& statements) const
     {
-        const std::string bound = Run("\n#define SHOP shop\n#define SHOP_ shop,\n" + m_AddUnits + statements);
+        std::string bound = Run("\n#define SHOP shop\n#define SHOP_ shop,\n" + m_AddUnits + statements);
         m_Product.Shell("sed -i s/dynamicload// Shop.equation");
         EXPECT_EQ(m_Product.Run("\n#define SHOP\n#define SHOP_\n" + statements), bound);
         return bound;
