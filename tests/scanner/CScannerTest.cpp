@@ -80,18 +80,6 @@ std::vector<int> Continuations(const Token& token)
     return lengths ? std::vector<int>(lengths->begin(), lengths->end()) : std::vector<int>{-1};
 }
 
-std::string WithoutContinuations(const std::string& text)
-{
-    std::string kept;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\\\n") == 0 || text.compare(at, 3, "\\\r\n") == 0)
-            at = text.find('\n', at);
-        else
-            kept += text[at];
-    }
-    return kept;
-}
-
 std::string Describe(const Unit& unit)
 {
     std::ostringstream out;

@@ -7,6 +7,20 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
+
+/// The text as the scanner sees it: each backslash that ends a line is gone, with its line break.
+inline std::string WithoutContinuations(std::string_view text)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\\\n") == 0 || text.compare(at, 3, "\\\r\n") == 0)
+            at = text.find('\n', at);
+        else
+            kept += text[at];
+    }
+    return kept;
+}
 
 /// A sink whose messages a test can read.
 struct Messages {
