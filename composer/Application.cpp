@@ -6,6 +6,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/VudParseProject.h"
 #include "foundation/File.h"
+#include "foundation/FileName.h"
 #include "scanner/DString.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ void Application::Reset()
     TransformedModule::CloseRemainingOpenFiles();
     VudParseProject::DestroyInstance();
     ParseProject::ResetGlobals();
+    FileName::ForgetFolders();
     Tavik::___str_dict.clear();
     Config::Reset();
     FileStatistics::m_GlobalStat = {};

@@ -81,7 +81,8 @@ public:
 private:
     void OnCreate();
     void InitOutDir();
-    void AddFile(const Str& path);
+    /// The caller knows from the folder's listing whether the entry is a file to append and a regular file.
+    void AddFile(const Str& path, bool isAppendFile, bool isRegularFile);
     bool ProcessSymbolicLink(const Str& path);
     void ProcessLinkFile(const Str& path);
 

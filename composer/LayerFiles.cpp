@@ -47,6 +47,17 @@ bool Exists(const Str& path)
 struct FolderEntries {
     std::vector<Str> files;
     std::vector<Str> folders;
+    bool hasLinkFiles = false;
+
+    /// Whether the path exists, asked of the listing: a build does not expect its layers to change while it runs.
+    /// Only a link file makes an entry while the layer loads, the link it stands for, so then the file system is asked.
+    bool Holds(const Str& path) const
+    {
+        if (hasLinkFiles)
+            return Exists(path);
+        return std::binary_search(files.begin(), files.end(), path) ||
+               std::binary_search(folders.begin(), folders.end(), path);
+    }
 };
 
 /// Sorted, so that the product does not depend on the order in which the file system lists them.
@@ -59,12 +70,20 @@ FolderEntries ListFolder(const Str& folder)
     FolderEntries entries;
     Tavik::PathIterator iterator(".*");
     while (const char* path = walker.iterate(iterator))
-        entries.files.emplace_back(path);
+        entries.hasLinkFiles |= entries.files.emplace_back(path).EndsWith(kLinkFileSuffix);
     while (const char* path = walker.iterate_dirs(iterator))
         entries.folders.emplace_back(path);
     std::sort(entries.files.begin(), entries.files.end());
     std::sort(entries.folders.begin(), entries.folders.end());
     return entries;
+}
+
+template <class Exists>
+bool IsAppendFileWhere(const Str& path, Exists exists)
+{
+    if (HasExtension(path, kHeaderExtensions))
+        return exists(WithoutExtension(path) + ".cpp") || exists(WithoutExtension(path) + ".c");
+    return HasExtension(path, kAppendExtensions);
 }
 
 /// The lines in front of an appended file that point back at it; none for plain texts.
@@ -86,9 +105,7 @@ bool Layer::ValidFileExt(const Str& fileName)
 
 bool Layer::IsAppendFile(const Str& path)
 {
-    if (HasExtension(path, kHeaderExtensions))
-        return Exists(WithoutExtension(path) + ".cpp") || Exists(WithoutExtension(path) + ".c");
-    return HasExtension(path, kAppendExtensions);
+    return IsAppendFileWhere(path, Exists);
 }
 
 bool Layer::IsCopyFile(const Str& path)
@@ -104,9 +121,13 @@ bool Layer::LoadModules()
         ErrorLog::Fail("could not read from folder", m_Dir);
 
     const FolderEntries entries = ListFolder(m_Dir);
+    const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
     for (const Str& path : entries.files) {
-        if (!ProcessSymbolicLink(path))
-            AddFile(path);
+        FileStat entry;
+        entry.lstat(path); // one that is gone stays zero: neither a link nor a regular file
+        const bool isLink = S_ISLNK(entry.st_mode);
+        if (!isLink || !ProcessSymbolicLink(path))
+            AddFile(path, IsAppendFileWhere(path, isListed), isLink ? IsRegularFile(path) : S_ISREG(entry.st_mode));
         else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
@@ -115,15 +136,15 @@ bool Layer::LoadModules()
     return true;
 }
 
-void Layer::AddFile(const Str& path)
+void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
 {
     if (path.EndsWith(kShortcutSuffix))
         ErrorLog::OnWarning("cannot resolve link", path);
     else if (path.EndsWith(kLinkFileSuffix))
         ProcessLinkFile(path);
-    else if (IsAppendFile(path))
+    else if (isAppendFile)
         m_AppendFiles.Add(path);
-    else if (ValidFileExt(path) && !IsRegularFile(path))
+    else if (ValidFileExt(path) && !isRegularFile)
         ErrorLog::Fail("could not read from file", path);
     else if (ValidFileExt(path))
         m_ModuleFiles.Add(path);

@@ -23,6 +23,8 @@ public:
 
     /// Becomes a copy of `other` when forced or when it has no name yet, and tells whether it did.
     bool SetFile(const FileName& other, bool force);
+    /// Folders are resolved once; a new build, which may find them changed, starts by forgetting them.
+    static void ForgetFolders();
 
 private:
     Str m_Name;

@@ -19,6 +19,15 @@ public:
         return false;
     }
 
+    /// Does not follow a symbolic link. A failure leaves the record zero.
+    bool lstat(const char* path)
+    {
+        if (::lstat(path, this) == 0)
+            return true;
+        *this = FileStat();
+        return false;
+    }
+
     bool is_dir() const { return S_ISDIR(st_mode); }
 
     /// The modification time in nanoseconds since the epoch; `st_mtime` has the whole seconds.

@@ -76,7 +76,7 @@ Token::Token(int kind, LanguageID language, const char* text)
 
 Token::Token(const Token& other)
     : ListElement(other), m_Text(other.m_Text), m_Place(other.m_Place), m_Kind(other.m_Kind),
-      m_Language(other.m_Language)
+      m_Language(other.m_Language), m_LineBreaks(other.m_LineBreaks)
 {
     if (const Array<int>* lengths = other.cont_lines())
         cont_lines(std::make_unique<Array<int>>(*lengths));
@@ -93,13 +93,7 @@ void Token::reset(int kind, const char* text, LanguageID language)
     cont_lines(nullptr);
     m_Language = language;
     SetType(kind);
-    m_Text = text && !has_static_text(kind) ? text : get_static_text(kind);
-}
-
-int Token::get_line_breaks() const
-{
-    const std::string_view text = view();
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    this->text(text && !has_static_text(kind) ? text : get_static_text(kind));
 }
 
 void Token::condition(const bool* flag)

@@ -31,7 +31,11 @@ public:
     /// A kind with a fixed text takes that, whatever text is given. A number that is no kind becomes TOK_NONE.
     Token(int kind, LanguageID language, const char* text = nullptr);
     /// Takes the text as it is, whatever the kind.
-    Token(int kind, LanguageID language, DString text) : m_Text(text), m_Language(language) { SetType(kind); }
+    Token(int kind, LanguageID language, DString text)
+        : m_Text(text), m_Language(language), m_LineBreaks(count_line_breaks(text))
+    {
+        SetType(kind);
+    }
     /// The copy has no output condition.
     Token(const Token& other);
     ~Token() override;
@@ -59,8 +63,12 @@ public:
     /// The whole text, zero bytes included.
     std::string_view view() const { return m_Text.view(); }
     /// Kind and language stay as they are.
-    void text(const char* text) { m_Text = text; }
-    void text(DString text) { m_Text = text; }
+    void text(const char* text) { this->text(DString(text)); }
+    void text(DString text)
+    {
+        m_Text = text;
+        m_LineBreaks = count_line_breaks(text);
+    }
 
     /// The place where the text ends; empty unless the token was scanned.
     Location location() const { return Location(static_cast<LocationInfo*>(m_Place.data())); }
@@ -75,9 +83,9 @@ public:
     bool is_keyword() const { return m_Language == keyword_id; }
     bool is_identifier() const { return m_Language == identifier_id; }
     bool is_whitespace() const { return m_Language == white_id; }
-    bool is_lineFeed() const { return is_whitespace() && view().find('\n') != std::string_view::npos; }
+    bool is_lineFeed() const { return is_whitespace() && m_LineBreaks > 0; }
     /// The line feeds in the text, which lacks those of removed line continuations.
-    int get_line_breaks() const;
+    int get_line_breaks() const { return m_LineBreaks; }
 
     /// The flag that must be true for the token to be written; null when it is always written.
     const bool* condition() const { return m_bHasExtras ? extras().condition : nullptr; }
@@ -123,12 +131,21 @@ private:
 
     static ExtrasTable& extras_table();
     Extras& extras() const;
+    /// Counted once, as the text is given: the statistics and every writer ask for it again.
+    static int count_line_breaks(DString text)
+    {
+        int count = 0;
+        for (const char c : text.view())
+            count += c == '\n';
+        return count;
+    }
 
     DString m_Text;
     SmartPtr m_Place;
     std::int16_t m_Kind = TOK_NONE;
     LanguageID m_Language;
     bool m_bHasExtras = false;
+    std::int32_t m_LineBreaks = 0;
 };
 
 } // namespace Tavik

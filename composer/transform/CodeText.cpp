@@ -2,12 +2,12 @@
 
 Str EscapeForLiteral(const Str& text)
 {
+    constexpr std::string_view kSpecial = "\"\\\n";
     Str escaped;
-    for (const char c : text.View()) {
-        if (c == '"' || c == '\\' || c == '\n')
-            escaped << '\\';
-        escaped << (c == '\n' ? 'n' : c);
-    }
+    std::string_view rest = text.View();
+    for (size_t at; (at = rest.find_first_of(kSpecial)) != std::string_view::npos; rest.remove_prefix(at + 1))
+        escaped << rest.substr(0, at) << '\\' << (rest[at] == '\n' ? 'n' : rest[at]);
+    escaped << rest;
     return escaped;
 }
 

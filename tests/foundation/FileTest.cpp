@@ -65,6 +65,28 @@ TEST(FileName, ResolvesTheFolderWhenItCanBeEntered)
     EXPECT_EQ(FileName("noext").NameWithExt(), "noext.");
 }
 
+TEST(FileName, ResolvesAnAbsoluteFolderOnceUntilANewBuildForgetsIt)
+{
+    TempFolder folder;
+    folder.MakeFolder("first");
+    folder.MakeFolder("second");
+    folder.Link("alias", "first");
+    const std::string inAlias = folder.Path() + "/alias/a.h";
+    const std::string inMissing = folder.Path() + "/later/a.h";
+    EXPECT_EQ(FileName(inAlias.c_str()).GetDir(), folder.Path("first"));
+    EXPECT_EQ(FileName(inMissing.c_str()).GetDir(), folder.Path() + "/later");
+
+    std::filesystem::remove(folder.Path() + "/alias");
+    folder.Link("alias", "second");
+    folder.MakeFolder("later");
+    EXPECT_EQ(FileName(inAlias.c_str()).GetDir(), folder.Path("first")) << "one build sees its folders unchanged";
+    EXPECT_EQ(FileName(inMissing.c_str()).GetDir(), folder.Path("later")) << "a folder that was missing is asked again";
+
+    FileName::ForgetFolders();
+    EXPECT_EQ(FileName(inAlias.c_str()).GetDir(), folder.Path("second"));
+    FileName::ForgetFolders();
+}
+
 TEST(FileName, AcceptsASecondFileOnlyByForce)
 {
     FileName file;
