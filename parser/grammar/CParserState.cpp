@@ -4,6 +4,7 @@
 
 #include "parser/grammar/Words.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using Tavik::Token;
@@ -380,10 +381,17 @@ void CParserState::OnEndOfFile(const char* inside)
 
 void CParserState::CheckEndOfFile()
 {
-    if (m_bFatalError || GetActScope().IsFileScope() || GetActScope().IsNSScope())
+    // A namespace may stay open at the end, unless it is inside a class or a function.
+    const auto open = std::find_if(m_Scopes.rbegin(), m_Scopes.rend(),
+                                   [](const Scope* scope) { return !scope->IsFileScope() && !scope->IsNSScope(); });
+    if (m_bFatalError || open == m_Scopes.rend())
         return;
-    m_pToken = GetActBlock().GetFirstToken();
-    OnEndOfFile(GetActScope().IsClassScope() ? "a class body" : "a function body");
+    // The scope was entered in the last block opened before it.
+    const size_t depth = static_cast<size_t>(m_Scopes.rend() - open) - 1;
+    const auto body = std::find_if(m_Blocks.rbegin(), m_Blocks.rend(),
+                                   [&](const OpenBlock& block) { return block.scopeCount <= depth; });
+    m_pToken = (body != m_Blocks.rend() ? body->block : &GetActBlock())->GetFirstToken();
+    OnEndOfFile((*open)->IsClassScope() ? "a class body" : "a function body");
 }
 
 void CParserState::PrintError(const char* text)

@@ -306,6 +306,7 @@ TEST(Grammar, RefusesABrokenFile)
         {"class A {}", "\nA.h(1): missing semicolon\n"},
         {"refines class A : public B", "\nA.h(1): file ends inside a class head\n"},
         {"class A {\nvoid f();", "\nA.h(1): file ends inside a class body\n"},
+        {"namespace n {\nclass A {\nnamespace m {", "\nA.h(2): file ends inside a class body\n"},
         {"class A {\nvoid f() { if (x) { }", "\nA.h(2): file ends inside a function body\n"},
         {"A::A() : a(1", "\nA.h(1): file ends inside an initializer list\n"},
         {"", ""},
