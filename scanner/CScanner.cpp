@@ -35,6 +35,7 @@ JoinedText join_lines(std::string_view raw, const Array<int>& continuations, boo
     return joined;
 }
 
+/// Only tokens of these classes can hold a line feed.
 int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
 {
     using Lang = CRecognizer::Lang;
@@ -94,7 +95,7 @@ void CScanner::scan_plain_stretch(Unit& unit)
         const std::string_view text(stretch.token(), lexeme.length);
         const int lineBreaks = count_line_breaks(lexeme.lang, text);
         line += lineBreaks;
-        append(new_token(lexeme, text, line), unit);
+        append(new_token(lexeme, text, line, lineBreaks), unit);
         if (lineBreaks > 0)
             start_line();
     }
@@ -117,15 +118,16 @@ std::unique_ptr<Token> CScanner::make_token(Lang lang, int kind, int length)
     const std::string_view raw(m_ContLines.token(), length);
     JoinedText joined = join_lines(raw, m_ContLines.continuations(), lang == Lang::RawString);
     m_ContLines.accept(length);
-    std::unique_ptr<Token> token = new_token({lang, kind, length}, joined.text, m_LocManager.line());
+    std::unique_ptr<Token> token =
+        new_token({lang, kind, length}, joined.text, m_LocManager.line(), count_line_breaks(lang, joined.text));
     token->cont_lines(std::move(joined.runLengths));
     return token;
 }
 
-inline std::unique_ptr<Token> CScanner::new_token(const Lexeme& lexeme, std::string_view text, int line)
+inline std::unique_ptr<Token> CScanner::new_token(const Lexeme& lexeme, std::string_view text, int line, int lineBreaks)
 {
     const int kind = lexeme.lang == Lang::Unknown ? TOK_UNKNOWN : lexeme.kind;
-    auto token = std::make_unique<Token>(kind, language_of(lexeme), DString(text));
+    auto token = std::make_unique<Token>(kind, language_of(lexeme), DString(text), lineBreaks);
     if (line != m_Location.line())
         m_Location.setup(m_Location.filename(), line);
     token->location(m_Location);

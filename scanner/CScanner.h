@@ -29,7 +29,7 @@ public:
 private:
     bool fill_from(ScanBuffer& buffer, Unit& unit);
     void scan_plain_stretch(Unit& unit);
-    std::unique_ptr<Token> new_token(const Lexeme& lexeme, std::string_view text, int line);
+    std::unique_ptr<Token> new_token(const Lexeme& lexeme, std::string_view text, int line, int lineBreaks);
     LanguageID language_of(const Lexeme& lexeme) const;
     void append(std::unique_ptr<Token> token, Unit& unit);
 
