@@ -45,9 +45,11 @@ TransformedModule* LayerStack::FindClassBehindPrefix(const char* word) const
 bool LayerStack::IsOtherModuleName(const char* word, const Str& ownName)
 {
     if (ownName != word) {
-        if (GetModule(word))
+        // Every identifier of every class comes here, so it is hashed once for both tables.
+        const unsigned hash = Hash(word);
+        if (const auto* entry = m_TransformedModules.GetHashValue(word, hash); entry && *entry->GetValue())
             return true;
-        if (m_GeneratedClasses.Contains(word)) {
+        if (m_GeneratedClasses.GetHashValue(word, hash)) {
             m_ReferencedGeneratedClasses.Add(word);
             return true;
         }

@@ -83,6 +83,8 @@ public:
 
     /// The entry of a key, or null.
     HashValue* GetHashValue(KA key) const { return m_Table.GetHashValue(Hash<KA>(key), key); }
+    /// The same with the key's `Hash`, for a key that is looked up in several maps.
+    HashValue* GetHashValue(KA key, unsigned hash) const { return m_Table.GetHashValue(hash, key); }
     HashValue* PLookup(KA key) const { return GetHashValue(key); }
     bool Contains(KA key) const { return GetHashValue(key) != nullptr; }
 

@@ -116,7 +116,7 @@ void Str::Buf_AddDataLen(const char* data, size_t count)
     m_pBuffer[m_Length + count] = '\0';
 }
 
-Str& Str::AddDataLen(const char* data, size_t count)
+Str& Str::AddDataLenGrowing(const char* data, size_t count)
 {
     Buf_AddDataLen(data, count);
     m_Length += count;

@@ -11,10 +11,15 @@ Str EscapeForLiteral(const Str& text)
     return escaped;
 }
 
+Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath)
+{
+    return text << "#line " << line << " \"" << escapedPath << '"';
+}
+
 Str LineDirective(int line, const Str& path)
 {
-    Str directive = "#line ";
-    directive << line << " \"" << EscapeForLiteral(path) << '"';
+    Str directive;
+    AppendLineDirective(directive, line, EscapeForLiteral(path).View());
     return directive;
 }
 

@@ -2,11 +2,15 @@
 
 #include "foundation/Str.h"
 
+#include <string_view>
+
 /// The text as it must be written between the quotes of a string literal.
 Str EscapeForLiteral(const Str& text);
 
 /// The directive, without a line break, that makes the line after it count as `line` of the file `path`.
 Str LineDirective(int line, const Str& path);
+/// The same directive for a path escaped already, appended to `text`.
+Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath);
 
 /// Joins two lists of arguments, parameters or initialisers, either of which may be empty.
 Str JoinLists(const Str& first, const Str& second);

@@ -50,7 +50,7 @@ void OutFile::Position::Advance(const Token& token, int lineBreaks)
 
 OutFile::OutFile(const char* path, Str origin)
     : m_FileName(path), m_Origin(std::move(origin)), m_NameSpace(Config::GetInstance()->GetNameSpace()),
-      m_bJava(m_FileName.GetExt().CompareNoCase("java") == 0)
+      m_bJava(m_FileName.GetExt().CompareNoCase("java") == 0), m_bNoLine(Config::GetInstance()->m_bNoLine)
 {
 }
 
@@ -133,7 +133,7 @@ void OutFile::BeginLine()
 void OutFile::WriteLineDirective(const Token& token, int lineBreaks)
 {
     const Location place = token.location();
-    if (!place.valid() || Config::GetInstance()->m_bNoLine) {
+    if (!place.valid() || m_bNoLine) {
         if (!m_Position.previous && !(lineBreaks > 0 && token.is_whitespace()))
             BeginLine();
         return;
@@ -141,7 +141,13 @@ void OutFile::WriteLineDirective(const Token& token, int lineBreaks)
     const int line = place.line() - lineBreaks;
     if ((line == m_Position.line && place.filename() == m_Position.file) || !m_Position.AllowsDirectiveBefore(token))
         return;
-    m_Text << (m_bJava ? "\n//" : "\n") << LineDirective(line, place.filename().name()) << '\n';
+    // A file's tokens come in long runs, so its name is escaped once per run, not once per directive.
+    if (place.filename() != m_DirectiveFile) {
+        m_DirectiveFile = place.filename();
+        m_DirectivePath = EscapeForLiteral(place.filename().name());
+    }
+    m_Text << (m_bJava ? "\n//" : "\n");
+    AppendLineDirective(m_Text, line, m_DirectivePath.View()) << '\n';
     m_Position.file = place.filename();
     m_Position.line = line;
 }

@@ -76,9 +76,12 @@ private:
     Str m_Text;
     FileStat m_OldStat;
     Position m_Position;
+    Tavik::Filename m_DirectiveFile; // whose name m_DirectivePath holds, escaped for a line directive
+    Str m_DirectivePath;
     int m_BraceDepth = 0;
     int m_LocWritten = 0;
     bool m_bJava;
+    bool m_bNoLine;
     bool m_bOpen = false;
     bool m_bChanged = false;
     bool m_bNameSpaceOpen = false;
