@@ -256,7 +256,30 @@ bool TransformedModule::CanTransform() const
             return false;
         }
     }
+    if (!CanBeMadeByItsProduct()) {
+        ErrorLog::Fail("class " + m_Name +
+                           " cannot be bound at run time: its product makes it without arguments, which none of "
+                           "its constructors takes",
+                       m_pFirstModule->GetFilePath());
+        return false;
+    }
     return true;
+}
+
+/// The product's factory method takes no arguments, so a class whose constructors all want some cannot be made.
+bool TransformedModule::CanBeMadeByItsProduct() const
+{
+    bool hasConstructor = false;
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            if (!decl.IsConstructor() || decl.IsDeleted() || IsCopyOrMove(decl, m_Name))
+                continue;
+            if (TakesNoArguments(decl))
+                return true;
+            hasConstructor = true;
+        }
+    return !hasConstructor;
 }
 
 void TransformedModule::TransformModules()

@@ -153,6 +153,7 @@ private:
     void FindDefaultConstructor();
     void InitModuleInstantiations();
     bool CanTransform() const;
+    bool CanBeMadeByItsProduct() const;
     void AddSplPtr();
 
     void OpenOutputFiles();

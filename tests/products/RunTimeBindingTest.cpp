@@ -364,6 +364,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
         {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
          "method X::f cannot be bound"},
+        {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
+         "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");
