@@ -11,11 +11,13 @@
 #include "foundation/GenericFileLink.h"
 #include "foundation/TextFile.h"
 #include "scanner/ErrorStream.h"
-#include "scanner/PathManager.h"
+#include "scanner/Paths.h"
+#include "scanner/SysCall.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -45,7 +47,16 @@ bool Exists(const Str& path)
 }
 
 struct FolderEntries {
-    std::vector<Str> files;
+    struct File {
+        Str path;
+        bool isLink = false;
+        /// Of the entry itself: for a link, what it leads to is asked when the link is followed.
+        bool isRegular = false;
+
+        bool operator<(const File& other) const { return path < other.path; }
+    };
+
+    std::vector<File> files;
     std::vector<Str> folders;
     bool hasLinkFiles = false;
 
@@ -55,24 +66,42 @@ struct FolderEntries {
     {
         if (hasLinkFiles)
             return Exists(path);
-        return std::binary_search(files.begin(), files.end(), path) ||
-               std::binary_search(folders.begin(), folders.end(), path);
+        const auto file = std::lower_bound(files.begin(), files.end(), File{path});
+        return (file != files.end() && file->path == path) || std::binary_search(folders.begin(), folders.end(), path);
     }
 };
 
-/// Sorted, so that the product does not depend on the order in which the file system lists them.
+/// Sorted, so that the product does not depend on the order in which the file system lists them. The listing names
+/// the kind of most entries, so only links and entries of unknown kind cost a call each. An entry that cannot be
+/// followed is reported and left out.
 FolderEntries ListFolder(const Str& folder)
 {
     Tavik::ErrorStream errors(std::cerr);
-    Tavik::PathManager walker(errors);
-    walker.addPath(folder, nullptr, false, false);
-
     FolderEntries entries;
-    Tavik::PathIterator iterator(".*");
-    while (const char* path = walker.iterate(iterator))
-        entries.hasLinkFiles |= entries.files.emplace_back(path).EndsWith(kLinkFileSuffix);
-    while (const char* path = walker.iterate_dirs(iterator))
-        entries.folders.emplace_back(path);
+    const auto close = [&errors](DIR* handle) { Tavik::SysCall::closedir(handle, &errors); };
+    const std::unique_ptr<DIR, decltype(close)> handle(Tavik::SysCall::opendir(folder, &errors), close);
+    if (!handle) {
+        errors << Tavik::sev_error << "Couldn't open directory `" << folder.c_str() << "'." << Tavik::endMessage;
+        return entries;
+    }
+    while (const dirent* entry = Tavik::SysCall::readdir(handle.get())) {
+        const Str path(Tavik::join_path(folder.View(), entry->d_name));
+        FileStat status;
+        if (entry->d_type == DT_REG || entry->d_type == DT_DIR)
+            status.st_mode = entry->d_type == DT_REG ? S_IFREG : S_IFDIR;
+        else if (!status.lstat(path))
+            continue; // gone since it was listed
+        const bool isLink = S_ISLNK(status.st_mode);
+        Tavik::FileInfo target;
+        if (isLink && !Tavik::SysCall::stat(path, target, &errors))
+            continue;
+        if (isLink ? target.is_dir() : status.is_dir()) {
+            entries.folders.push_back(path);
+            continue;
+        }
+        entries.hasLinkFiles |= path.EndsWith(kLinkFileSuffix);
+        entries.files.push_back({path, isLink, S_ISREG(status.st_mode)});
+    }
     std::sort(entries.files.begin(), entries.files.end());
     std::sort(entries.folders.begin(), entries.folders.end());
     return entries;
@@ -122,12 +151,10 @@ bool Layer::LoadModules()
 
     const FolderEntries entries = ListFolder(m_Dir);
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
-    for (const Str& path : entries.files) {
-        FileStat entry;
-        entry.lstat(path); // one that is gone stays zero: neither a link nor a regular file
-        const bool isLink = S_ISLNK(entry.st_mode);
-        if (!isLink || !ProcessSymbolicLink(path))
-            AddFile(path, IsAppendFileWhere(path, isListed), isLink ? IsRegularFile(path) : S_ISREG(entry.st_mode));
+    for (const FolderEntries::File& file : entries.files) {
+        const Str& path = file.path;
+        if (!file.isLink || !ProcessSymbolicLink(path))
+            AddFile(path, IsAppendFileWhere(path, isListed), file.isLink ? IsRegularFile(path) : file.isRegular);
         else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }

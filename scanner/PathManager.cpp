@@ -120,8 +120,8 @@ std::vector<std::string> PathManager::list_folder(const std::string& folder) con
         return {};
     }
     std::vector<std::string> paths;
-    while (const char* name = SysCall::readdir(handle.get()))
-        paths.push_back(join_path(folder, name));
+    while (const dirent* entry = SysCall::readdir(handle.get()))
+        paths.push_back(join_path(folder, entry->d_name));
     return paths;
 }
 

@@ -1,7 +1,5 @@
 #include "scanner/Source.h"
 
-#include "scanner/SysCall.h"
-
 #include <fcntl.h>
 
 namespace Tavik {
@@ -13,8 +11,19 @@ long FdSource::read(char* buffer, long count)
 
 long FdSource::size()
 {
-    FileInfo info;
-    return SysCall::fstat(m_Fd, info) ? info.size() : -1;
+    const FileInfo* info = status();
+    return info ? info->size() : -1;
+}
+
+const FileInfo* FdSource::status(ErrorSink* sink)
+{
+    if (!m_Status) {
+        FileInfo info;
+        if (!SysCall::fstat(m_Fd, info, sink))
+            return nullptr;
+        m_Status = info;
+    }
+    return &*m_Status;
 }
 
 FileSource::FileSource(const char* path, ErrorSink* sink)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "scanner/SysCall.h"
+
+#include <optional>
+
 namespace Tavik {
 
 class ErrorSink;
@@ -20,12 +24,19 @@ class FdSource : public Source {
 public:
     long read(char* buffer, long count) override;
     long size() override;
+    /// The file's status, asked of the system once; null when it cannot be had, which the sink is told.
+    const FileInfo* status(ErrorSink* sink = nullptr);
 
     int fd() const { return m_Fd; }
-    void fd(int fd) { m_Fd = fd; }
+    void fd(int fd)
+    {
+        m_Fd = fd;
+        m_Status.reset();
+    }
 
 private:
     int m_Fd = -1;
+    std::optional<FileInfo> m_Status;
 };
 
 /// Reads a file. One that cannot be opened is reported to the sink and leaves the descriptor at -1.

@@ -135,12 +135,12 @@ DIR* SysCall::opendir(const char* path, ErrorSink* sink)
     return folder;
 }
 
-const char* SysCall::readdir(DIR* folder, ErrorSink* /*sink*/)
+const dirent* SysCall::readdir(DIR* folder, ErrorSink* /*sink*/)
 {
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
-            return entry->d_name;
+            return entry;
     }
     return nullptr;
 }

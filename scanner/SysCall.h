@@ -50,8 +50,8 @@ public:
     static char* getcwd(char* buffer, std::size_t size, ErrorSink* sink = nullptr);
     static bool mkdir(const char* path, ErrorSink* sink = nullptr);
     static DIR* opendir(const char* path, ErrorSink* sink = nullptr);
-    /// The next name other than "." and "..", valid until the next call; null at the end.
-    static const char* readdir(DIR* folder, ErrorSink* sink = nullptr);
+    /// The next entry other than "." and "..", valid until the next call; null at the end.
+    static const dirent* readdir(DIR* folder, ErrorSink* sink = nullptr);
     static bool closedir(DIR* folder, ErrorSink* sink = nullptr);
 
     static void MakeUnixPath(char* path);

@@ -44,8 +44,8 @@ std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan() const
         return nullptr;
 
     auto tokens = std::make_unique<Tavik::FileUnit>();
-    if (Tavik::FileInfo status; Tavik::SysCall::fstat(source.fd(), status, &errors))
-        tokens->state().lastModified(status.modi_time());
+    if (const Tavik::FileInfo* status = source.status(&errors))
+        tokens->state().lastModified(status->modi_time());
     tokens->name(m_File.GetPath());
     if (!m_Project.GetScanner().fill_unit(source, *tokens))
         return nullptr;
