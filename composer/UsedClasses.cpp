@@ -83,7 +83,12 @@ UsedClasses UsedClassScanner::Finish()
 
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    return token.is_identifier() && m_Stack.IsOtherModuleName(token.text(), m_OwnName);
+    if (!token.is_identifier())
+        return false;
+    const auto [known, isNew] = m_ClassNames.try_emplace(token.text().c_str());
+    if (isNew)
+        known->second = m_Stack.IsOtherModuleName(token.text(), m_OwnName);
+    return known->second;
 }
 
 void UsedClassScanner::OnDeclarationUse(const Token& className)
@@ -116,7 +121,7 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
         const Token* name = FindHandleName(token);
         if (name && m_Used.forward.Contains(token.text())) {
             const Handle handle{token.text(), IsKind(NextSignificant(&token), TOK_STAR)};
-            (isMemberLevel ? m_MemberHandles : locals)[name->view()] = handle;
+            (isMemberLevel ? m_MemberHandles : locals)[name->text().c_str()] = handle;
         } else if (!declareMembers) {
             OnHandleUse(token, locals);
             OnHandleUse(token, m_MemberHandles);
@@ -126,7 +131,9 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
 
 void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)
 {
-    const auto found = handles.find(name.view());
+    if (handles.empty())
+        return;
+    const auto found = handles.find(name.text().c_str());
     if (found != handles.end() && IsDereferenced(name, found->second.isPointer))
         m_Used.full.Add(found->second.className);
 }

@@ -3,7 +3,6 @@
 #include "foundation/Map.h"
 #include "parser/tree/Tokens.h"
 
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +36,8 @@ private:
         const char* className;
         bool isPointer;
     };
-    using Handles = std::unordered_map<std::string_view, Handle>;
+    /// By the name's text, which tokens share: equal texts have one address.
+    using Handles = std::unordered_map<const char*, Handle>;
 
     bool IsClassName(const Tavik::Token& token);
     void OnDeclarationUse(const Tavik::Token& className);
@@ -46,6 +46,8 @@ private:
 
     LayerStack& m_Stack;
     Str m_OwnName;
+    /// The answers of IsClassName so far, by interned text: a module names the same words again and again.
+    std::unordered_map<const char*, bool> m_ClassNames;
     UsedClasses m_Used;
     std::vector<TokenRange> m_Declarations;
     Handles m_MemberHandles;
