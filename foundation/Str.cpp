@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -103,6 +104,8 @@ void Str::AllocBuf(size_t size, bool freeOld)
 
 void Str::Buf_AddDataLen(const char* data, size_t count)
 {
+    if (count >= std::numeric_limits<size_t>::max() / 2 - m_Length)
+        throw std::length_error("text too long");
     if (m_Length + count >= Capacity()) {
         const std::less_equal<const char*> notAfter;
         const bool isOwnText = notAfter(m_pBuffer, data) && notAfter(data, m_pBuffer + m_Length);

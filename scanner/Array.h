@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -77,6 +78,8 @@ private:
 
     void reallocate(int capacity)
     {
+        if (capacity < 0)
+            throw std::length_error("array too long");
         auto elements = std::make_unique<T[]>(capacity);
         std::move(begin(), end(), elements.get());
         m_pElements = std::move(elements);
