@@ -4,20 +4,28 @@
 
 #include "parser/tree/Node.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
 template <size_t Count>
 bool IsOneOf(const Tavik::Token* token, const std::string_view (&words)[Count])
 {
-    return token && std::find(std::begin(words), std::end(words), token->view()) != std::end(words);
+    // A loop of its own, not std::find: the parser asks this of most tokens, and the loop unrolls in place.
+    if (!token)
+        return false;
+    const std::string_view text = token->view();
+    for (const std::string_view word : words)
+        if (word == text)
+            return true;
+    return false;
 }
 
 template <size_t Count>
 bool IsOneOf(int kind, const Tavik::CTokens (&kinds)[Count])
 {
-    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+    for (const Tavik::CTokens each : kinds)
+        if (each == kind)
+            return true;
+    return false;
 }
 
 /// A keyword that is a type, or a part of one: `int`, `unsigned`.
