@@ -245,7 +245,40 @@ constexpr auto CCKeywordTab = AutomatonBuilder::build<word_list<kCppKeywords>>()
 constexpr auto VUDKeywordTab = AutomatonBuilder::build<word_list<kFeatureKeywords>>();
 constexpr auto QAXKeywordTab = AutomatonBuilder::build<word_list<kAspectKeywords>>();
 
+template <class Tables>
+constexpr bool starts(const Tables& tables, int byte)
+{
+    const std::size_t classCount = tables.next.size() / tables.states.size();
+    return tables.next[kStartState * classCount + tables.map[byte]] != kDeadState;
+}
+
+constexpr auto kStarters = [] {
+    std::array<std::uint16_t, 256> starters{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto add = [&](const auto& tables, CRecognizer::Starter starter) {
+            if (starts(tables, byte))
+                starters[byte] |= starter;
+        };
+        add(CCommentTab, CRecognizer::StartsComment);
+        add(PreDirectiveTab, CRecognizer::StartsPreDirective);
+        add(CDirectiveTab, CRecognizer::StartsDirective);
+        add(CWhitespaceTab, CRecognizer::StartsWhitespace);
+        add(CStringTab, CRecognizer::StartsLiteral);
+        add(PreTokenTab, CRecognizer::StartsMacroOperator);
+        add(CWildcardTab, CRecognizer::StartsWildcard);
+        add(CCoreTab, CRecognizer::StartsCore);
+        add(CKeywordTab, CRecognizer::StartsCKeyword);
+        add(CCKeywordTab, CRecognizer::StartsCppKeyword);
+        add(VUDKeywordTab, CRecognizer::StartsFeatureKeyword);
+        add(QAXKeywordTab, CRecognizer::StartsAspectKeyword);
+        add(CIdentifierTab, CRecognizer::StartsIdentifier);
+    }
+    return starters;
+}();
+
 } // namespace
+
+const std::array<std::uint16_t, 256> CRecognizer::starters = kStarters;
 
 const VordelRecognizer CRecognizer::pre_dir_recognizer{PreDirectiveTab};
 const VordelRecognizer CRecognizer::dir_recognizer{CDirectiveTab};

@@ -30,10 +30,8 @@ public:
         return outcome;
     }
 
-    bool can_start_with(int character) const
-    {
-        return m_State != State::Outside || comment_recognizer.can_start_with(character);
-    }
+    /// Whether the next token is a piece of a comment, whatever its first byte.
+    bool inside() const { return m_State != State::Outside; }
 
 private:
     enum class State : std::uint8_t { Outside, InLine, InBlock };

@@ -26,19 +26,21 @@ class CRecognizer::Search {
 public:
     Search(CRecognizer& owner, Buffer& buffer, Lexeme& lexeme)
         : m_Owner(owner), m_Context(owner.m_Context), m_Switches(owner.m_Switches), m_Buffer(buffer), m_Lexeme(lexeme),
-          m_First(buffer.next())
+          m_First(buffer.next()), m_Starters(starters[static_cast<unsigned char>(m_First)])
     {
     }
 
     Outcome run()
     {
         const bool takesMacroOperators = m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor;
-        const bool ended = attempt(m_Context.comments, Lang::Comment) || attempt_directive_head() ||
-                           attempt(whitespace_recognizer, Lang::Whitespace) || attempt_literal() ||
-                           (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator)) ||
-                           (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard)) ||
-                           attempt(core_recognizer, Lang::Core) || attempt_keyword() ||
-                           attempt(identifier_recognizer, Lang::Identifier);
+        const bool ended =
+            attempt(m_Context.comments, Lang::Comment, m_Context.comments.inside() || starts(StartsComment)) ||
+            attempt_directive_head() || attempt(whitespace_recognizer, Lang::Whitespace, starts(StartsWhitespace)) ||
+            attempt_literal() ||
+            (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
+            (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))) ||
+            attempt(core_recognizer, Lang::Core, starts(StartsCore)) || attempt_keyword() ||
+            attempt(identifier_recognizer, Lang::Identifier, starts(StartsIdentifier));
         if (!ended) {
             m_Buffer.retry();
             m_Buffer.next();
@@ -48,10 +50,13 @@ public:
     }
 
 private:
+    bool starts(Starter starter) const { return (m_Starters & starter) != 0; }
+
+    /// Only a recognizer that may start here is tried.
     template <class Recognizer>
-    bool attempt(Recognizer&& recognizer, Lang lang)
+    bool attempt(Recognizer&& recognizer, Lang lang, bool mayStart)
     {
-        if (!recognizer.can_start_with(m_First))
+        if (!mayStart)
             return false;
         m_Buffer.retry();
         m_Lexeme.lang = lang;
@@ -64,7 +69,8 @@ private:
         if (!m_Context.atLineStart || m_Switches.macroOperators)
             return false;
         m_Context.atLineStart = false;
-        if (!attempt(pre_dir_recognizer, Lang::PreDirective) && !attempt(dir_recognizer, Lang::Directive))
+        if (!attempt(pre_dir_recognizer, Lang::PreDirective, starts(StartsPreDirective)) &&
+            !attempt(dir_recognizer, Lang::Directive, starts(StartsDirective)))
             return false;
         m_Context.line = m_Lexeme.lang == Lang::PreDirective ? LineKind::Preprocessor : LineKind::Directive;
         return true;
@@ -79,7 +85,7 @@ private:
         const char*& unclosed = m_First == '"' ? m_Owner.m_pUnclosedString : m_Owner.m_pUnclosedCharacter;
         if (unclosed && m_Buffer.token() < unclosed)
             return false;
-        if (attempt(string_recognizer, Lang::Literal))
+        if (attempt(string_recognizer, Lang::Literal, starts(StartsLiteral)))
             return true;
         const char* stop = m_Buffer.token() + m_Buffer.len();
         const bool tokensStayInPlace = !m_Buffer.rest().empty();
@@ -90,7 +96,7 @@ private:
 
     bool attempt_prefixed_literal()
     {
-        if (!attempt(string_recognizer, Lang::Literal))
+        if (!attempt(string_recognizer, Lang::Literal, starts(StartsLiteral)))
             return false;
         if (m_Outcome == Outcome::Match && m_Lexeme.kind == RawStringRecognizer::kOpener) {
             m_Lexeme.lang = Lang::RawString;
@@ -109,10 +115,13 @@ private:
     bool attempt_keyword()
     {
         const bool cpp = m_Switches.cppKeywords || m_Switches.featureKeywords || m_Switches.aspectKeywords;
-        return ((m_Switches.cKeywords || cpp) && attempt(CKeywordRecognizer(), Lang::Keyword)) ||
-               (cpp && attempt(CCKeywordRecognizer(), Lang::Keyword)) ||
-               (m_Switches.featureKeywords && attempt(VUDKeywordRecognizer(), Lang::Keyword)) ||
-               (m_Switches.aspectKeywords && attempt(QAXKeywordRecognizer(), Lang::Keyword));
+        return ((m_Switches.cKeywords || cpp) &&
+                attempt(CKeywordRecognizer(), Lang::Keyword, starts(StartsCKeyword))) ||
+               (cpp && attempt(CCKeywordRecognizer(), Lang::Keyword, starts(StartsCppKeyword))) ||
+               (m_Switches.featureKeywords &&
+                attempt(VUDKeywordRecognizer(), Lang::Keyword, starts(StartsFeatureKeyword))) ||
+               (m_Switches.aspectKeywords &&
+                attempt(QAXKeywordRecognizer(), Lang::Keyword, starts(StartsAspectKeyword)));
     }
 
     CRecognizer& m_Owner;
@@ -121,6 +130,7 @@ private:
     Buffer& m_Buffer;
     Lexeme& m_Lexeme;
     int m_First;
+    std::uint16_t m_Starters;
     Outcome m_Outcome = Outcome::NoMatch;
 };
 

@@ -4,6 +4,9 @@
 #include "scanner/KeywordRecognizers.h"
 #include "scanner/ScanFilters.h"
 
+#include <array>
+#include <cstdint>
+
 namespace Tavik {
 
 /// Decides which token comes next by trying the automata in a fixed order, and follows comments and directive lines
@@ -36,6 +39,25 @@ public:
         bool cKeywords = true;
         bool cppKeywords = true;
     };
+
+    /// One bit for each automaton that a token is tried with.
+    enum Starter : std::uint16_t {
+        StartsComment = 1 << 0,
+        StartsPreDirective = 1 << 1,
+        StartsDirective = 1 << 2,
+        StartsWhitespace = 1 << 3,
+        StartsLiteral = 1 << 4,
+        StartsMacroOperator = 1 << 5,
+        StartsWildcard = 1 << 6,
+        StartsCore = 1 << 7,
+        StartsCKeyword = 1 << 8,
+        StartsCppKeyword = 1 << 9,
+        StartsFeatureKeyword = 1 << 10,
+        StartsAspectKeyword = 1 << 11,
+        StartsIdentifier = 1 << 12,
+    };
+    /// For each byte, the automata that can take it first: a token that starts with it is tried only with those.
+    static const std::array<std::uint16_t, 256> starters;
 
     static const VordelRecognizer pre_dir_recognizer;
     static const VordelRecognizer dir_recognizer;

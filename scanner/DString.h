@@ -53,6 +53,7 @@ public:
 
 private:
     const StrHashKey* find_or_add(std::string_view text);
+    const StrHashKey* add(std::uint32_t bucket, std::string_view text);
 
     static constexpr StrHashKey kEmpty{nullptr, 0, ""};
 

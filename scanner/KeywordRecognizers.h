@@ -20,8 +20,6 @@ public:
         return runsOn ? Outcome::NoMatch : Outcome::Match;
     }
 
-    bool can_start_with(int character) const { return Set::keyword_recognizer.can_start_with(character); }
-
 private:
     static bool continues_identifier(int c)
     {

@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace Tavik;
 using namespace std::string_view_literals;
 using testing::ElementsAre;
@@ -59,6 +63,32 @@ TEST(DString, EqualTextsShareOneEntry)
 TEST(StrHashTable, HashesHighBytesAsNegative)
 {
     EXPECT_EQ(StrHashTable::hash("\xFF", 1), 0x0FFFFF0Fu % 65535);
+}
+
+// More texts than buckets, so that buckets are shared; of every length that the comparison reads in its own way, and
+// differing in a single byte anywhere, high and zero bytes included.
+TEST(StrHashTable, KeepsTextsApartThatShareABucket)
+{
+    const auto table = std::make_unique<StrHashTable>();
+    std::vector<std::string> texts;
+    for (std::size_t length = 2; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char c : {'\0', 'b', '\xFF'})
+                texts.push_back(std::string(length, 'a').replace(at, 1, 1, c));
+        }
+    }
+    for (int i = 0; texts.size() < 3 * StrHashTable::kBucketCount; ++i)
+        texts.push_back("name" + std::to_string(i));
+
+    std::vector<const StrHashKey*> keys;
+    for (const std::string& text : texts)
+        keys.push_back(table->insert(text));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(keys[i]->view(), texts[i]);
+        ASSERT_EQ(table->insert(texts[i]), keys[i]);
+        ASSERT_EQ(table->find(StrHashTable::hash(texts[i].data(), texts[i].size()), texts[i].data(), texts[i].size()),
+                  keys[i]);
+    }
 }
 
 TEST(StrHashTable, CanBeEmptied)
