@@ -89,6 +89,7 @@ TEST(StrHashTable, KeepsTextsApartThatShareABucket)
         ASSERT_EQ(table->find(StrHashTable::hash(texts[i].data(), texts[i].size()), texts[i].data(), texts[i].size()),
                   keys[i]);
     }
+    table->clear(); // a table frees its entries only when asked
 }
 
 TEST(StrHashTable, CanBeEmptied)
