@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -57,7 +58,7 @@ std::vector<std::string> ReadFiles(const std::vector<std::string>& paths)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     const std::vector<std::string> texts = argc > 1 ? ReadFiles({argv + 1, argv + argc}) : MakeModules();
     Tavik::ErrorStream errors(std::cerr);
     errors.silent();
@@ -81,4 +82,7 @@ int main(int argc, char** argv)
     }
     std::printf("%zu files, %.1f MB, %ld tokens of %zu bytes: %.3f s, %.0f MB/s\n", texts.size(), megabytes, tokens,
                 sizeof(Tavik::Token), seconds.count(), megabytes / seconds.count());
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "scanner_bench: %s\n", failure.what());
+    return 1;
 }

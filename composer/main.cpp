@@ -1,11 +1,24 @@
 #include "composer/Application.h"
 
+#include <cstdio>
+#include <exception>
+#include <new>
+
 int main(int argc, char** argv)
 {
-    const int exitCode = Application::GetInstance()->Run(argc, argv);
+    try {
+        const int exitCode = Application::GetInstance()->Run(argc, argv);
 #ifdef VESK_SANITIZE
-    // Freeing a large build takes time, which only the leak checker has a use for.
-    Application::Reset();
+        // Freeing a large build takes time, which only the leak checker has a use for.
+        Application::Reset();
 #endif
-    return exitCode;
+        return exitCode;
+    } catch (const std::bad_alloc&) {
+        std::fputs("vesk: out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception& failure) {
+        // A text grew beyond what can be held, say: a failure, not a crash.
+        std::fprintf(stderr, "vesk: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -1,3 +1,4 @@
+#include "scanner/Arena.h"
 #include "tests/products/Product.h"
 
 #include <gmock/gmock.h>
@@ -137,3 +138,19 @@ TEST(CommandLine, GarbageInEquationsAndLinkFilesGetsAnAnswer)
 }
 
 } // namespace
+
+TEST(CommandLine, RunningOutOfMemoryIsAnErrorNotACrash)
+{
+#ifdef VESK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer cannot start under a limit of address space";
+#endif
+    Product product;
+    std::string members;
+    for (int i = 0; i < 200000; ++i)
+        members += "    int m" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    product.Layer("Base").Module("Cart", "class Cart {\n" + members + "};\n");
+    const Outcome outcome = product.Shell("ulimit -v 150000 && vesk -o=out Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("vesk: out of memory"));
+    EXPECT_EQ(product.Shell("ls -A out").output, "vesk.log.xml\n"); // no record: the next run builds anew
+}

@@ -81,6 +81,7 @@ TEST(StrHashTable, KeepsTextsApartThatShareABucket)
         texts.push_back("name" + std::to_string(i));
 
     std::vector<const StrHashKey*> keys;
+    keys.reserve(texts.size());
     for (const std::string& text : texts)
         keys.push_back(table->insert(text));
     for (std::size_t i = 0; i < texts.size(); ++i) {
