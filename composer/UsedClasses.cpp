@@ -83,12 +83,7 @@ UsedClasses UsedClassScanner::Finish()
 
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    if (!token.is_identifier())
-        return false;
-    const auto [known, isNew] = m_ClassNames.try_emplace(token.text().c_str());
-    if (isNew)
-        known->second = m_Stack.IsOtherModuleName(token.text(), m_OwnName);
-    return known->second;
+    return token.is_identifier() && m_Stack.IsOtherModuleName(token.text(), m_OwnName);
 }
 
 void UsedClassScanner::OnDeclarationUse(const Token& className)

@@ -46,8 +46,6 @@ private:
 
     LayerStack& m_Stack;
     Str m_OwnName;
-    /// The answers of IsClassName so far, by interned text: a module names the same words again and again.
-    std::unordered_map<const char*, bool> m_ClassNames;
     UsedClasses m_Used;
     std::vector<TokenRange> m_Declarations;
     Handles m_MemberHandles;

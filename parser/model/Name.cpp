@@ -2,9 +2,7 @@
 
 #include "scanner/Token.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -85,7 +83,6 @@ Name* Name::GetUnnamed()
 void Name::DeleteAllNames()
 {
     m_pUnnamed = nullptr;
-    QualName::m_ByParts.clear();
     QualName::m_AllNames.RemoveAll();
     m_AllNames.RemoveAll();
 }
@@ -103,31 +100,8 @@ void Name::AddQualName(QualName& qualName)
         m_QualNames.push_back(&qualName);
 }
 
-std::size_t QualName::HashParts(const Array<Name*>& parts)
-{
-    std::size_t hash = parts.GetSize();
-    for (const Name* part : parts)
-        hash = hash * 31 + std::hash<const Name*>()(part);
-    return hash;
-}
-
-QualName* QualName::FindMade(const Array<Name*>& parts, std::size_t partsHash)
-{
-    const auto [first, last] = m_ByParts.equal_range(partsHash);
-    for (auto made = first; made != last; ++made) {
-        const Array<Name*>& madeParts = made->second->m_Parts;
-        if (std::equal(madeParts.begin(), madeParts.end(), parts.begin(), parts.end()))
-            return made->second;
-    }
-    return nullptr;
-}
-
 QualName* QualName::GetName(const Array<Name*>& parts)
 {
-    const std::size_t partsHash = HashParts(parts);
-    if (QualName* made = FindMade(parts, partsHash))
-        return m_AllNames.CountRequest(*made);
-
     static std::string key; // keeps its buffer: every identifier of every file comes through here
     key.clear();
     for (const Name* part : parts)
@@ -138,7 +112,6 @@ QualName* QualName::GetName(const Array<Name*>& parts)
         qualName->m_Parts.Copy(parts);
         for (Name* part : parts)
             part->AddQualName(*qualName);
-        m_ByParts.emplace(partsHash, qualName);
     }
     return qualName;
 }

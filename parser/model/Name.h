@@ -24,12 +24,6 @@ public:
     Entry* GetName(std::string_view text, const Tavik::Token* token = nullptr);
     /// Makes no entry and counts as no request.
     Entry* FindName(std::string_view text) const;
-    /// Counts a request that the caller answered from an index of its own.
-    Entry* CountRequest(Entry& entry)
-    {
-        ++m_Requests;
-        return &entry;
-    }
 
     size_t GetMemSize() const;
     void PrintDebugInfo() const;
@@ -111,14 +105,5 @@ public:
     const Array<Name*>& GetParts() const { return m_Parts; }
 
 private:
-    friend class Name;
-    /// The entry of those parts when it was made already. Every identifier of every file is asked for, and hashing
-    /// its parts' addresses is cheaper than making and hashing the key form.
-    static QualName* FindMade(const Array<Name*>& parts, std::size_t partsHash);
-    static std::size_t HashParts(const Array<Name*>& parts);
-
-    /// By the hash of their parts' addresses; emptied with the table.
-    static inline std::unordered_multimap<std::size_t, QualName*> m_ByParts;
-
     Array<Name*> m_Parts;
 };
