@@ -2,7 +2,9 @@
 
 #include "scanner/Token.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -16,29 +18,56 @@ template <class Entry>
 Entry* NameMap<Entry>::GetName(std::string_view text, const Tavik::Token* token)
 {
     ++m_Requests;
-    Entry* entry = FindName(text);
-    if (!entry) {
-        auto made = std::make_unique<Entry>(text);
-        entry = made.get();
-        m_Entries.emplace(entry->GetText(), std::move(made));
-    }
-    entry->AddToken(token);
-    return entry;
+    if (2 * (m_Entries.size() + 1) > m_Slots.size())
+        Grow();
+    const size_t hash = std::hash<std::string_view>()(text);
+    Slot& slot = m_Slots[Find(text, hash)];
+    if (!slot.entry)
+        slot = {hash, m_Entries.emplace_back(std::make_unique<Entry>(text)).get()};
+    slot.entry->AddToken(token);
+    return slot.entry;
 }
 
 template <class Entry>
 Entry* NameMap<Entry>::FindName(std::string_view text) const
 {
-    const auto found = m_Entries.find(text);
-    return found == m_Entries.end() ? nullptr : found->second.get();
+    return m_Slots.empty() ? nullptr : m_Slots[Find(text, std::hash<std::string_view>()(text))].entry;
+}
+
+/// The index of the text's slot, or of the empty slot where it would go.
+template <class Entry>
+size_t NameMap<Entry>::Find(std::string_view text, size_t hash) const
+{
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t index = hash & mask;; index = (index + 1) & mask) {
+        const Slot& slot = m_Slots[index];
+        if (!slot.entry || (slot.hash == hash && slot.entry->GetText() == text))
+            return index;
+    }
+}
+
+template <class Entry>
+void NameMap<Entry>::Grow()
+{
+    std::vector<Slot> slots(std::max<size_t>(64, 2 * m_Slots.size()));
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : m_Slots) {
+        if (!slot.entry)
+            continue;
+        size_t index = slot.hash & mask;
+        while (slots[index].entry)
+            index = (index + 1) & mask;
+        slots[index] = slot;
+    }
+    m_Slots = std::move(slots);
 }
 
 template <class Entry>
 size_t NameMap<Entry>::GetMemSize() const
 {
     size_t size = 0;
-    for (const auto& [text, entry] : m_Entries)
-        size += text.size() + entry->GetMemSize() + kBytesPerMapEntry;
+    for (const auto& entry : m_Entries)
+        size += entry->GetText().size() + entry->GetMemSize() + kBytesPerMapEntry;
     return size;
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Tavik {
@@ -30,7 +29,18 @@ public:
     void RemoveAll() { *this = NameMap(); }
 
 private:
-    std::unordered_map<std::string_view, std::unique_ptr<Entry>> m_Entries; // keyed by the entries' own texts
+    /// Open addressing over a power of two of slots, at most half of them taken: every identifier of every file is
+    /// looked up here, and a probe mostly reads one slot and the entry it finds.
+    struct Slot {
+        size_t hash = 0;
+        Entry* entry = nullptr;
+    };
+
+    size_t Find(std::string_view text, size_t hash) const;
+    void Grow();
+
+    std::vector<Slot> m_Slots;
+    std::vector<std::unique_ptr<Entry>> m_Entries; // in the order made
     int m_Requests = 0;
 };
 

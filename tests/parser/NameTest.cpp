@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 using testing::ElementsAre;
 using testing::StrEq;
 
@@ -34,6 +37,22 @@ TEST(Name, TableCountsRequestsEntriesAndOccurrences)
     testing::internal::CaptureStdout();
     table.PrintDebugInfo();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "namerequests: 3 / allocs: 2 (2kB)\n");
+}
+
+TEST(Name, TableKeepsEveryEntryAsItGrows)
+{
+    NameMap<Name> table;
+    std::vector<Name*> made;
+    made.reserve(5000);
+    for (int i = 0; i < 5000; ++i)
+        made.push_back(table.GetName("name" + std::to_string(i)));
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = "name" + std::to_string(i);
+        ASSERT_EQ(table.FindName(text), made[i]) << text;
+        ASSERT_EQ(table.GetName(text), made[i]) << text;
+        ASSERT_EQ(made[i]->GetText(), text);
+    }
+    EXPECT_EQ(table.FindName("name5000"), nullptr);
 }
 
 TEST(QualName, TextIsSplitAtRunsOfColons)
