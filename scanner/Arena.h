@@ -35,6 +35,7 @@ public:
 private:
     struct Chunk {
         Chunk* previous;
+        bool isLarge;
     };
 
     void add_chunk(std::size_t minimumSize);
