@@ -35,7 +35,6 @@ public:
 private:
     struct Chunk {
         Chunk* previous;
-        bool isLarge;
     };
 
     void add_chunk(std::size_t minimumSize);
