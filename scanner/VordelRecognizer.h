@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
 
 namespace Tavik {
 
@@ -54,8 +53,6 @@ public:
     template <class Buffer>
     Outcome recognize(Buffer& buffer, int& expression, int& length) const
     {
-        if constexpr (std::is_base_of_v<SB_String, Buffer>)
-            return recognize_in_memory(buffer, expression, length);
         const StateRecord* match = nullptr;
         int matchLength = 0;
         int markLength = 0;
@@ -84,42 +81,6 @@ public:
     bool can_start_with(int character) const { return step(kStartState, character) != kDeadState; }
 
 private:
-    /// The same search over a buffer that holds its input whole, which it reads without asking at each byte.
-    template <class Buffer>
-    Outcome recognize_in_memory(Buffer& buffer, int& expression, int& length) const
-    {
-        const std::string_view text = buffer.rest();
-        std::size_t read = buffer.len();
-        if (read >= text.size()) {
-            buffer.more(static_cast<int>(read));
-            return buffer.state() == BufferState::Error ? Outcome::BufferError : Outcome::NoMatch;
-        }
-        const StateRecord* match = nullptr;
-        std::size_t matchLength = 0;
-        std::size_t markLength = 0;
-        for (unsigned state = step(kStartState, text[read++]); state != kDeadState; state = step(state, text[read++])) {
-            const StateRecord& record = m_pStates[state];
-            if (record.finality != StateRecord::NotFinal) {
-                match = &record;
-                matchLength = read;
-            }
-            if (record.setsMark)
-                markLength = read;
-            if (read == text.size()) {
-                buffer.more(static_cast<int>(read));
-                if (buffer.state() == BufferState::Error)
-                    return Outcome::BufferError;
-                break;
-            }
-        }
-        buffer.more(static_cast<int>(read));
-        if (!match)
-            return Outcome::NoMatch;
-        expression = match->expression;
-        length = static_cast<int>(match->finality == StateRecord::FinalAtMark ? markLength : matchLength);
-        return Outcome::Match;
-    }
-
     unsigned step(unsigned state, int character) const
     {
         return m_pNext[state * m_ClassCount + m_pMap[static_cast<unsigned char>(character)]];
