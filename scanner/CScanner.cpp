@@ -1,6 +1,7 @@
 #include "scanner/CScanner.h"
 
 #include "scanner/Source.h"
+#include "scanner/StrCol.h"
 
 namespace Tavik {
 
@@ -41,7 +42,7 @@ int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
     using Lang = CRecognizer::Lang;
     if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal && lang != Lang::RawString)
         return 0;
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return StrCol::count_line_feeds(text);
 }
 
 } // namespace

@@ -1,19 +1,8 @@
 #include "scanner/ScanFilters.h"
 
+#include "scanner/StrCol.h"
+
 namespace Tavik {
-
-namespace {
-
-/// Looks for each line feed with memchr: a whole file is counted at once, and its lines are long beside a feed.
-int count_line_feeds(std::string_view text)
-{
-    int count = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 void SBF_LocManager::reset()
 {
@@ -25,7 +14,7 @@ void SBF_LocManager::accept(int length)
 {
     const std::string_view text(token(), length);
     const std::size_t lastBreak = text.rfind('\n');
-    m_Line += count_line_feeds(text);
+    m_Line += StrCol::count_line_feeds(text);
     m_Column = lastBreak == std::string_view::npos ? m_Column + length : length - static_cast<int>(lastBreak);
     SB_Filter::accept(length);
 }

@@ -6,6 +6,7 @@
 #include "scanner/LanguageID.h"
 #include "scanner/List.h"
 #include "scanner/Location.h"
+#include "scanner/StrCol.h"
 
 namespace Tavik {
 
@@ -134,13 +135,7 @@ private:
     static ExtrasTable& extras_table();
     Extras& extras() const;
     /// Counted once, as the text is given: the statistics and every writer ask for it again.
-    static int count_line_breaks(DString text)
-    {
-        int count = 0;
-        for (const char c : text.view())
-            count += c == '\n';
-        return count;
-    }
+    static int count_line_breaks(DString text) { return StrCol::count_line_feeds(text.view()); }
 
     DString m_Text;
     SmartPtr m_Place;
