@@ -112,8 +112,8 @@ Name* Name::GetUnnamed()
 void Name::DeleteAllNames()
 {
     m_pUnnamed = nullptr;
-    QualName::m_AllNames.RemoveAll();
-    m_AllNames.RemoveAll();
+    QualName::AllNames().RemoveAll();
+    AllNames().RemoveAll();
 }
 
 void Name::GetQualNames(Array<const char*>& texts) const
@@ -136,7 +136,7 @@ QualName* QualName::GetName(const Array<Name*>& parts)
     for (const Name* part : parts)
         key.append("::").append(part->GetText());
 
-    QualName* qualName = m_AllNames.GetName(key);
+    QualName* qualName = AllNames().GetName(key);
     if (qualName->m_Parts.GetSize() == 0) {
         qualName->m_Parts.Copy(parts);
         for (Name* part : parts)

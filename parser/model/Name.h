@@ -50,9 +50,9 @@ class NameBase : public CNoCopyObject {
 public:
     static Entry* GetName(std::string_view text, const Tavik::Token* token = nullptr)
     {
-        return m_AllNames.GetName(text, token);
+        return AllNames().GetName(text, token);
     }
-    static Entry* FindName(std::string_view text) { return m_AllNames.FindName(text); }
+    static Entry* FindName(std::string_view text) { return AllNames().FindName(text); }
 
     const char* c_str() const { return m_Text.c_str(); }
     operator const char*() const { return c_str(); }
@@ -66,7 +66,12 @@ public:
     const std::vector<Tavik::Location>& GetOccurrences() const { return m_Occurrences; }
     size_t GetMemSize() const;
 
-    static inline NameMap<Entry> m_AllNames;
+    /// Never destroyed: freeing every name as the process ends would only cost time. DeleteAllNames empties it.
+    static NameMap<Entry>& AllNames()
+    {
+        static auto* names = new NameMap<Entry>;
+        return *names;
+    }
 
 protected:
     explicit NameBase(std::string_view text) : m_Text(text) {}

@@ -147,8 +147,8 @@ void ParseProject::PrintStatistics() const
     const ClassDB& db = m_pParser->GetDB();
     printf("%d namespaces\n%d classes\n%zu(%zu) functions\n\n", db.GetNamespaces().GetNameCount(),
            db.GetClasses().GetNameCount(), db.GetFuncDecls().size(), db.GetFuncDefs().size());
-    Name::m_AllNames.PrintDebugInfo();
-    QualName::m_AllNames.PrintDebugInfo();
+    Name::AllNames().PrintDebugInfo();
+    QualName::AllNames().PrintDebugInfo();
 }
 
 void ParseProject::GetFiles(const char* dir, StringArray& files)
