@@ -245,18 +245,11 @@ constexpr auto CCKeywordTab = AutomatonBuilder::build<word_list<kCppKeywords>>()
 constexpr auto VUDKeywordTab = AutomatonBuilder::build<word_list<kFeatureKeywords>>();
 constexpr auto QAXKeywordTab = AutomatonBuilder::build<word_list<kAspectKeywords>>();
 
-template <class Tables>
-constexpr bool starts(const Tables& tables, int byte)
-{
-    const std::size_t classCount = tables.next.size() / tables.states.size();
-    return tables.next[kStartState * classCount + tables.map[byte]] != kDeadState;
-}
-
 constexpr auto kStarters = [] {
     std::array<std::uint16_t, 256> starters{};
     for (int byte = 0; byte < 256; ++byte) {
         const auto add = [&](const auto& tables, CRecognizer::Starter starter) {
-            if (starts(tables, byte))
+            if (VordelRecognizer(tables).can_start_with(byte))
                 starters[byte] |= starter;
         };
         add(CCommentTab, CRecognizer::StartsComment);

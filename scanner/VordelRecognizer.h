@@ -78,10 +78,11 @@ public:
         return Outcome::Match;
     }
 
-    bool can_start_with(int character) const { return step(kStartState, character) != kDeadState; }
+    /// Whether a token that starts with the byte could be a match; the scanner tabulates this once for each byte.
+    constexpr bool can_start_with(int character) const { return step(kStartState, character) != kDeadState; }
 
 private:
-    unsigned step(unsigned state, int character) const
+    constexpr unsigned step(unsigned state, int character) const
     {
         return m_pNext[state * m_ClassCount + m_pMap[static_cast<unsigned char>(character)]];
     }
