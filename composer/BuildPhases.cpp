@@ -27,6 +27,8 @@ long LayerStack::GetLastTransformTime() const
 
 bool LayerStack::Parse(bool transform)
 {
+    if (!HasRuntimeClasses())
+        return false;
     StringArray generatedClasses;
     PLFactory::GetClassNames(generatedClasses);
     AddGeneratedModules(generatedClasses);
@@ -46,6 +48,16 @@ bool LayerStack::Parse(bool transform)
     if (transform && !ErrorLog::HasFailed())
         m_RebuildPlan.Commit();
     return true;
+}
+
+/// The glue of a product bound at run time is built on the classes of the layer veskit.runtime.
+bool LayerStack::HasRuntimeClasses() const
+{
+    if (!HasDynamicLayers() || (GetModule("Feature") && GetModule("Class")))
+        return true;
+    ErrorLog::Fail("a product bound at run time needs the layer veskit.runtime, found below the folder that VESK_HOME "
+                   "names: its classes Feature and Class are missing");
+    return false;
 }
 
 bool LayerStack::ParseClasses()

@@ -112,6 +112,7 @@ private:
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     bool ImportComposedEquation(const Str& path);
     TransformedModule* FindClassBehindPrefix(const char* word) const;
+    bool HasRuntimeClasses() const;
     bool ParseClasses();
     void TransformParsedClasses();
     /// Returns the paths of the appended files.

@@ -385,3 +385,22 @@ TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("template file 'layerImpl' not found in folder "));
 }
+
+TEST(RunTimeBindingSetUp, ProductWithoutTheRuntimeLayerFails)
+{
+    const struct {
+        bool listsRuntime;
+        const char* command;
+    } cases[] = {{false, "vesk -o=out Shop.equation"}, {true, "env -u VESK_HOME vesk -o=out Shop.equation"}};
+    for (const auto& test : cases) {
+        Product product;
+        if (test.listsRuntime)
+            product.AddEquationLine("veskit.runtime");
+        product.Layer("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+        product.Layer("Color", "dynamicload").Module("Shape", "refines class Shape {};");
+        const Outcome outcome = product.Shell(test.command + std::string(" && ls out"));
+        EXPECT_EQ(outcome.exitCode, 1) << test.command;
+        EXPECT_THAT(outcome.output, HasSubstr("error: a product bound at run time needs the layer veskit.runtime"));
+        EXPECT_EQ(product.Shell("ls out").output, "vesk.log.xml\n") << test.command;
+    }
+}
