@@ -61,6 +61,7 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
 TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
 {
     Product product;
+    product.AddEquationLine("veskit.runtime");
     product.Layer("Base").File("logo.ico", "old");
     product.Layer("Skin").File("logo.ico", "\0new\r\n"s);
     product.Layer("Net", "dynamiclink").File("socket.DLL", "code");

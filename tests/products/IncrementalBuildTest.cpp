@@ -149,6 +149,7 @@ TEST_F(IncrementalBuild, ParseErrorCostsNoFullRebuild)
 
 TEST_F(IncrementalBuild, DynamicProductIsParsedWholeButKeepsItsTimes)
 {
+    m_Product.AddEquationLine("veskit.runtime");
     m_Product.Layer("Tax", "dynamicload").Module("Alone", "refines class Alone { public: void Pay() {} };");
     Compose();
     EXPECT_THAT(Compose(), IsEmpty());
