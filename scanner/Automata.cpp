@@ -4,6 +4,8 @@
 #include "scanner/CRecognizer.h"
 #include "scanner/RawStringRecognizer.h"
 
+#include <array>
+
 namespace Tavik {
 
 namespace {
@@ -12,6 +14,15 @@ constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
 constexpr std::string_view kLetters = "_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+/// The bytes of the characters beyond ASCII in UTF-8, which an identifier may hold as well.
+constexpr auto kNonAsciiBytes = [] {
+    std::array<char, kLastUtf8Byte - 0x80 + 1> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0x80 + i);
+    return bytes;
+}();
+constexpr std::string_view kNonAscii(kNonAsciiBytes.data(), kNonAsciiBytes.size());
 
 template <const auto& list>
 constexpr void word_list(AutomatonBuilder& a)
@@ -29,8 +40,11 @@ constexpr void whitespace(AutomatonBuilder& a)
 constexpr void identifiers(AutomatonBuilder& a)
 {
     const StateIndex name = a.final_state(TOK_ID);
-    a.on(kStartState, kLetters, name);
-    a.on(name, kLetters, name);
+    a.alike(kNonAscii);
+    for (const StateIndex from : {kStartState, name}) {
+        a.on(from, kLetters, name);
+        a.on(from, kNonAscii, name);
+    }
     a.on(name, kDigits, name);
 }
 

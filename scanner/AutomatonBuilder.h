@@ -29,6 +29,14 @@ public:
             m_Next[from][class_of(byte)] = to;
     }
 
+    /// Gives bytes that every state treats alike a single class. Call it before any of them is mentioned.
+    constexpr void alike(std::string_view bytes)
+    {
+        const std::uint8_t byteClass = static_cast<std::uint8_t>(class_of(bytes.front()));
+        for (const char byte : bytes)
+            m_Map[static_cast<unsigned char>(byte)] = byteClass;
+    }
+
     /// Call this before describing the same state's exceptions.
     constexpr void on_all_but(StateIndex from, std::string_view bytes, StateIndex to)
     {

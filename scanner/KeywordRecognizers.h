@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scanner/Vocabulary.h"
 #include "scanner/VordelRecognizer.h"
 
 namespace Tavik {
@@ -23,7 +24,9 @@ public:
 private:
     static bool continues_identifier(int c)
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const auto byte = static_cast<unsigned char>(c);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               (byte >= 0x80 && byte <= kLastUtf8Byte);
     }
 };
 

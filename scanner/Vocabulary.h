@@ -7,6 +7,9 @@
 
 namespace Tavik {
 
+/// Identifiers may hold the characters beyond ASCII: in UTF-8 their bytes run from 0x80 to this one.
+inline constexpr int kLastUtf8Byte = 0xF4;
+
 /// One spelling of a token kind. The automata and the kinds' fixed texts are computed from the lists below.
 struct Word {
     const char* text;

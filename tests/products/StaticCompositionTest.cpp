@@ -260,3 +260,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
     }
 }
+
+TEST(StaticComposition, NamesMayHoldLettersBeyondAscii)
+{
+    Product product;
+    product.Layer("Base").Module("Größe", "class Größe { public: int Maß(int ü) const { return ü; } };");
+    product.Layer("Doppelt").Module("Größe", "refines class Größe { public: int Maß(int ü) const { return "
+                                              "2 * super::Maß(ü); } int Ω() const { return Maß(3); } };");
+    const Outcome outcome = product.Compose();
+    EXPECT_THAT(outcome.output, Not(HasSubstr("error")));
+    EXPECT_EQ(product.Run(R"(Größe g; printf("%d %d", g.Maß(5), g.Ω());)", "", kStrict), "10 6");
+}

@@ -112,6 +112,11 @@ TEST_F(Scanner, TakesTheLongestOperatorAndWholeWordsOnly)
         {"int64|;|doublex|;|dou|;|const_cast",
          {TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_CONST_CAST}},
         {"do| \t\f\r\n|_1|\v", {TOK_DO, TOK_WHITESPACE, TOK_ID, TOK_UNKNOWN}},
+        // UTF-8 letters belong to identifiers, also right behind a keyword
+        {"gr\xC3\xB6\xC3\x9F"
+         "e|;|int\xC3\xA4|;|\xCE\xA9"
+         "1",
+         {TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID}},
     });
 }
 
@@ -274,8 +279,8 @@ TEST_F(Scanner, UnknownBytesAreReportedAndKept)
 {
     Unit unit;
     unit.name("a.h");
-    EXPECT_TRUE(scanner.fill_unit("$\n\xC3\xA4", unit));
-    EXPECT_EQ(Joined(unit), "$\n\xC3\xA4");
+    EXPECT_TRUE(scanner.fill_unit("$\n\xF5\xFE", unit));
+    EXPECT_EQ(Joined(unit), "$\n\xF5\xFE");
     EXPECT_EQ(messages.Take(),
               "a.h:1: error: Unknown token\na.h:2: error: Unknown token\na.h:2: error: Unknown token\n");
     Kinds("`");
@@ -287,8 +292,8 @@ TEST_F(Scanner, OnlyAWholeLeadingByteOrderMarkIsSkipped)
     EXPECT_THAT(Kinds("\xEF\xBB\xBF#if"), ElementsAre(TOK_PRE_IF));
     EXPECT_THAT(Kinds("\xEF\xBB\xBF"), ElementsAre());
     EXPECT_EQ(messages.Take(), "");
-    EXPECT_EQ(Pieces("\xEF\xBBx"), "\xEF|\xBB|x");
-    EXPECT_EQ(Pieces(" \xEF\xBB\xBF"), " |\xEF|\xBB|\xBF");
+    EXPECT_THAT(Kinds("\xEF\xBB+"), ElementsAre(TOK_ID, TOK_PLUS));
+    EXPECT_EQ(Pieces(" \xEF\xBB\xBF"), " |\xEF\xBB\xBF");
 }
 
 TEST_F(Scanner, ReadsFiles)
