@@ -10,8 +10,10 @@
 #include "composer/transform/ProductWiring.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 OutFileList TransformedModule::m_AllFiles;
 
@@ -284,12 +286,34 @@ bool TransformedModule::CanBeMadeByItsProduct() const
 
 void TransformedModule::TransformModules()
 {
+    for (const auto& unit : m_Units)
+        ReportRepeatedFields(unit->GetModules());
     if (m_bHasDynamicLayer)
         GetDispatch(); // reads the methods as they were written
     for (const auto& unit : m_Units)
         unit->BeginTransform();
     for (VUDModule* module : m_Modules)
         module->Transform();
+}
+
+/// The modules of one unit make one class, which can declare a field only once.
+void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modules)
+{
+    std::unordered_map<const Name*, const VUDModule*> declaredIn;
+    for (const VUDModule* module : modules) {
+        for (const MemberVarInfo* field : module->GetFields()) {
+            const auto [first, isFirst] = declaredIn.emplace(field->GetName(), module);
+            if (isFirst || first->second == module)
+                continue;
+            const Str message = "field " + field->GetStrName() + " is declared in layer " +
+                                first->second->GetLayer().GetLayerName() +
+                                " already; a refinement cannot declare it again";
+            if (const NodeAssignment* node = field->GetVarNode())
+                ErrorLog::Fail(message, *node->GetIdNode()->GetToken());
+            else
+                ErrorLog::Fail(message, module->GetModule().GetDeclFile().GetPath());
+        }
+    }
 }
 
 const MethodDispatch& TransformedModule::GetDispatch()

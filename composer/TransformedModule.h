@@ -139,6 +139,7 @@ public:
 
 protected:
     virtual void TransformModules();
+    static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
     virtual void SaveModules();
 
 private:
