@@ -204,20 +204,28 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
             params.SetDefaultValue(i, CodeOf(lower.GetParam(i).value));
 }
 
-/// A function that is virtual in any layer is virtual in the composed class. In C#, where `override` is the
-/// language's own word, the lowest layer says which of the two holds.
+/// A function that is virtual in any layer is virtual in the composed class, and one that a layer of C++ declares
+/// `override` or `final` is so too. In C#, where `override` is the language's own word, the lowest layer says which
+/// of the two holds.
 void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 {
     if (!m_pRefiningFunc)
         return;
     NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
-    if (decl.GetLanguage() == NodeLanguage::CSharp) {
+    const NodeLanguage language = decl.GetLanguage();
+    if (language == NodeLanguage::CSharp) {
         RemoveIfPresent(refining.FindSpecifier(TOK_OVERRIDE));
         if (decl.FindSpecifier(TOK_OVERRIDE))
             refining.AddSpecifier(TOK_OVERRIDE);
     }
     if (decl.FindSpecifier(TOK_VIRTUAL) && !refining.FindSpecifier(TOK_VIRTUAL))
         refining.AddSpecifier(TOK_VIRTUAL);
+    if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
+        return;
+    if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
+        refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
+    if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
+        refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
 }
 
 void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl)

@@ -182,6 +182,26 @@ void NodeFuncDecl::AddSpecifier(CTokens kind)
     InsertSpecifier(new Token(kind, Token::keyword_id));
 }
 
+void NodeFuncDecl::AddToSuffix(Token* word)
+{
+    if (m_Suffix.definedAs) {
+        Token& equals = *PrevSignificant(m_Suffix.definedAs);
+        equals.AddTokenBefore(word);
+        equals.AddWhitespaceBefore();
+        if (m_Suffix.tokens.first == &equals)
+            m_Suffix.tokens.first = word;
+        return;
+    }
+    Token& behind = m_Suffix.tokens.last ? *m_Suffix.tokens.last : *Params()->GetBrace()->GetLastToken();
+    behind.AddTokenAfter(word);
+    word->AddWhitespaceBefore();
+    if (!m_Suffix.tokens.first)
+        m_Suffix.tokens.first = word;
+    m_Suffix.tokens.last = word;
+    if (GetLastToken() == &behind)
+        SetLastToken(word);
+}
+
 void NodeFuncDecl::DeletePureSpecifier()
 {
     if (IsPure())

@@ -104,6 +104,8 @@ public:
     void SetIsInline();
     /// Writes a word such as `virtual` in front of the type, or of the name where there is none.
     void AddSpecifier(Tavik::CTokens kind);
+    /// Writes a word such as `final` at the end of the suffix, in front of a `= 0`.
+    void AddToSuffix(Tavik::Token* word);
     /// Removes the `= 0`, if there is one.
     void DeletePureSpecifier();
     /// Puts an empty body in place of `= default;`, which makes this the head of a definition.

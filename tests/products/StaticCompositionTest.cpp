@@ -156,9 +156,10 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
         } red;
         Shape& s = red; Root& r = red;
         printf("%d %d %d %d", s.Sides(), s.Area(4), s.Color(), r.Id());)",
-                          "", kStrict),
+                          "", std::string(kStrict) + " -Wsuggest-override"),
               "22 -7 5 3");
-    EXPECT_THAT(product.Read("out/Shape.h"), HasSubstr("// in pixels"));
+    EXPECT_THAT(product.Read("out/Shape.h"),
+                AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }")));
 }
 
 TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
@@ -249,6 +250,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"#ifndef X_H\n#define X_H\nclass X {};\n#endif\n", "refines class X {};",
          "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
+        {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
+         "More/X.h(2) : error: field m_N is declared in layer Base already; a refinement cannot declare it again", 1},
     };
     for (const Case& test : cases) {
         Product product;
@@ -266,7 +269,7 @@ TEST(StaticComposition, NamesMayHoldLettersBeyondAscii)
     Product product;
     product.Layer("Base").Module("Größe", "class Größe { public: int Maß(int ü) const { return ü; } };");
     product.Layer("Doppelt").Module("Größe", "refines class Größe { public: int Maß(int ü) const { return "
-                                              "2 * super::Maß(ü); } int Ω() const { return Maß(3); } };");
+                                             "2 * super::Maß(ü); } int Ω() const { return Maß(3); } };");
     const Outcome outcome = product.Compose();
     EXPECT_THAT(outcome.output, Not(HasSubstr("error")));
     EXPECT_EQ(product.Run(R"(Größe g; printf("%d %d", g.Maß(5), g.Ω());)", "", kStrict), "10 6");
