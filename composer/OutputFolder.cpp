@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <unistd.h>
 #include <utility>
 
@@ -172,8 +174,19 @@ std::vector<Str> OutputFolder::GetOldFiles() const
 void OutputFolder::DeleteOldFiles()
 {
     BeginChange();
-    for (const Str& path : GetOldFiles())
+    // Deepest first, so that a folder that held only folders goes too.
+    std::set<fs::path, std::greater<>> emptied;
+    for (const Str& path : GetOldFiles()) {
         unlink(path);
+        // Every old file lies below the folder, whose own path is shorter than those of the folders in it.
+        for (fs::path folder = fs::path(path.c_str()).parent_path(); folder.native().size() > m_Path.GetLength();
+             folder = folder.parent_path())
+            emptied.insert(folder);
+    }
+    // Such as the folders of units that are no longer linked apart; one that still holds something stays.
+    std::error_code error;
+    for (const fs::path& folder : emptied)
+        fs::remove(folder, error);
 }
 
 void OutputFolder::DeleteOldFiles(const std::unordered_set<Str>& paths)

@@ -71,6 +71,11 @@ TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
     EXPECT_THAT(outcome.output, HasSubstr("copy file logo.ico\n"));
     EXPECT_EQ(product.Read("out/logo.ico"), "\0new\r\n"s);
     EXPECT_EQ(product.Read("out/Net/socket.DLL"), "code");
+
+    // Without the option the unit's folder goes, as the full rebuild empties the output folder.
+    EXPECT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Read("out/socket.DLL"), "code");
+    EXPECT_FALSE(product.Has("out/Net"));
 }
 
 TEST(CarriedFiles, FileThatCannotBeReadFailsTheRun)
