@@ -6,7 +6,14 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleIncludes.h"
+#include "composer/transform/ModuleTransform.h"
+#include "parser/model/VarInfo.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeInitDecl.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
 
 using namespace Tavik;
 
@@ -45,6 +52,29 @@ void InitializerMerge::Take(NodeFuncDef& source)
     for (const Initializer& entry : source.Init()->GetInitializers())
         Translate(entry.arguments, source);
     source.MoveInitializer(&m_Target);
+}
+
+void InitializerMerge::SortByDeclaration() const
+{
+    NodeInitDecl* list = m_Target.Init();
+    if (!list || !m_Module.IsCppModule())
+        return;
+    std::unordered_map<Str, size_t> rankOf;
+    for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
+        for (const MemberVarInfo* field : module->GetFields())
+            rankOf.emplace(field->GetStrName(), rankOf.size() + 1);
+
+    const std::vector<Initializer> entries = list->GetInitializers();
+    std::vector<size_t> ranks;
+    for (const Initializer& entry : entries) {
+        const auto found = rankOf.find(CodeOf(entry.name));
+        ranks.push_back(found == rankOf.end() ? 0 : found->second);
+    }
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });
+    if (!std::is_sorted(ranks.begin(), ranks.end()))
+        list->Reorder(order);
 }
 
 void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)

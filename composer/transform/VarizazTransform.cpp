@@ -159,6 +159,7 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
     InitializerMerge merge(def, m_Module);
     for (NodeFuncDef* constructor : constructors)
         merge.Take(*constructor);
+    merge.SortByDeclaration();
 }
 
 void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)

@@ -87,3 +87,22 @@ void NodeInitDecl::RemoveInitializer(const Initializer& entry)
     else if (m_pFunc)
         m_pFunc->DeleteInitializer();
 }
+
+void NodeInitDecl::Reorder(const std::vector<size_t>& order)
+{
+    const std::vector<Initializer> entries = GetInitializers();
+    if (order.size() != entries.size())
+        return;
+    const bool endsWithEntry = !entries.empty() && GetLastToken() == entries.back().tokens.last;
+    std::vector<Token*> places;
+    std::vector<List> cut(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TokenRange tokens = entries[i].tokens;
+        places.push_back(tokens.first->prev());
+        tokens.first->belonging_to()->cut(cut[i], tokens.first, tokens.last);
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        places[i]->belonging_to()->move(places[i], cut[order[i]]);
+    if (endsWithEntry)
+        SetLastToken(entries[order.back()].tokens.last);
+}

@@ -36,6 +36,9 @@ public:
     void RemoveInitializers(const char* name);
     /// The same for one of GetInitializers().
     void RemoveInitializer(const Initializer& entry);
+    /// Puts the entries in a new order: place i gets entry `order[i]` of GetInitializers(). What stands between the
+    /// entries stays in place.
+    void Reorder(const std::vector<size_t>& order);
 
 private:
     NodeFuncDef* m_pFunc = nullptr;

@@ -103,7 +103,7 @@ Box::Box(int w, int h, std::string name, std::unique_ptr<int> p)
 };)");
     EXPECT_EQ(product.Run(R"(Box b(5, 3, "a rather long name for a box", std::make_unique<int>(4));
         printf("%d %d %d %d %d %d %s", b.w, b.h, b.d, b.area, b.tag, b.sum, b.name.c_str());)",
-                          "", "-Wall -Wextra -Werror -Wno-reorder"),
+                          "", kStrict),
               "a rather long name for a box 4 5 3 9 15 2 2 a rather long name for a box");
 }
 
