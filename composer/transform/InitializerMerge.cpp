@@ -59,6 +59,10 @@ void InitializerMerge::SortByDeclaration() const
     NodeInitDecl* list = m_Target.Init();
     if (!list || !m_Module.IsCppModule())
         return;
+    // An entry under an #if must stay there.
+    for (const Token& token : list->GetTokens())
+        if (token.is_preprocessor() || token.is_directive())
+            return;
     std::unordered_map<Str, size_t> rankOf;
     for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
         for (const MemberVarInfo* field : module->GetFields())

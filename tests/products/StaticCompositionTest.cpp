@@ -107,6 +107,25 @@ Box::Box(int w, int h, std::string name, std::unique_ptr<int> p)
               "a rather long name for a box 4 5 3 9 15 2 2 a rather long name for a box");
 }
 
+TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
+{
+    Product product;
+    product.Layer("Base").Module("R", R"(class R { public:
+    R() : a(1), b(2)
+#ifndef NO_C
+        , c(3)
+#endif
+    {}
+    int a, b;
+#ifndef NO_C
+    int c;
+#endif
+};)");
+    product.Layer("Top").Module("R", "refines class R { public: R() : d(4), a(5) {} int d; };");
+    for (const char* flags : {"", "-DNO_C"})
+        EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.d);)", "", flags), "5 2 4") << flags;
+}
+
 TEST(StaticComposition, OperatorsAreRefinedLikeMethods)
 {
     Product product;
