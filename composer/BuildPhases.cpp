@@ -4,6 +4,7 @@
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
+#include "composer/VudParseProject.h"
 #include "composer/transform/LayerDecorator.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/PLFactory.h"
@@ -27,6 +28,17 @@ long LayerStack::GetLastTransformTime() const
 
 bool LayerStack::Parse(bool transform)
 {
+    const bool isComposed = Compose(transform);
+    // A full rebuild leaves what this run wrote, and files that came out as they were keep their times.
+    if (VudParseProject::GetInstance()->IsRebuildAll())
+        m_OutputFolder.DeleteOldFiles();
+    if (isComposed && transform && !ErrorLog::HasFailed())
+        m_RebuildPlan.Commit();
+    return isComposed;
+}
+
+bool LayerStack::Compose(bool transform)
+{
     if (!HasRuntimeClasses())
         return false;
     StringArray generatedClasses;
@@ -45,8 +57,6 @@ bool LayerStack::Parse(bool transform)
     TransformedModule::CloseRemainingOpenFiles();
     if (HasDynamicLayers())
         GenerateFeatureClasses();
-    if (transform && !ErrorLog::HasFailed())
-        m_RebuildPlan.Commit();
     return true;
 }
 

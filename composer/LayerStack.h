@@ -90,6 +90,7 @@ public:
     long GetLastTransformTime() const;
     /// False when a class fails to parse; nothing is written then.
     bool Parse(bool transform);
+    bool Compose(bool transform);
     void Transform();
     void SecondTransformStep();
     void OnTransformEnd();

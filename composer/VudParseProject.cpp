@@ -84,8 +84,6 @@ void VudParseProject::PrepareParse()
     m_LayerStack.PrepareParse();
     m_LayerStack.GetRebuildPlan().Prepare(GetProgramPath(), GetTemplateDir());
     m_bRebuildAll = HasEquationOrAppChanged();
-    if (m_bRebuildAll)
-        DeleteOutputFiles();
 }
 
 bool VudParseProject::HasEquationOrAppChanged()
@@ -96,9 +94,4 @@ bool VudParseProject::HasEquationOrAppChanged()
     std::printf("%s changed after %ld.. rebuilding complete sources\n", plan.HasSetupChanged() ? "equation" : "vesk",
                 m_LayerStack.GetLastTransformTime());
     return true;
-}
-
-void VudParseProject::DeleteOutputFiles()
-{
-    m_LayerStack.GetOutputFolder().DeleteOldFiles();
 }

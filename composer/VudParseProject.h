@@ -31,7 +31,6 @@ private:
     Str GetTemplateDir() const;
     void PrepareParse();
     bool HasEquationOrAppChanged();
-    void DeleteOutputFiles();
 
     static VudParseProject* m_pInstance;
 

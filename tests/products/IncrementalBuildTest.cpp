@@ -160,6 +160,19 @@ TEST_F(IncrementalBuild, DynamicProductIsParsedWholeButKeepsItsTimes)
     EXPECT_THAT(Compose(), AllOf(testing::Contains("Tax.cpp"), Not(testing::Contains("Price.cpp"))));
 }
 
+TEST_F(IncrementalBuild, FullRebuildKeepsTheTimesOfFilesThatComeOutAlike)
+{
+    Compose();
+    m_Product.Shell("echo '# a note' >> Shop.equation");
+    EXPECT_THAT(Compose(), IsEmpty());
+    EXPECT_THAT(m_Output, HasSubstr("rebuilding complete sources"));
+
+    // Appended sources are renewed with any new header, as they may include it.
+    m_Product.Layer("Base").Module("Extra", "class Extra {};");
+    EXPECT_THAT(Compose(), ElementsAre("Extra.h", "main.cpp"));
+    EXPECT_THAT(m_Output, HasSubstr("rebuilding complete sources"));
+}
+
 TEST_F(IncrementalBuild, ChangesOfToolOrEquationRebuildEverything)
 {
     m_Product.AddEquationLine("import more as .");
