@@ -233,8 +233,9 @@ int Layer::ProcessEquationFiles()
 void Layer::AppendFile(const Str& path)
 {
     const Str name = File::ExtractFileName(path);
-    if (HasExtension(name, kComposedExtensions) && m_pStack->HasModule(WithoutExtension(name))) {
+    if (const Str stem = WithoutExtension(name); HasExtension(name, kComposedExtensions) && m_pStack->HasModule(stem)) {
         std::printf("skip append file %s\n", name.c_str());
+        ErrorLog::OnWarning("not appended: the composed class " + stem + " is written under this name", path);
         return;
     }
 

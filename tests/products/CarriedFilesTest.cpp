@@ -54,7 +54,9 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
         .File("tax.cpp", "int Fee() { return 300; }");
 
     EXPECT_THAT(product.Compose().output,
-                AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n")));
+                AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n"),
+                      HasSubstr("More/Cart.cpp : warning: not appended: the composed class Cart is written under "
+                                "this name")));
     EXPECT_EQ(product.Run(R"(printf("%d", Cart().Sum() + Rate() + Fee());)"), "321");
 }
 
