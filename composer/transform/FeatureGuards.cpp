@@ -9,6 +9,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
 #include "composer/transform/VarizazTransform.h"
+#include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
 
 using namespace Tavik;
@@ -28,6 +29,46 @@ Token& EndOfComment(Token& piece)
     while (end->next() && end->next()->is_comment() && !(isBlockComment && end->is(TOK_CLOSE_COMMENT)))
         end = end->next();
     return *end;
+}
+
+/// "<T, N, Ts...>" for a method declared `template <class T, int N, class... Ts>` in its class, since the call that
+/// steps aside cannot always deduce them. It stops at a parameter without a name, and is empty for other functions.
+Str TemplateArguments(const NodeFuncDecl& decl)
+{
+    Token* keyword = decl.IsInClassBody() ? decl.GetFirstToken() : nullptr;
+    Token* open = IsKind(keyword, TOK_TEMPLATE) ? NextSignificant(keyword) : nullptr;
+    const Token* close = MatchingAngle(open);
+    if (!close)
+        return {};
+    Str arguments;
+    const Token* name = nullptr;
+    bool isPack = false;
+    bool isDefault = false;
+    const auto addParameter = [&] {
+        arguments << (arguments.IsEmpty() ? "" : ", ") << name->view() << (isPack ? "..." : "");
+        name = nullptr;
+        isPack = isDefault = false;
+    };
+    for (Token* token = NextSignificant(open); token && token != close;) {
+        if (IsKind(token, TOK_COMMA)) {
+            if (!name)
+                break;
+            addParameter();
+        } else if (IsKind(token, TOK_ASSIGN)) {
+            isDefault = true;
+        } else if (!isDefault && IsKind(token, TOK_ELLIPSIS)) {
+            isPack = true;
+        } else if (!isDefault && token->is_identifier()) {
+            name = token;
+        }
+        Token* end = EndOfGroup(token);
+        if (end == close) // a ">>" that also closes the header
+            break;
+        token = NextSignificant(end);
+    }
+    if (name)
+        addParameter();
+    return arguments.IsEmpty() ? Str() : "<" + arguments + ">";
 }
 
 } // namespace
@@ -65,7 +106,8 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
                "\"";
     }
 
-    const Str call = callee + "(" + JoinLists(GetSuperCallPrefix(), PassOnParameters(def, ",", true)) + ")";
+    const Str call = callee + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
+                     JoinLists(GetSuperCallPrefix(), PassOnParameters(def, ",", true)) + ")";
     return m_bCtor || m_bDtor ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
 }
 

@@ -54,6 +54,33 @@ int Job::Cost(int a, int) { return super::Cost(a, 100); })");
               "1 log-all\njob1 3 missing method implementation: Extra end\njob1 log 101 note unlog end\n");
 }
 
+TEST(FeatureGuards, MethodTemplateStepsAsideWithItsOwnArguments)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Num", R"(#include <type_traits>
+class Num { public:
+    template <class T = int> T One() const { return T(1); }
+    template <class T, int N, class... Rest> T Sum(Rest... rest) const { return N + (T(rest) + ... + T(0)); }
+    template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const { return 2 * t; }
+};)");
+    product.Layer("Log", "log").Module("Num", R"(refines class Num { public:
+    template <class T = int> T One() const { return super::One<T>() + 10; }
+    template <class T, int N, class... Rest> T Sum(Rest... rest) const { return super::Sum<T, N>(rest...) + 100; }
+    template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const {
+        return super::Twice(t) + 1000;
+    }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            Num n;
+            printf("%d %d %d\n", n.One(), n.Sum<int, 3>(1, 2), n.Twice(4));
+        })",
+                          "", "-include initializer_list"),
+              "1 6 8\n11 106 1008\n");
+}
+
 TEST(FeatureGuards, DerivativeNeedsAllItsFeaturesAndRolesFallBackToo)
 {
     for (const std::string binding : {"", " dynamicload"}) {
