@@ -11,6 +11,7 @@
 #include "composer/transform/RefinementChain.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
 
@@ -246,6 +247,23 @@ void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& 
     BaseTransform::TransformFuncDeclStmt(isOutsideClass, decl);
 }
 
+/// Java lets only a constructor give a `final` field its value (C# a `readonly` one), and the refined constructor
+/// becomes a method.
+void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) const
+{
+    const char* word = constructor.GetLanguage() == NodeLanguage::CSharp ? "readonly" : "final";
+    for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules()) {
+        for (const MemberVarInfo* field : module->GetFields()) {
+            const NodeAssignment* node = field->GetVarNode();
+            if (!node || !IsKind(node->GetParent(), NodeTypes::VariableList))
+                continue;
+            NodeVarDecl& decl = static_cast<NodeVariableList*>(node->GetParent())->GetDecl();
+            if (!decl.GetDeclarator().value)
+                decl.GetType()->DeleteModifier(word);
+        }
+    }
+}
+
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
 {
     for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
@@ -253,6 +271,8 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
     decl.DeletePureSpecifier();
+    if (m_bCtor && IsJavaLike(decl.GetLanguage()))
+        UnfreezeBlankFinals(decl);
     if (m_bCtor)
         decl.SetIsConstructor(false, "void");
     else if (m_bDtor)

@@ -40,6 +40,7 @@ private:
     void CheckChain() const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;
+    void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
     /// The lower constructors that run as part of the current one, from the top down.
     std::vector<NodeFuncDef*> GetMergedConstructors() const;

@@ -21,8 +21,9 @@ public class Animal {
 import java.util.BitSet;
 public class Dog extends Animal {
     private int layer = 1;
-    public Dog(String name) { super(name + "!"); layer += 1; }
-    int count() { BitSet a = new BitSet(), b = new BitSet(); b.set(3); a.or(b); return a.cardinality() + layer; }
+    private final int legs;
+    public Dog(String name) { super(name + "!"); layer += 1; legs = 4; }
+    int count() { BitSet a = new BitSet(), b = new BitSet(); b.set(3); a.or(b); return a.cardinality() + layer + legs; }
     @Override
     public String say() throws Exception {
         if (layer < 0) throw new Exception();
@@ -52,7 +53,7 @@ refines class Dog implements Runnable, Comparable<Dog> {
 
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
-    EXPECT_EQ(outcome.output, "REX! woof WOOF -22");
+    EXPECT_EQ(outcome.output, "REX! woof WOOF -26");
 }
 
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
@@ -60,7 +61,8 @@ TEST(OtherLanguages, CSharpKeepsItsOwnWords)
     Product product;
     product.Layer("Base").File("Dog.cs", R"(using System;
 public class Dog : Animal {
-    public Dog(int age) : base(age) { }
+    private readonly int legs;
+    public Dog(int age) : base(age) { legs = 4; }
     public override string Say() { return super.Say(); }
     public virtual void Feed(ref int food) { throw new Exception(); }
     public int Age { get; set; }
@@ -73,9 +75,10 @@ public class Dog : Animal {
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
     const std::string text = product.Shell("tr -s ' \\t\\n' ' ' < out/Dog.cs").output;
     for (const char* piece :
-         {"using System;", "public class Dog : Animal , IComparable{", "public void Base_Dog(int age) { }",
-          "public string Base_Say() { return base.Say(); }", "public int Age { get; set; }",
-          "public void Base_Feed(ref int food) { throw new", "public Dog(int years) : base(years) { Base_Dog(years); }",
+         {"using System;", "public class Dog : Animal , IComparable{", "private int legs;",
+          "public void Base_Dog(int age) { legs = 4; }", "public string Base_Say() { return base.Say(); }",
+          "public int Age { get; set; }", "public void Base_Feed(ref int food) { throw new",
+          "public Dog(int years) : base(years) { Base_Dog(years); }",
           "public override string Say() { return Base_Say() + \"!\"; }",
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
         EXPECT_THAT(text, HasSubstr(piece));
