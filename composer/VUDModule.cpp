@@ -167,19 +167,28 @@ bool VUDModule::ValidModule() const
     return true;
 }
 
-/// What follows the class goes to the implementation file. A "}" or `#endif` there that closes what was open
-/// before the class would leave both files broken.
+/// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`
+/// left open before the class, or a "}" or `#endif` after it that closes what was open before, would leave both
+/// files broken.
 bool VUDModule::ClassStandsAtTopLevel() const
 {
     int braces = 0;
     int conditionals = 0;
-    for (const Tavik::Token& token : TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr}) {
+    const auto isClosedTooSoon = [&](const Tavik::Token& token) {
         conditionals += ConditionalDepthChange(token);
         if (!IsDirective(token))
             braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
-        if (braces < 0 || conditionals < 0)
+        return braces < 0 || conditionals < 0;
+    };
+    const Tavik::Token* head = m_pMainClass->GetToken();
+    for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = token->next())
+        if (isClosedTooSoon(*token))
             return false;
-    }
+    if (braces != 0 || conditionals != 0)
+        return false;
+    for (const Tavik::Token& token : TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr})
+        if (isClosedTooSoon(token))
+            return false;
     return true;
 }
 
