@@ -243,8 +243,11 @@ bool TransformedModule::CanTransform() const
 {
     if (!m_bParsed)
         return false;
-    if (m_pFirstModule->IsRefinement()) {
-        m_pFirstModule->PrintWarning("first module in hierarchy is refinement", 0);
+    // Modules without a class below the first class do not define it.
+    const auto holdsClass = [](const VUDModule* module) { return module->GetMainClass() != nullptr; };
+    if (const auto first = std::find_if(m_Modules.begin(), m_Modules.end(), holdsClass);
+        first != m_Modules.end() && (*first)->IsRefinement()) {
+        (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
     if (!m_bHasDynamicLayer)
