@@ -99,8 +99,8 @@ void FuncBodyParser::ParseSuper(Token& super)
         m_Events.OnTokSuperCall(&super, separator, name.first);
 }
 
-/// Only a method's own name may follow `super`. In Java any other may well mean the superclass, so the product is
-/// not known to be broken.
+/// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
+/// mean the superclass, so the product is not known to be broken.
 bool FuncBodyParser::CheckSuperCall(TokenRange name) const
 {
     const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
@@ -108,6 +108,8 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
     Str message;
     if (name.first->view() != func.GetName()->GetText() && !SameButForBlanks(CodeOf(name), func.GetName()->c_str())) {
         message << "invalid call to super::" << CodeOf(name);
+    } else if (!refined && func.GetRefinedFunc()) {
+        message << "invalid call to super::" << CodeOf(name) << ": the layers below declare it but do not define it";
     } else if (refined && refined->GetAccessType() == AccessTypes::Private) {
         const Location place = refined->GetDecl()->GetNameNode()->GetFirstToken()->location();
         message << "refinement of private method " << CodeOf(name)
