@@ -93,8 +93,10 @@ FolderEntries ListFolder(const Str& folder)
             continue; // gone since it was listed
         const bool isLink = S_ISLNK(status.st_mode);
         Tavik::FileInfo target;
-        if (isLink && !Tavik::SysCall::stat(path, target, &errors))
+        if (isLink && !Tavik::SysCall::stat(path, target, nullptr)) {
+            ErrorLog::OnWarning("cannot resolve link", path);
             continue;
+        }
         if (isLink ? target.is_dir() : status.is_dir()) {
             entries.folders.push_back(path);
             continue;

@@ -62,11 +62,13 @@ TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
     product.Layer("Base").Module("Trace", kBase).File("Net.link", "../moved").File("notes.lnk", "");
     product.Layer("Net");
     product.Write("Both/Trace.h", Says("both"));
+    product.Link("Base/Gone", "../nowhere");
 
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, AllOf(HasSubstr("Net.link : warning: cannot resolve link"),
-                                      HasSubstr("notes.lnk : warning: cannot resolve link")));
+                                      HasSubstr("notes.lnk : warning: cannot resolve link"),
+                                      HasSubstr("Base/Gone : warning: cannot resolve link")));
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
 
     product.Link("Base/Net", "../Both");

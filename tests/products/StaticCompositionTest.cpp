@@ -269,6 +269,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"#ifndef X_H\n#define X_H\nclass X {};\n#endif\n", "refines class X {};",
          "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
+        {"#if 1\nclass X {};\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
+        {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
+        {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f(); } };",
+         "More/X.h(2) : error: invalid call to super::f: the layers below declare it but do not define it", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
          "More/X.h(2) : error: field m_N is declared in layer Base already; a refinement cannot declare it again", 1},
     };
