@@ -88,9 +88,9 @@ public:
     void PrepareParse();
     /// The time, in seconds, of the newest composed class on disk.
     long GetLastTransformTime() const;
-    /// False when a class fails to parse; nothing is written then.
+    /// False when a class fails to parse; nothing is written then. A full rebuild ends by deleting what the run did
+    /// not write.
     bool Parse(bool transform);
-    bool Compose(bool transform);
     void Transform();
     void SecondTransformStep();
     void OnTransformEnd();
@@ -113,6 +113,7 @@ private:
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     bool ImportComposedEquation(const Str& path);
     TransformedModule* FindClassBehindPrefix(const char* word) const;
+    bool Compose(bool transform);
     bool HasRuntimeClasses() const;
     bool ParseClasses();
     void TransformParsedClasses();
