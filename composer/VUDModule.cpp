@@ -133,8 +133,11 @@ void VUDModule::OnParsed()
 
 bool VUDModule::Transform()
 {
-    if (!ValidModule())
+    if (!ValidModule()) {
+        if (m_pMainClass) // a refused module leaves no broken files behind
+            m_pTransformedModule->SetInvalid();
         return false;
+    }
     return !GenerateVarizaz() || DoTransformation();
 }
 

@@ -287,6 +287,18 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     }
 }
 
+TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("X", "extern \"C\" {\nclass X { public: int f(); };\n}\nint X::f() { return 1; }")
+        .Module("Y", "class Y {};");
+    EXPECT_EQ(product.Compose().exitCode, 1);
+    EXPECT_FALSE(product.Has("out/X.h"));
+    EXPECT_FALSE(product.Has("out/X.cpp"));
+    EXPECT_TRUE(product.Has("out/Y.h"));
+}
+
 TEST(StaticComposition, NamesMayHoldLettersBeyondAscii)
 {
     Product product;
