@@ -70,7 +70,8 @@ void TransformedModule::SettleOutputTimes()
     const OutFile* declFile = m_pFirstModule->GetDeclFile();
     const OutFile* implFile = m_pFirstModule->GetImplFile();
     ErrorLog::OnUserInfo("no changes found", declFile->GetPath());
-    if (implFile != declFile && !HasOutputChanged(false))
+    const bool hasImplFile = implFile != declFile && m_pLayerStack->GetOutputFolder().WasWritten(implFile->GetPath());
+    if (hasImplFile && !HasOutputChanged(false))
         ErrorLog::OnUserInfo("no changes found", implFile->GetPath());
 }
 
