@@ -323,9 +323,21 @@ void BaseTransform::OnLocalObject(Token& className, Token& variable)
     const Token* next = NextSignificant(&variable);
     const bool lacksProduct =
         IsKind(next, TOK_SEMI_COLON) || (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) && !m_Class.NamesProduct());
-    if (!lacksProduct || GetProductExpression().IsEmpty())
+    if (lacksProduct)
+        PassProduct(className, variable);
+}
+
+void BaseTransform::OnTemporaryObject(Token& className)
+{
+    PassProduct(className, className);
+}
+
+/// Makes the product the first argument of the constructor that the arguments behind `place` call.
+void BaseTransform::PassProduct(const Token& className, Token& place)
+{
+    if (GetProductExpression().IsEmpty())
         return;
     TransformedModule* created = GetModule(className.text());
     m_Class.StoreClassAccess(created);
-    PrependArgument(variable, GetProductExpression(), created->GetDynAccessFlag());
+    PrependArgument(place, GetProductExpression(), created->GetDynAccessFlag());
 }

@@ -38,6 +38,7 @@ public:
     void OnStaticMemberAccess(Tavik::Token& className, Tavik::Token& name, Tavik::Token& next) override;
     void OnClassInstantiation(Tavik::Token& newToken, Tavik::Token& className) override;
     void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) override;
+    void OnTemporaryObject(Tavik::Token& className) override;
     bool OnMetaVar(Tavik::Token& name) override;
 
 protected:
@@ -106,6 +107,7 @@ private:
     bool TakesProductParams(const NodeFuncDecl& constructor) const;
 
     void CreateSetSplPtrCall(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
+    void PassProduct(const Tavik::Token& className, Tavik::Token& place);
     /// False when the call is not one that needs the product.
     bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
 

@@ -22,6 +22,8 @@ public:
     virtual void OnClassInstantiation(Tavik::Token& newToken, Tavik::Token& className) = 0;
     /// A statement that declares a variable of a composed class.
     virtual void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) = 0;
+    /// `Shape()` or `Shape{}`: a composed class made for the moment.
+    virtual void OnTemporaryObject(Tavik::Token& className) = 0;
     /// The name of a meta variable, written in angle brackets. The parser removes those.
     virtual bool OnMetaVar(Tavik::Token& /*name*/) { return false; }
 };

@@ -176,9 +176,20 @@ void FuncBodyParser::ParseID(Token& name)
         const Token* before = IsKind(m_pPrev, TOK_CONST, TOK_STATIC) ? m_pPrevPrev : m_pPrev;
         if (IsKind(before, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_SEMI_COLON))
             m_Events.OnLocalObject(name, *next);
+    } else if (IsTemporaryObject(name, next)) {
+        m_Events.OnTemporaryObject(name);
     } else if (m_pTransformedModule->FindMemberOwner(name.text())) {
         ParseMemberName(name, next);
     }
+}
+
+/// `Shape()` or `Shape{}` in the body, where the initialisers of a constructor, a destructor's `~` or `new` do not
+/// stand before it.
+bool FuncBodyParser::IsTemporaryObject(const Token& name, const Token* next) const
+{
+    return m_Depth > 0 && IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) &&
+           MatchingBracket(next) == NextSignificant(next) && !IsKind(m_pPrev, TOK_TILDE, TOK_NEW) && m_pFunc &&
+           !IsJavaLike(m_pFunc->GetLanguage()) && GetModule(name.text());
 }
 
 void FuncBodyParser::ParseQualifiedName(Token& qualifier, Token* name)

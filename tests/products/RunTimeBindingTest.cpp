@@ -275,12 +275,14 @@ private:
     Shape m_Held;
     Brush m_Brush, m_Spare = Brush(4);
 };)")
-        .Module("Window", "class Window { public: Canvas canvas; };");
+        .Module("Window",
+                "class Window { public: Canvas canvas; int Shapes() { return Shape().Area() + Shape{}.Area(); } };");
     Static("Frame").Module("Canvas", R"(refines class Canvas { public:
     Canvas(int size) { Shape* s = new Shape; printf("%d ", s->Area() + size); delete s; }
 };)");
     Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 10; } };");
-    EXPECT_EQ(RunBothWays(R"(printf("%d %d", Window(SHOP).canvas.Sum(), Plain(1).n);)"), "13 241 1");
+    EXPECT_EQ(RunBothWays(R"(printf("%d %d %d", Window(SHOP).canvas.Sum(), Plain(1).n, Window(SHOP).Shapes());)"),
+              "13 13 241 1 20");
 }
 
 TEST_F(RunTimeBinding, ModuleCanAssembleAProductItself)
