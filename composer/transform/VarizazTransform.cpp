@@ -206,9 +206,9 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
             params.SetDefaultValue(i, CodeOf(lower.GetParam(i).value));
 }
 
-/// A function that is virtual in any layer is virtual in the composed class, and one that a layer of C++ declares
-/// `override` or `final` is so too. In C#, where `override` is the language's own word, the lowest layer says which
-/// of the two holds.
+/// A function that is virtual in any layer is virtual in the composed class, and one that a layer declares
+/// `explicit`, or in C++ `override` or `final`, is so too. In C#, where `override` is the language's own word, the
+/// lowest layer says which of the two holds.
 void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 {
     if (!m_pRefiningFunc)
@@ -220,8 +220,9 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         if (decl.FindSpecifier(TOK_OVERRIDE))
             refining.AddSpecifier(TOK_OVERRIDE);
     }
-    if (decl.FindSpecifier(TOK_VIRTUAL) && !refining.FindSpecifier(TOK_VIRTUAL))
-        refining.AddSpecifier(TOK_VIRTUAL);
+    for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
+        if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
+            refining.AddSpecifier(word);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
     if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))

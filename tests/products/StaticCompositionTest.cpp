@@ -181,6 +181,24 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
                 AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }")));
 }
 
+TEST(StaticComposition, ExplicitConversionsStayExplicit)
+{
+    Product product;
+    product.Layer("Base").Module(
+        "Size",
+        "struct Size { explicit Size(int n) : n(n) {} explicit operator bool() const { return n > 0; } int n; };");
+    product.Layer("More").Module("Size", R"(refines struct Size {
+    Size(int) { n *= 10; }
+    operator bool() const { return !super::operator bool(); }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        static_assert(!std::is_convertible_v<int, Size> && !std::is_convertible_v<Size, bool>);
+        Size size(2);
+        printf("%d %d", size.n, bool(size));)",
+                          "", std::string(kStrict) + " -include type_traits"),
+              "20 0");
+}
+
 TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
 {
     Product product;
