@@ -78,11 +78,19 @@ Str VUDModule::FindMixinCycle(const Str& mixinName) const
     return {};
 }
 
+/// The copy belongs to the layer of its source, whose guard and name it takes. A layer bound at run time cannot lend
+/// its code to a class composed in another unit.
 bool VUDModule::AddMixinRefinement(VUDModule& source)
 {
+    if (source.GetBindingUnitName() != GetBindingUnitName()) {
+        ErrorLog::Fail("class " + GetName() + " cannot take in the mixin " + source.GetName() + " of layer " +
+                           source.GetLayer().GetLayerName() + ", which is bound at run time in another unit",
+                       GetFilePath());
+        return false;
+    }
     auto module = std::make_unique<Module>(source.GetModule());
     module->SetName(GetName());
-    VUDModule& copy = *m_pLayer->CreateModule(*module);
+    VUDModule& copy = *source.m_pLayer->CreateModule(*module);
     copy.m_pOwnModule = std::move(module);
     copy.m_pMixinUser = this;
     copy.SetIsMixin(source.GetName());

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+using testing::HasSubstr;
+
 namespace {
 
 void AddConfiguration(Product& product)
@@ -79,6 +81,25 @@ class Num { public:
         })",
                           "", "-include initializer_list"),
               "1 6 8\n11 106 1008\n");
+}
+
+TEST(FeatureGuards, MixinCodeKeepsTheGuardOfItsLayer)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base")
+        .Module("Counter", "class Counter { public: int Up() { return 1; } };")
+        .Module("Stack", "class Stack : mixin Counter { public: int Up() { return super::Up() + 10; } };");
+    product.Layer("Log", "log")
+        .Module("Counter", "refines class Counter { public: int Up() { return super::Up() + 100; } };");
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            printf("%d %d ", Stack().Up(), Counter().Up());
+        })",
+                          "", "-include initializer_list"),
+              "11 1 111 101 ");
+    EXPECT_THAT(product.Read("out/Stack.h"), HasSubstr("//**** Layer Log ****"));
 }
 
 TEST(FeatureGuards, DerivativeNeedsAllItsFeaturesAndRolesFallBackToo)

@@ -56,3 +56,17 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
 }
+
+TEST(Mixins, MixinOfALayerBoundAtRunTimeIsAnError)
+{
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Base").Module("Counter", "class Counter { public: int Up() { return 1; } };");
+    product.Layer("Base").Module("Stack", "class Stack : mixin Counter {};");
+    product.Layer("Color", "dynamicload")
+        .Module("Counter", "refines class Counter { public: int Up() { return 2; } };");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Stack.h : error: class Stack cannot take in the mixin Counter of layer "
+                                          "Color, which is bound at run time in another unit"));
+}
