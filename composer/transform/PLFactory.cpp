@@ -49,8 +49,14 @@ void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit)
 {
     const Str& bindingName = unit.GetBindingName();
     const Str shortName = bindingName.From(bindingName.ReverseFind('.') + 1);
-    m_CreateLayerBody << Str(unit.IsLinkDynamic() ? m_LayerCreateDllTemplate : m_LayerCreateTemplate)
-                             .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(shortName))
-                             .Replace("<LAYER_NAME>", unit.GetClassName());
+    const auto addCreation = [&](const Str& name) {
+        m_CreateLayerBody << Str(unit.IsLinkDynamic() ? m_LayerCreateDllTemplate : m_LayerCreateTemplate)
+                                 .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(name))
+                                 .Replace("<LAYER_NAME>", unit.GetClassName());
+    };
+    addCreation(shortName);
+    // The name that FeatureNames lists makes the unit too: a derivative's short name is that of its last base.
+    if (unit.GetClassName() != shortName)
+        addCreation(unit.GetClassName());
     m_FeatureNames << unit.GetClassName() << "\\n\\\n";
 }

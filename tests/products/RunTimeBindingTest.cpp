@@ -406,3 +406,19 @@ TEST(RunTimeBindingSetUp, ProductWithoutTheRuntimeLayerFails)
         EXPECT_EQ(product.Shell("ls out").output, "vesk.log.xml\n") << test.command;
     }
 }
+
+TEST_F(RunTimeBinding, DerivativeOfTwoUnitsIsMadeByTheNameItIsListedUnder)
+{
+    Static("Base").Module("Trace", "class Trace { public: int Id() { return 1; } };");
+    Dynamic("Log").Module("Trace", "refines class Trace { public: int Id() { return super::Id() * 10; } };");
+    Dynamic("Net")
+        .Module("Trace", "refines class Trace { public: int Id() { return super::Id() + 2; } };")
+        .File("Log.link", "../LogNet");
+    m_Product.Write("LogNet/Trace.h", "refines class Trace { public: int Id() { return super::Id() + 300; } };");
+    EXPECT_EQ(Run(R"(printf("%s", PlCreate::FeatureNames());
+        Shop shop; shop.Add(new base);
+        for (const char* name : {"Log", "Net", "Log_Net"})
+            shop.Add(PlCreate::Create(name));
+        printf("%d", Trace(shop).Id());)"),
+              "base\nLog\nNet\nLog_Net\n312");
+}
