@@ -118,10 +118,10 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
         return true;
     }
 
-    if (func.GetModule()->IsCppModule())
-        ErrorLog::Fail(message, *name.first);
-    else
+    if (IsJavaLike(m_pFunc->GetLanguage()))
         ErrorLog::OnError(message, *name.first);
+    else
+        ErrorLog::Fail(message, *name.first);
     return false;
 }
 

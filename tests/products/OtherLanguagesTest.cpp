@@ -111,4 +111,10 @@ public:
                       HasSubstr("advice traced() : before() {"), HasSubstr("advice call(\"% recv(...)\") : before() {"),
                       HasSubstr("void Enter() { Base_Enter(); }"), HasSubstr("/* pointcut virtual failed() = 0; */"),
                       Not(HasSubstr("Base_failed")), Not(HasSubstr("#if")), Not(HasSubstr("refines"))));
+
+    // An aspect is C++ too: a faulty super call fails the run.
+    product.Write("Net/Trace.ah", "refines aspect Trace {\npublic:\n    void Enter() { super::Leave(); }\n};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Net/Trace.ah(3) : error: invalid call to super::Leave"));
 }
