@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -105,7 +106,23 @@ bool LayerStack::InitLayers()
     // The derivatives that a layer's links make land behind it, so this loop reaches them too.
     for (int i = 0; i < GetSize() && !m_OutputFolder.IsRefused(); ++i)
         GetAt(i)->LoadModules();
+    ReportMixedLinking();
     return !m_OutputFolder.IsRefused();
+}
+
+/// A unit is loaded from a shared library or not as its first layer says.
+void LayerStack::ReportMixedLinking() const
+{
+    std::unordered_map<Str, const Layer*> firstOfUnit;
+    for (const Layer* layer : *this) {
+        if (!layer->ComposeDynamic())
+            continue;
+        const Layer* first = firstOfUnit.emplace(layer->GetBindingName(), layer).first->second;
+        if (layer->LinkDynamic() != first->LinkDynamic())
+            ErrorLog::OnWarning("layer " + layer->GetLayerName() + (layer->LinkDynamic() ? " is" : " is not") +
+                                " marked dynamiclink, unlike " + first->GetLayerName() +
+                                ", the first layer of its unit " + layer->GetBindingName() + ", which decides");
+    }
 }
 
 void LayerStack::CreateEquationLayers()

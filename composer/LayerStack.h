@@ -111,6 +111,7 @@ private:
     bool InitSourceDir();
     void CreateEquationLayers();
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
+    void ReportMixedLinking() const;
     bool ImportComposedEquation(const Str& path);
     TransformedModule* FindClassBehindPrefix(const char* word) const;
     bool Compose(bool transform);

@@ -422,3 +422,14 @@ TEST_F(RunTimeBinding, DerivativeOfTwoUnitsIsMadeByTheNameItIsListedUnder)
         printf("%d", Trace(shop).Id());)"),
               "base\nLog\nNet\nLog_Net\n312");
 }
+
+TEST_F(RunTimeBinding, LayersOfAUnitThatDisagreeOnLinkingAreReported)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 3; } };");
+    m_Product.Layer("Big", "bindingunit Fancy").Module("Shape", "refines class Shape {};");
+    m_Product.Layer("Bold", "bindingunit Fancy dynamiclink").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("vesk : warning: layer Bold is marked dynamiclink, unlike Big, the first "
+                                          "layer of its unit Fancy, which decides"));
+}
