@@ -78,11 +78,12 @@ Str VUDModule::FindMixinCycle(const Str& mixinName) const
     return {};
 }
 
-/// The copy belongs to the layer of its source, whose guard and name it takes. A layer bound at run time cannot lend
-/// its code to a class composed in another unit.
+/// Within a unit the copy belongs to the layer of its source, whose guard and name it takes; a unit bound at run time
+/// takes a static mixin into its own layer. A layer bound at run time cannot lend its code to another unit.
 bool VUDModule::AddMixinRefinement(VUDModule& source)
 {
-    if (source.GetBindingUnitName() != GetBindingUnitName()) {
+    const bool isSameUnit = source.GetBindingUnitName() == GetBindingUnitName();
+    if (!isSameUnit && source.GetLayer().ComposeDynamic()) {
         ErrorLog::Fail("class " + GetName() + " cannot take in the mixin " + source.GetName() + " of layer " +
                            source.GetLayer().GetLayerName() + ", which is bound at run time in another unit",
                        GetFilePath());
@@ -90,7 +91,7 @@ bool VUDModule::AddMixinRefinement(VUDModule& source)
     }
     auto module = std::make_unique<Module>(source.GetModule());
     module->SetName(GetName());
-    VUDModule& copy = *source.m_pLayer->CreateModule(*module);
+    VUDModule& copy = *(isSameUnit ? source.m_pLayer : m_pLayer)->CreateModule(*module);
     copy.m_pOwnModule = std::move(module);
     copy.m_pMixinUser = this;
     copy.SetIsMixin(source.GetName());

@@ -69,4 +69,10 @@ TEST(Mixins, MixinOfALayerBoundAtRunTimeIsAnError)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Stack.h : error: class Stack cannot take in the mixin Counter of layer "
                                           "Color, which is bound at run time in another unit"));
+
+    // A unit bound at run time may take in a static mixin.
+    product.Shell("mv Base/Stack.h Color/Stack.h && rm Color/Counter.h");
+    EXPECT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Compile("Shop shop; shop.Add(new base); shop.Add(new Color); return Stack().Up() - 1;").output,
+              "");
 }
