@@ -1,5 +1,7 @@
 #include "composer/Identifier.h"
 
+#include "scanner/Vocabulary.h"
+
 #include <cctype>
 
 Str MakeIdentifier(const Str& name)
@@ -7,7 +9,10 @@ Str MakeIdentifier(const Str& name)
     Str identifier;
     if (name.IsEmpty() || std::isdigit(static_cast<unsigned char>(name.GetAt(0))))
         identifier << '_';
-    for (const char c : name.View())
-        identifier << (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    for (const char c : name.View()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool isLetter = std::isalnum(byte) || (byte >= 0x80 && byte <= Tavik::kLastUtf8Byte);
+        identifier << (isLetter ? c : '_');
+    }
     return identifier;
 }
