@@ -12,6 +12,8 @@
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
 
+#include <unordered_map>
+
 using namespace Tavik;
 
 namespace {
@@ -117,11 +119,15 @@ void VarizazTransform::InitDynConfigData()
     m_Layer.GetStack().GetEquation().GetDynVarizazLayers(conditions);
     Str features = "\n";
     Str mapping = "\n";
-    StringSet enumerators;
+    std::unordered_map<Str, Str> conditionOf;
     for (const Str& condition : conditions) {
         const Str enumerator = EnumeratorOf(condition);
-        if (!enumerators.Add(enumerator))
+        if (const auto [first, isNew] = conditionOf.emplace(enumerator, condition); !isNew) {
+            if (first->second != condition)
+                ErrorLog::OnWarning("the conditions " + first->second + " and " + condition + " share the switch " +
+                                    enumerator);
             continue;
+        }
         features << enumerator << ",\n";
         mapping << "m_FeatureNames[" << enumerator << "]=\"" << EscapeForLiteral(condition) << "\";";
     }

@@ -83,6 +83,19 @@ class Num { public:
               "1 6 8\n11 106 1008\n");
 }
 
+TEST(FeatureGuards, ConditionsThatMakeOneSwitchAreReported)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+    product.Layer("A", "log-all").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+    product.Layer("B", "log_all");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("warning: the conditions log-all and log_all share the switch feature_log_all"));
+}
+
 TEST(FeatureGuards, MixinCodeKeepsTheGuardOfItsLayer)
 {
     Product product;
