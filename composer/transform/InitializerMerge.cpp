@@ -1,5 +1,6 @@
 #include "composer/transform/InitializerMerge.h"
 
+#include "composer/ErrorLog.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
@@ -54,14 +55,30 @@ void InitializerMerge::Take(NodeFuncDef& source)
     source.MoveInitializer(&m_Target);
 }
 
+bool InitializerMerge::KeepsDelegationAlone() const
+{
+    const NodeInitDecl* list = m_Target.Init();
+    if (!list || !m_Module.IsCppModule())
+        return true;
+    const std::vector<Initializer> entries = list->GetInitializers();
+    const Str& className = m_Module.GetOrigClassName();
+    const auto delegates = [&](const Initializer& entry) { return CodeOf(entry.name) == className; };
+    if (entries.size() < 2 || std::none_of(entries.begin(), entries.end(), delegates))
+        return true;
+    ErrorLog::Fail("constructor of " + className +
+                       " delegates to another constructor, which leaves no room for the initialisers of other layers",
+                   *m_Target.GetDecl()->GetNameNode()->GetFirstToken());
+    return false;
+}
+
 void InitializerMerge::SortByDeclaration() const
 {
     NodeInitDecl* list = m_Target.Init();
     if (!list || !m_Module.IsCppModule())
         return;
-    // An entry under an #if must stay there.
+    // An entry under an #if must stay there, and a macro may stand for any of them.
     for (const Token& token : list->GetTokens())
-        if (token.is_preprocessor() || token.is_directive())
+        if (token.is_preprocessor() || token.is_directive() || IsMacroName(&token))
             return;
     std::unordered_map<Str, size_t> rankOf;
     for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())

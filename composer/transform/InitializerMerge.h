@@ -16,6 +16,8 @@ public:
 
     /// Takes the list of a lower constructor, or in Java its leading `super(...)`. Call it from the top down.
     void Take(NodeFuncDef& source);
+    /// A constructor that delegates to another one may have no other initialisers: reports one that got some.
+    bool KeepsDelegationAlone() const;
     /// Puts the collected list in the order in which the composed class declares the members, behind the entries
     /// that name no member (bases, delegated constructors), as the compiler initialises them in that order anyway.
     void SortByDeclaration() const;

@@ -160,7 +160,8 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
     InitializerMerge merge(def, m_Module);
     for (NodeFuncDef* constructor : constructors)
         merge.Take(*constructor);
-    merge.SortByDeclaration();
+    if (merge.KeepsDelegationAlone())
+        merge.SortByDeclaration();
 }
 
 void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)

@@ -126,6 +126,15 @@ TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
         EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.d);)", "", flags), "5 2 4") << flags;
 }
 
+TEST(StaticComposition, InitialiserListWithAMacroStaysAsWritten)
+{
+    Product product;
+    product.Layer("Base").Module("R", "class R { public: R() : a(1) {} int a; };");
+    product.Layer("Top").Module("R", R"(#define INIT_C(v) c(v)
+refines class R { public: R() : b(2), INIT_C(3) {} int b, c; };)");
+    EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.c);)", "", kStrict), "1 2 3");
+}
+
 TEST(StaticComposition, OperatorsAreRefinedLikeMethods)
 {
     Product product;
@@ -291,6 +300,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f(); } };",
          "More/X.h(2) : error: invalid call to super::f: the layers below declare it but do not define it", 1},
+        {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
+         "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
          "More/X.h(2) : error: field m_N is declared in layer Base already; a refinement cannot declare it again", 1},
     };
