@@ -89,7 +89,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
             PrependArgument(*written.last, prefix);
         DeleteToken(*super);
         DeleteToken(*separator);
-        ReplaceTokens(written, callee);
+        ReplaceTokens(written, CallOnSelf(callee));
         return;
     }
 
@@ -100,6 +100,15 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         super->text("base");
     else if (!IsJavaLike(language))
         super->text(m_Class.GetBaseClass().c_str());
+}
+
+/// In a method for rvalues only, `*this` is an lvalue, which the method below does not take.
+Str VarizazTransform::CallOnSelf(const Str& callee) const
+{
+    const NodeFuncDecl* decl = m_pFuncInfo ? m_pFuncInfo->GetDecl() : nullptr;
+    if (!decl || !HasText(decl->GetSuffix().referenceMark, "&&") || callee.Find('.') >= 0 || callee.Find('>') >= 0)
+        return callee;
+    return "static_cast<" + Str(decl->IsConst() ? "const " : "") + GetTransformedClassName() + "&&>(*this)." + callee;
 }
 
 void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)

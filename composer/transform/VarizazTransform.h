@@ -41,6 +41,7 @@ private:
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
+    Str CallOnSelf(const Str& callee) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
     /// The lower constructors that run as part of the current one, from the top down.
     std::vector<NodeFuncDef*> GetMergedConstructors() const;

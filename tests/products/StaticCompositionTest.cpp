@@ -190,6 +190,23 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
                 AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }")));
 }
 
+TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
+{
+    Product product;
+    product.Layer("Base").Module(
+        "Text",
+        "struct Text { int Take() && { return 1; } int Take() const&& { return 2; } int Take() & { return 3; } };");
+    product.Layer("More").Module("Text", R"(refines struct Text {
+    int Take() && { return super::Take() * 10; }
+    int Take() const&& { return super::Take() * 10; }
+    int Take() & { return super::Take() * 10; }
+};)");
+    EXPECT_EQ(product.Run(R"(const Text constant; Text text;
+        printf("%d %d %d", Text().Take(), static_cast<const Text&&>(constant).Take(), text.Take());)",
+                          "", kStrict),
+              "10 20 30");
+}
+
 TEST(StaticComposition, ExplicitConversionsStayExplicit)
 {
     Product product;
