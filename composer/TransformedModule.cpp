@@ -310,7 +310,7 @@ void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modu
                 continue;
             const Str message = "field " + field->GetStrName() + " is declared in layer " +
                                 first->second->GetLayer().GetLayerName() +
-                                " already; a refinement cannot declare it again";
+                                " already, and a class declares a field only once";
             if (const NodeAssignment* node = field->GetVarNode())
                 ErrorLog::Fail(message, *node->GetIdNode()->GetToken());
             else

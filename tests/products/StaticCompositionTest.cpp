@@ -320,7 +320,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
-         "More/X.h(2) : error: field m_N is declared in layer Base already; a refinement cannot declare it again", 1},
+         "More/X.h(2) : error: field m_N is declared in layer Base already, and a class declares a field only once", 1},
     };
     for (const Case& test : cases) {
         Product product;
