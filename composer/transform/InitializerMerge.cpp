@@ -76,16 +76,19 @@ void InitializerMerge::SortByDeclaration() const
     NodeInitDecl* list = m_Target.Init();
     if (!list || !m_Module.IsCppModule())
         return;
-    // An entry under an #if must stay there, and a macro may stand for any of them.
+    // An entry under an #if must stay there, and an entry that a macro makes may stand for any member.
     for (const Token& token : list->GetTokens())
-        if (token.is_preprocessor() || token.is_directive() || IsMacroName(&token))
+        if (token.is_preprocessor() || token.is_directive())
             return;
+    const std::vector<Initializer> entries = list->GetInitializers();
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const Initializer& entry) { return IsMacroName(entry.name.first); }))
+        return;
     std::unordered_map<Str, size_t> rankOf;
     for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
         for (const MemberVarInfo* field : module->GetFields())
             rankOf.emplace(field->GetStrName(), rankOf.size() + 1);
 
-    const std::vector<Initializer> entries = list->GetInitializers();
     std::vector<size_t> ranks;
     for (const Initializer& entry : entries) {
         const auto found = rankOf.find(CodeOf(entry.name));
