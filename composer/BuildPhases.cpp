@@ -94,7 +94,7 @@ void LayerStack::Transform()
 void LayerStack::TransformParsedClasses()
 {
     for (TransformedModule* composedClass : GetClasses())
-        if (composedClass->Transform())
+        if (composedClass->Transform() && !composedClass->IsInvalid())
             ++m_TransformedCount;
 }
 

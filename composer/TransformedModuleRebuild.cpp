@@ -69,9 +69,10 @@ void TransformedModule::SettleOutputTimes()
 
     const OutFile* declFile = m_pFirstModule->GetDeclFile();
     const OutFile* implFile = m_pFirstModule->GetImplFile();
-    ErrorLog::OnUserInfo("no changes found", declFile->GetPath());
-    const bool hasImplFile = implFile != declFile && m_pLayerStack->GetOutputFolder().WasWritten(implFile->GetPath());
-    if (hasImplFile && !HasOutputChanged(false))
+    const OutputFolder& folder = m_pLayerStack->GetOutputFolder();
+    if (folder.WasWritten(declFile->GetPath()))
+        ErrorLog::OnUserInfo("no changes found", declFile->GetPath());
+    if (implFile != declFile && folder.WasWritten(implFile->GetPath()) && !HasOutputChanged(false))
         ErrorLog::OnUserInfo("no changes found", implFile->GetPath());
 }
 

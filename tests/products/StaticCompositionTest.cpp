@@ -340,6 +340,10 @@ TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
         .Module("X", "extern \"C\" {\nclass X { public: int f(); };\n}\nint X::f() { return 1; }")
         .Module("Y", "class Y {};");
     EXPECT_EQ(product.Compose().exitCode, 1);
+    const Outcome again = product.Compose();
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_THAT(again.output, AllOf(HasSubstr("\n1 files (1 + 0 dependent)"), HasSubstr("Y.h : info: no changes found"),
+                                    Not(HasSubstr("X.h : info"))));
     EXPECT_FALSE(product.Has("out/X.h"));
     EXPECT_FALSE(product.Has("out/X.cpp"));
     EXPECT_TRUE(product.Has("out/Y.h"));
