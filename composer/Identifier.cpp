@@ -11,8 +11,7 @@ Str MakeIdentifier(const Str& name)
         identifier << '_';
     for (const char c : name.View()) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool isLetter = std::isalnum(byte) || (byte >= 0x80 && byte <= Tavik::kLastUtf8Byte);
-        identifier << (isLetter ? c : '_');
+        identifier << (std::isalnum(byte) || Tavik::is_beyond_ascii(byte) ? c : '_');
     }
     return identifier;
 }

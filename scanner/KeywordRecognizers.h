@@ -24,9 +24,8 @@ public:
 private:
     static bool continues_identifier(int c)
     {
-        const auto byte = static_cast<unsigned char>(c);
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               (byte >= 0x80 && byte <= kLastUtf8Byte);
+               is_beyond_ascii(static_cast<unsigned char>(c));
     }
 };
 

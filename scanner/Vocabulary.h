@@ -10,6 +10,12 @@ namespace Tavik {
 /// Identifiers may hold the characters beyond ASCII: in UTF-8 their bytes run from 0x80 to this one.
 inline constexpr int kLastUtf8Byte = 0xF4;
 
+/// Whether a byte is one of those of a UTF-8 character beyond ASCII.
+constexpr bool is_beyond_ascii(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= kLastUtf8Byte;
+}
+
 /// One spelling of a token kind. The automata and the kinds' fixed texts are computed from the lists below.
 struct Word {
     const char* text;
