@@ -314,7 +314,7 @@ void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modu
             if (const NodeAssignment* node = field->GetVarNode())
                 ErrorLog::Fail(message, *node->GetIdNode()->GetToken());
             else
-                ErrorLog::Fail(message, module->GetModule().GetDeclFile().GetPath());
+                ErrorLog::Fail(message, module->GetFilePath());
         }
     }
 }

@@ -78,7 +78,7 @@ void InitializerMerge::SortByDeclaration() const
         return;
     // An entry under an #if must stay there, and an entry that a macro makes may stand for any member.
     for (const Token& token : list->GetTokens())
-        if (token.is_preprocessor() || token.is_directive())
+        if (IsDirective(token))
             return;
     const std::vector<Initializer> entries = list->GetInitializers();
     if (std::any_of(entries.begin(), entries.end(),
