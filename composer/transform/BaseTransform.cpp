@@ -233,12 +233,16 @@ void BaseTransform::InsertFirstParams(NodeFuncDecl& decl, const Str& params, con
     PrependToList(open, params, condition);
 }
 
+/// In C++ the call is left as written, which no compiler takes; in Java it may reach a superclass of the platform.
 void BaseTransform::OnUnresolvedSuperCall(Token& super)
 {
+    constexpr const char* kMessage = "invalid call to super - base class not found";
     if (m_Module.IsMixinSource())
         m_Class.SetInvalid();
+    else if (IsJavaLike(m_ClassDef.GetLanguage()))
+        ErrorLog::OnWarning(kMessage, super);
     else
-        ErrorLog::OnWarning("invalid call to super - base class not found", super);
+        ErrorLog::Fail(kMessage, super);
 }
 
 bool BaseTransform::OnMetaVar(Token& name)

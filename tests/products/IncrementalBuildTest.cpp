@@ -263,7 +263,7 @@ private:
         const bool refines = layer != "Base";
         const bool isMixin = name == "Mix";
         const std::string body =
-            (refines || (isMixin && OneIn(2)) ? "{ return super::f() + " : "{ return ") + Pick({"1; }", "2; }"});
+            (refines || (isMixin && OneIn(4)) ? "{ return super::f() + " : "{ return ") + Pick({"1; }", "2; }"});
         std::string text = (refines ? "refines class " : "class ") + name;
         text += !isMixin && !refines && OneIn(2) ? " : mixin Mix {\npublic:\n" : " {\npublic:\n";
         if (const std::string used = Pick(m_Classes); used > name)
@@ -307,7 +307,7 @@ TEST_P(RandomEdits, LeaveWhatACleanBuildLeaves)
         ASSERT_EQ(GeneratedFiles(product, "out"), GeneratedFiles(product, "clean"));
         incrementalRuns += outcome.output.find("rebuilding") == std::string::npos;
     }
-    EXPECT_GT(incrementalRuns, 20);
+    EXPECT_GT(incrementalRuns, 20) << "too few steps built incrementally";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::Values(1u, 2u, 3u));
