@@ -39,7 +39,7 @@ bool LayerStack::Parse(bool transform)
 
 bool LayerStack::Compose(bool transform)
 {
-    if (!HasRuntimeClasses())
+    if (!HasRuntimeClasses() || !HasGuardSwitch())
         return false;
     StringArray generatedClasses;
     PLFactory::GetClassNames(generatedClasses);
@@ -67,6 +67,26 @@ bool LayerStack::HasRuntimeClasses() const
         return true;
     ErrorLog::Fail("a product bound at run time needs the layer veskit.runtime, found below the folder that VESK_HOME "
                    "names: its classes Feature and Class are missing");
+    return false;
+}
+
+/// The guards of layers with a condition ask the classes Config and DynamicFeatureConfig, which the product brings.
+bool LayerStack::HasGuardSwitch() const
+{
+    const auto guarded = std::find_if(begin(), end(), [](const Layer* layer) { return layer->DynamicIfConfig(); });
+    if (guarded == end())
+        return true;
+    const TransformedModule* features = GetModule("DynamicFeatureConfig");
+    if (GetModule("Config") && features &&
+        std::any_of(features->GetModules().begin(), features->GetModules().end(), [](const VUDModule* module) {
+            return module->GetLayer().GetLayerName().EndsWith("DynConditionalConfig");
+        }))
+        return true;
+    Array<Str> conditions;
+    (*guarded)->GetDynamicIfConfigNames(conditions);
+    ErrorLog::Fail("a product with feature guards needs a layer whose name ends in DynConditionalConfig, with the "
+                   "classes DynamicFeatureConfig and Config: layer " +
+                   (*guarded)->GetLayerName() + " has the condition " + conditions[0]);
     return false;
 }
 

@@ -116,6 +116,7 @@ private:
     TransformedModule* FindClassBehindPrefix(const char* word) const;
     bool Compose(bool transform);
     bool HasRuntimeClasses() const;
+    bool HasGuardSwitch() const;
     bool ParseClasses();
     void TransformParsedClasses();
     /// Returns the paths of the appended files.

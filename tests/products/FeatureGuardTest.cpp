@@ -96,6 +96,25 @@ TEST(FeatureGuards, ConditionsThatMakeOneSwitchAreReported)
                 HasSubstr("warning: the conditions log-all and log_all share the switch feature_log_all"));
 }
 
+TEST(FeatureGuards, ProductWithoutTheSwitchFails)
+{
+    for (const bool hasConfiguration : {false, true}) {
+        Product product;
+        if (hasConfiguration) // under a layer name that is not the configuration's
+            product.Layer("Settings")
+                .Module("Config", "class Config {};")
+                .Module("DynamicFeatureConfig", "class DynamicFeatureConfig {};");
+        product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+        product.Layer("Log", "dynamicLoad").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+        const Outcome outcome = product.Shell("vesk -o=out Shop.equation; echo \"exit $?\"; ls out");
+        EXPECT_THAT(outcome.output,
+                    HasSubstr("error: a product with feature guards needs a layer whose name ends in "
+                              "DynConditionalConfig, with the classes DynamicFeatureConfig and Config: layer Log has "
+                              "the condition dynamicLoad"));
+        EXPECT_THAT(outcome.output, HasSubstr("exit 1\nvesk.log.xml\n"));
+    }
+}
+
 TEST(FeatureGuards, MixinCodeKeepsTheGuardOfItsLayer)
 {
     Product product;
