@@ -6,6 +6,7 @@
 #include "composer/LayerStack.h"
 #include "composer/VUDModule.h"
 #include "foundation/Directory.h"
+#include "foundation/FileStat.h"
 
 #include <utility>
 
@@ -22,7 +23,9 @@ Str GetUnitFolderName(const Str& unit)
 Layer::Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>* derivedFrom)
     : m_pStack(&stack), m_pConfig(&config), m_Dir(std::move(dir)), m_bDerived(derivedFrom != nullptr)
 {
-    if (!Directory::exists(m_Dir))
+    if (FileStat status; status.stat(m_Dir) && status.is_dir() && !Directory::exists(m_Dir))
+        ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
+    else if (!Directory::exists(m_Dir))
         ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetFeatureName() + " does not exist");
     InitOutDir();
     if (derivedFrom)

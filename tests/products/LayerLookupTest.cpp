@@ -94,6 +94,22 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     EXPECT_THAT(product.Compose("-eq").output, HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"));
 }
 
+TEST(LayerLookup, LayerThatMayNotBeEnteredFailsTheRun)
+{
+    Product product;
+    product.Write("Base/Trace.h", kBase);
+    product.Write("Log/Trace.h", Says("log"));
+    product.Write("Shop.equation", "Base\nLog\n");
+    // root enters every folder, so the run is made by nobody then
+    const Outcome outcome = product.Shell("chmod 777 . && chmod 000 Log && "
+                                          "if [ $(id -u) = 0 ]; then setpriv --reuid=65534 --regid=65534 "
+                                          "--clear-groups vesk -o=out Shop; else vesk -o=out Shop; fi; "
+                                          "code=$?; chmod 755 Log; exit $code");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("/Log : error: could not read from folder"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("does not exist")));
+}
+
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
 {
     Product product;
