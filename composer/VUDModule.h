@@ -123,8 +123,10 @@ public:
 
     /// What follows the class and its ";".
     TokenRange GetTrailingText() const;
-    /// Whether that is more than blanks and comments. The first answer is kept.
-    bool HasCppCode();
+    /// Whether that is more than blanks, comments and the definitions of member templates. The first answer is kept.
+    bool HasCppCode() const;
+    /// The definitions of member templates in that text, which the header takes.
+    const std::vector<TokenRange>& GetTemplateDefinitions() const;
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
     /// Writes the layer's name and what stands in front of the class.
@@ -167,6 +169,7 @@ private:
     Str FindMixinCycle(const Str& mixinName) const;
 
     Tavik::Token* FindClassEnd() const;
+    void FindTrailingCode() const;
 
     Module* m_pModule;
     Layer* m_pLayer;
@@ -182,8 +185,9 @@ private:
     int m_ClassCount = 0;
     int m_Loc = 0;
     bool m_bParsed = false;
-    bool m_bHasCppCode = false;
-    bool m_bHasCppCodeKnown = false;
+    mutable bool m_bHasCppCode = false;
+    mutable bool m_bHasCppCodeKnown = false;
+    mutable std::vector<TokenRange> m_TemplateDefinitions;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;

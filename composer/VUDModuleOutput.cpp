@@ -89,14 +89,72 @@ TokenRange VUDModule::GetTrailingText() const
     return {m_pMainClass ? FindClassEnd()->next() : nullptr, nullptr};
 }
 
-bool VUDModule::HasCppCode()
+namespace {
+
+/// The end of the declaration or definition that starts at `first`: its ";", or the "}" of its body (and of the last
+/// handler of a function-try-block).
+Token* EndOfDeclaration(Token* first)
+{
+    for (Token* token = first; token; token = NextSignificant(token)) {
+        if (token->is(TOK_SEMI_COLON))
+            return token;
+        if (!token->is(TOK_OPEN_CURLY)) {
+            token = EndOfGroup(token);
+            continue;
+        }
+        Token* close = MatchingBracket(token);
+        if (!IsKind(NextSignificant(close), TOK_CATCH))
+            return close;
+        token = close;
+    }
+    return nullptr;
+}
+
+/// `template <...>`, but not the `template <>` of an explicit specialization, which is an ordinary function.
+bool BeginsTemplate(const Token& token)
+{
+    const Token* open = NextSignificant(&token);
+    return token.is(TOK_TEMPLATE) && HasText(open, "<") && !HasText(NextSignificant(open), ">");
+}
+
+} // namespace
+
+bool VUDModule::HasCppCode() const
+{
+    FindTrailingCode();
+    return m_bHasCppCode;
+}
+
+const std::vector<TokenRange>& VUDModule::GetTemplateDefinitions() const
+{
+    FindTrailingCode();
+    return m_TemplateDefinitions;
+}
+
+/// A compiler needs the definition of a member template where the template is used, and so in the header. In a text
+/// with conditionals they stay where they are, as the header would take them out of their branches.
+void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))
-        return m_bHasCppCode;
-    for (const Token& token : GetTrailingText())
-        if (!IsBlank(token))
-            return m_bHasCppCode = true;
-    return false;
+        return;
+    const TokenRange trailing = GetTrailingText();
+    bool canSplit = IsCppModule();
+    for (const Token& token : trailing)
+        canSplit = canSplit && ConditionalDepthChange(token) == 0;
+    for (Token* token = trailing.first; token; token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        if (canSplit && BeginsTemplate(*token))
+            if (Token* end = EndOfDeclaration(token)) {
+                m_TemplateDefinitions.push_back({token, end});
+                token = end;
+                continue;
+            }
+        m_bHasCppCode = true;
+        if (token->is(TOK_OPEN_CURLY) || token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_SQUARE))
+            if (Token* close = MatchingBracket(token))
+                token = close;
+    }
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
@@ -108,6 +166,8 @@ void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
     Token* classEnd = FindClassEnd();
     scanner.ScanDeclarations({GetFirstToken(), classEnd});
     scanner.ScanImplementation({classEnd->next(), nullptr});
+    for (const TokenRange definition : GetTemplateDefinitions())
+        scanner.ScanDeclarations(definition);
 }
 
 void VUDModule::InitDeclFile(OutFile& file) const

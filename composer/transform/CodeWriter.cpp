@@ -41,9 +41,19 @@ void CodeWriter::BeginRefinement(OutFile& file) const
         file.GetStream() << '\n' << ConvertAccessTypeToString(access) << ':';
 }
 
+/// What follows the class, but for the member templates that the header holds.
 bool CppCodeWriter::SaveImpl()
 {
-    if (m_Module.GetTransformationModule()->IsCppTransform() && m_Module.HasCppCode())
-        m_Module.GetImplFile()->SaveTokens(m_Module.GetTrailingText().first, nullptr);
+    if (!m_Module.GetTransformationModule()->IsCppTransform() || !m_Module.HasCppCode())
+        return true;
+    OutFile& file = *m_Module.GetImplFile();
+    Tavik::Token* rest = m_Module.GetTrailingText().first;
+    for (const TokenRange definition : m_Module.GetTemplateDefinitions()) {
+        if (rest != definition.first)
+            file.SaveTokens(rest, definition.first->prev());
+        rest = definition.last->next();
+    }
+    if (rest)
+        file.SaveTokens(rest, nullptr);
     return true;
 }

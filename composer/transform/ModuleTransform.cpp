@@ -249,11 +249,17 @@ void VarizazModuleTransform::CloseDeclFile(OutFile& file)
         CppFile(file).CloseCpp();
 }
 
-/// What follows a module's class and does not go into a source file: comments, and code in a language without one.
+/// What follows a module's class and does not go into a source file: comments, member templates, and code in a
+/// language without source files.
 void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
 {
-    if (IsCppTransform() && module.HasCppCode())
+    if (IsCppTransform() && module.HasCppCode()) {
+        for (const TokenRange definition : module.GetTemplateDefinitions()) {
+            file.GetStream() << '\n';
+            file.SaveTokens(definition.first, definition.last);
+        }
         return;
+    }
     const TokenRange text = module.GetTrailingText();
     if (!TextOf(text).Trim().IsEmpty())
         file.SaveTokens(text.first, text.last);

@@ -249,6 +249,24 @@ TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
     EXPECT_EQ(product.Run(R"(printf("%g", Cell<double>(1.5).Sum(1, 2));)", "", kStrict), "12");
 }
 
+TEST(StaticComposition, MemberTemplatesDefinedAfterTheClassStayInTheHeader)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Cell", R"(class Cell { public: template <class T> T As(T t) const; int Id() const; };
+template <class T>
+T Cell::As(T t) const { return t * Log::Scale(); }
+int Cell::Id() const { return 7; }
+template <> int Cell::As<int>(int) const;)")
+        .Module("Log", "class Log { public: static int Scale() { return 2; } };");
+    product.Layer("Twice").Module(
+        "Cell", "refines class Cell { public: template <class T> T As(T t) const; };\n"
+                "template <class T> T Cell::As(T t) const try { return super::As(t) + 1; } catch (...) { throw; }");
+    EXPECT_EQ(product.Run(R"(printf("%g %d", Cell().As(1.5), Cell().Id());)"), "4 7");
+    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
+    EXPECT_THAT(product.Read("out/Cell.cpp"), AllOf(HasSubstr("Cell::Id()"), HasSubstr("template <> int")));
+}
+
 TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
 {
     Product product;
