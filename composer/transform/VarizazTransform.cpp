@@ -17,6 +17,32 @@
 
 using namespace Tavik;
 
+namespace {
+
+/// The names of a template header's parameters, `T, N` for `template <class T, int N = 2>`; `?` for one without.
+Str TemplateParamNames(const NodeTemplateDef& header)
+{
+    Token* open = NextSignificant(header.GetFirstToken());
+    const Token* close = MatchingAngle(open);
+    Str names;
+    const Token* name = nullptr;
+    bool inDefault = false;
+    for (Token* token = NextSignificant(open); token && token != close; token = NextSignificant(EndOfGroup(token))) {
+        if (token->is(TOK_COMMA)) {
+            names << (name ? name->view() : "?") << ", ";
+            name = nullptr;
+            inDefault = false;
+        } else if (HasText(token, "=")) {
+            inDefault = true;
+        } else if (!inDefault && token->is_identifier()) {
+            name = token;
+        }
+    }
+    return names << (name ? name->view() : "?");
+}
+
+} // namespace
+
 void VarizazTransform::Init()
 {
     m_pFirstUnitModule = m_Module.GetTransformationModule()->GetHeadModule();
@@ -26,6 +52,7 @@ void VarizazTransform::Init()
 bool VarizazTransform::Transform()
 {
     BaseTransform::Transform();
+    CheckTemplateParams();
     RemoveBaseClasses();
     MergeJavaHead();
     if (m_Module.GetOrigClassName() == "DynamicFeatureConfig" &&
@@ -68,6 +95,20 @@ bool VarizazTransform::RemoveBase(NodeBaseClass& base)
     if (std::none_of(present.begin(), present.end(), [&](const auto* other) { return other->AsString() == spelling; }))
         m_pFirstUnitModule->GetMainClass()->CopyBaseClass(base);
     return true;
+}
+
+/// The class takes the template header of its head module, and the bodies of all modules use its names.
+void VarizazTransform::CheckTemplateParams() const
+{
+    const NodeTemplateDef* header = m_ClassDef.Decl()->GetTemplDef();
+    const NodeTemplateDef* headHeader = m_pFirstUnitModule->GetMainClass()->Decl()->GetTemplDef();
+    if (&m_Module == m_pFirstUnitModule || !header || !headHeader)
+        return;
+    const Str names = TemplateParamNames(*headHeader);
+    if (TemplateParamNames(*header) != names)
+        ErrorLog::Fail("the template parameters of a refinement must have the names that layer " +
+                           m_pFirstUnitModule->GetLayer().GetFeatureName() + " gives them: " + names,
+                       *header->GetFirstToken());
 }
 
 void VarizazTransform::MergeJavaHead()

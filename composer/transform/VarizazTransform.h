@@ -36,6 +36,7 @@ protected:
     bool m_bInlineRefined = true;
 
 private:
+    void CheckTemplateParams() const;
     void MergeJavaHead();
     void CheckChain() const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;

@@ -338,6 +338,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f(); } };",
          "More/X.h(2) : error: invalid call to super::f: the layers below declare it but do not define it", 1},
+        {"template <class T, int N = 2> class X {};", "template <typename U, int>\nrefines class X {};",
+         "More/X.h(1) : error: the template parameters of a refinement must have the names that layer Base gives "
+         "them: T, N",
+         1},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
