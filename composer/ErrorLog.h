@@ -9,7 +9,8 @@ class Token;
 }
 
 /// The composer's messages. Each is a line on standard output and an entry of the XML log in the output folder.
-/// A null file and the line 0 mean that there is none. Of all reports only Fail has a say in the exit code.
+/// A null file and the line 0 mean that there is none. Of all reports only Fail sets the exit code by itself; the
+/// others may come with a step that fails, such as the parse of a file, and a failed step ends the run with 1 too.
 class ErrorLog {
 public:
     static void OnUserInfo(const char* message, const char* file = nullptr, int line = 0);
