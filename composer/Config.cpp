@@ -40,7 +40,25 @@ void Config::Reset()
 
 bool Config::Init(int argc, char** argv)
 {
-    return util_app_config_Init(argc, argv) && argc > 1;
+    return util_app_config_Init(argc, argv) && argc > 1 && HasValidNameSpace();
+}
+
+/// The product's classes go into the namespace as written, so it must be a C++ name such as `shop` or `shop::v2`.
+bool Config::HasValidNameSpace() const
+{
+    if (!m_pNameSpace || !*m_pNameSpace || m_pNameSpace == StrOption::m_UndefinedVal)
+        return true;
+    for (std::string_view rest = m_pNameSpace;;) {
+        const std::size_t end = rest.find("::");
+        const Str part(rest.substr(0, end));
+        if (part.IsEmpty() || MakeIdentifier(part) != part || IsKeyword(part.View()))
+            break;
+        if (end == std::string_view::npos)
+            return true;
+        rest.remove_prefix(end + 2);
+    }
+    std::printf("the namespace '%s' is no C++ name\n", m_pNameSpace);
+    return false;
 }
 
 bool Config::util_app_config_Init(int argc, char** argv)

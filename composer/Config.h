@@ -13,7 +13,7 @@ public:
     /// Forgets the command line.
     static void Reset();
 
-    /// False for an unknown option and for a command line without any argument.
+    /// False for an unknown option, a namespace that is no C++ name and a command line without any argument.
     bool Init(int argc, char** argv);
     bool util_app_config_Init(int argc, char** argv);
     bool InitOptions();
@@ -33,6 +33,7 @@ public:
     Str GetOutDir() const;
     Str GetSourceDir() const;
     Str GetNameSpace() const;
+    bool HasValidNameSpace() const;
 
     bool m_bGpp = false;
     bool m_bNoLine = false;

@@ -2,6 +2,7 @@
 
 #include "scanner/Vocabulary.h"
 
+#include <algorithm>
 #include <cctype>
 
 Str MakeIdentifier(const Str& name)
@@ -14,4 +15,11 @@ Str MakeIdentifier(const Str& name)
         identifier << (std::isalnum(byte) || Tavik::is_beyond_ascii(byte) ? c : '_');
     }
     return identifier;
+}
+
+bool IsKeyword(std::string_view name)
+{
+    const auto spells = [name](const Tavik::Word& word) { return word.text == name; };
+    return std::any_of(std::begin(Tavik::kCKeywords), std::end(Tavik::kCKeywords), spells) ||
+           std::any_of(std::begin(Tavik::kCppKeywords), std::end(Tavik::kCppKeywords), spells);
 }

@@ -2,6 +2,11 @@
 
 #include "foundation/Str.h"
 
+#include <string_view>
+
 /// Makes the name of a layer, binding unit, condition or equation fit for generated code: every character that an
 /// identifier cannot hold becomes '_', and a name that is empty or begins with a digit gets a '_' in front.
 Str MakeIdentifier(const Str& name);
+
+/// Whether the name is a word of C or C++, such as `int` or `bitand`.
+bool IsKeyword(std::string_view name);

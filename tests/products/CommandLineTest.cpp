@@ -41,6 +41,9 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"Shop.equation -noline", "failed to load equation file ''\nencountered errors\n"},
         {"-s=nowhere Shop.equation", "error: cannot enter the source folder 'nowhere'\nencountered errors\n"},
         {"-o=Shop.equation/out Shop.equation", "error: cannot make or enter the output folder"},
+        {"-namespace=1st Shop.equation", "the namespace '1st' is no C++ name\nvesk - release"},
+        {"-namespace=shop::int Shop.equation", "the namespace 'shop::int' is no C++ name\n"},
+        {"-namespace=shop:: Shop.equation", "the namespace 'shop::' is no C++ name\n"},
     };
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
