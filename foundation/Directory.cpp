@@ -74,9 +74,10 @@ bool Directory::mkdir(const char* path)
     return ::mkdir(path, kNewFolderMode) == 0;
 }
 
+/// A back-slash is part of a folder's name here: the callers have read those of the user's paths as slashes already.
 bool Directory::CreateRecursive(Str path)
 {
-    NormalizeSeparators(path);
+    path.TrimRight('/');
     for (int slash = path.Find('/', 1); slash >= 0; slash = path.Find('/', slash + 1))
         mkdir(path.Left(slash));
     return mkdir(path);

@@ -80,11 +80,10 @@ bool ParseProject::Init(int argc, char** argv, bool async)
     return true;
 }
 
+/// The path is a file's as the system names it, where a back-slash is a character of a name.
 Module* ParseProject::AddFile(const char* path)
 {
-    Str slashed(path);
-    slashed.Replace('\\', '/');
-    return AddFile(slashed, File::ExtractFilePath(slashed));
+    return AddFile(path, File::ExtractFilePath(path));
 }
 
 Module* ParseProject::AddFile(const char* path, const char* dir)

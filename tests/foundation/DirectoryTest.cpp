@@ -55,9 +55,10 @@ TEST(Directory, ProbesWorkInADeepWorkingFolder)
 TEST(Directory, CreateRecursiveTellsWhetherTheLastFolderIsNew)
 {
     TempFolder folder;
-    const Str path(folder.Path("out\\a/b//"));
+    const Str path(folder.Path("out\\a/b//")); // a back-slash belongs to the name
     EXPECT_TRUE(Directory::CreateRecursive(path));
-    EXPECT_TRUE(folder.Has("out/a/b"));
+    EXPECT_TRUE(folder.Has("out\\a/b"));
+    EXPECT_FALSE(folder.Has("out"));
     EXPECT_FALSE(Directory::CreateRecursive(path));
     EXPECT_FALSE(Directory::mkdir(folder.Path("x/y").c_str()));
 }

@@ -95,7 +95,7 @@ TEST_F(ParseProjectTest, EveryArgumentIsAParameter)
 TEST_F(ParseProjectTest, FilesOfOneFolderAndStemShareAModule)
 {
     m_Folder.MakeFolder("src");
-    const Module* module = m_Project.AddFile("src\\A.h");
+    const Module* module = m_Project.AddFile("src/A.h");
     EXPECT_EQ(m_Project.AddFile("./src/A.cpp"), module);
     EXPECT_EQ(m_Project.AddFile("src/A.txt"), module);
     EXPECT_NE(m_Project.AddFile("other/A.h"), module);

@@ -103,6 +103,14 @@ TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
         product.Shell(R"(vesk -namespace '-s=my "src"' '-o=new\my out/' 'my equations\shop 2' && )" VESK_COMPILER
                       " new/my\\ out/*.cpp && ./a.out");
     EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
+
+    // Only the paths that the user gives read a back-slash as a slash: here it is part of a folder's name.
+    product.Write("a\\b/Base/Cart.h", "class Cart { public: int Sum() { return 4; } };");
+    product.Write("a\\b/Base/main.cpp", "#include \"Cart.h\"\nint main() { return Cart().Sum(); }");
+    product.Write("a\\b/Shop.equation", "Base");
+    const Outcome named = product.Shell(R"(cd 'a\b' && vesk -o=out Shop && )" VESK_COMPILER " out/*.cpp && ./a.out");
+    EXPECT_EQ(named.exitCode, 4) << named.output;
+    EXPECT_FALSE(product.Has("a"));
 }
 
 TEST(CommandLine, InstalledProgramFindsItsTemplatesAndItsLibrary)
