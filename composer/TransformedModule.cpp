@@ -10,6 +10,8 @@
 #include "composer/transform/ProductWiring.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeInitDecl.h"
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
@@ -261,6 +263,13 @@ bool TransformedModule::CanTransform() const
             return false;
         }
     }
+    if (const VUDModule* delegating = FindDelegationAcrossUnits()) {
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor of layer " +
+                           delegating->GetLayer().GetFeatureName() +
+                           " delegates to another, which the constructors of other binding units do not follow",
+                       delegating->GetFilePath());
+        return false;
+    }
     if (!CanBeMadeByItsProduct()) {
         ErrorLog::Fail("class " + m_Name +
                            " cannot be bound at run time: its product makes it without arguments, which none of "
@@ -269,6 +278,40 @@ bool TransformedModule::CanTransform() const
         return false;
     }
     return true;
+}
+
+/// Each unit makes its role with its constructor of the same arguments: where one delegates to a constructor that
+/// takes others, the roles of other units are not made with that one.
+const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
+{
+    const auto hasConstructor = [](const VUDModule& module, const auto& matches) {
+        const std::vector<ModuleMethod>& methods = module.GetMethods();
+        return std::any_of(methods.begin(), methods.end(), [&](const ModuleMethod& method) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            return decl.IsConstructor() && !decl.IsDeleted() && matches(method);
+        });
+    };
+    const auto delegates = [this](const ModuleMethod& method) {
+        const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
+        return std::any_of(definitions.begin(), definitions.end(), [this](const NodeFuncDef* definition) {
+            if (!definition->Init())
+                return false;
+            const std::vector<Initializer> entries = definition->Init()->GetInitializers();
+            return std::any_of(entries.begin(), entries.end(),
+                               [this](const Initializer& entry) { return CodeOf(entry.name) == m_Name; });
+        });
+    };
+    const auto takesArguments = [this](const ModuleMethod& method) {
+        const NodeFuncDecl& decl = *method.decls.front();
+        return !TakesNoArguments(decl) && !IsCopyOrMove(decl, m_Name);
+    };
+    for (const VUDModule* module : m_Modules)
+        if (hasConstructor(*module, delegates))
+            for (const VUDModule* other : m_Modules)
+                if (other->GetBindingUnitName() != module->GetBindingUnitName() &&
+                    hasConstructor(*other, takesArguments))
+                    return module;
+    return nullptr;
 }
 
 /// The product's factory method takes no arguments, so a class whose constructors all want some cannot be made.

@@ -154,6 +154,7 @@ private:
     void FindDefaultConstructor();
     void InitModuleInstantiations();
     bool CanTransform() const;
+    const VUDModule* FindDelegationAcrossUnits() const;
     bool CanBeMadeByItsProduct() const;
     void AddSplPtr();
 

@@ -368,6 +368,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "method X::f cannot be bound"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
+        {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
+         "Base/X.h : error: class X cannot be bound at run time: a constructor of layer Base delegates to another, "
+         "which the constructors of other binding units do not follow"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");
