@@ -117,6 +117,7 @@ void VUDModule::FindMembers()
 
 void VUDModule::OnParsed()
 {
+    ReportUndeclaredMethods();
     for (const ModuleMethod& method : m_Methods) {
         if (const NodeFuncDecl* refined = m_pTransformedModule->GetRefinedMethod(*this, *method.info))
             method.info->SetRefinedFunc(refined->GetInfo());
@@ -129,6 +130,25 @@ void VUDModule::OnParsed()
                 if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
                     decl->DefineAsEmpty();
     }
+}
+
+/// A method defined after the class that no module of the class declares would define a member the class lacks.
+void VUDModule::ReportUndeclaredMethods() const
+{
+    const auto declaredInClass = [](const VUDModule& module, const Name* name) {
+        return std::any_of(module.m_Methods.begin(), module.m_Methods.end(), [name](const ModuleMethod& method) {
+            return method.info->GetName() == name &&
+                   std::any_of(method.decls.begin(), method.decls.end(),
+                               [](const NodeFuncDecl* decl) { return decl->IsInClassBody(); });
+        });
+    };
+    const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    for (const ModuleMethod& method : m_Methods)
+        if (!std::any_of(modules.begin(), modules.end(),
+                         [&](const VUDModule* module) { return declaredInClass(*module, method.info->GetName()); }))
+            ErrorLog::Fail("method " + GetOrigClassName() + "::" + method.info->GetStrName() +
+                               " is defined after the class, but no layer declares it in the class",
+                           *method.decls.front()->GetNameNode()->GetFirstToken());
 }
 
 bool VUDModule::Transform()

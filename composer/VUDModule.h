@@ -168,6 +168,7 @@ private:
     bool AddMixinRefinement(VUDModule& source);
     Str FindMixinCycle(const Str& mixinName) const;
 
+    void ReportUndeclaredMethods() const;
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
 

@@ -342,6 +342,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(1) : error: the template parameters of a refinement must have the names that layer Base gives "
          "them: T, N",
          1},
+        {"class X { public: int f(); };", "refines class X {};\nint X::f() { return 1; }\nint X::g() { return 2; }",
+         "More/X.h(3) : error: method X::g is defined after the class, but no layer declares it in the class", 1},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
