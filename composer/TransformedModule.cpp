@@ -334,6 +334,7 @@ void TransformedModule::TransformModules()
 {
     for (const auto& unit : m_Units)
         ReportRepeatedFields(unit->GetModules());
+    ReportRepeatedFriends(m_Modules);
     if (m_bHasDynamicLayer)
         GetDispatch(); // reads the methods as they were written
     for (const auto& unit : m_Units)
@@ -360,6 +361,24 @@ void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modu
                 ErrorLog::Fail(message, module->GetFilePath());
         }
     }
+}
+
+/// A friend defined in the class is a function of the namespace around it, which the program defines only once.
+void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& modules)
+{
+    std::unordered_map<Str, const VUDModule*> definedIn;
+    for (const VUDModule* module : modules)
+        for (const NodeFuncDecl* friendDecl : module->GetFriendDefinitions()) {
+            const NodeFuncDecl& decl = *friendDecl;
+            const FuncInfo& func = *decl.GetInfo();
+            const Str key = func.GetStrName() + "(" + (func.GetParams() ? func.GetParams()->TypesAsString() : "") + ")";
+            const auto [first, isFirst] = definedIn.emplace(key, module);
+            if (!isFirst && first->second != module)
+                ErrorLog::Fail("friend function " + func.GetStrName() + " is defined in layer " +
+                                   first->second->GetLayer().GetLayerName() +
+                                   " already, and a program defines a function only once",
+                               *decl.GetNameNode()->GetFirstToken());
+        }
 }
 
 const MethodDispatch& TransformedModule::GetDispatch()

@@ -140,6 +140,7 @@ public:
 protected:
     virtual void TransformModules();
     static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
+    static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     virtual void SaveModules();
 
 private:

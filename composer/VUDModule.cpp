@@ -132,6 +132,15 @@ void VUDModule::OnParsed()
     }
 }
 
+std::vector<const NodeFuncDecl*> VUDModule::GetFriendDefinitions() const
+{
+    std::vector<const NodeFuncDecl*> friends;
+    for (const NodeFuncDecl* decl : GetParseUnit()->db().GetFuncDecls())
+        if (decl->IsFriend() && decl->IsHead() && decl->IsInClassBody())
+            friends.push_back(decl);
+    return friends;
+}
+
 /// A method defined after the class that no module of the class declares would define a member the class lacks.
 void VUDModule::ReportUndeclaredMethods() const
 {

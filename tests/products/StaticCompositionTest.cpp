@@ -344,6 +344,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1},
         {"class X { public: int f(); };", "refines class X {};\nint X::f() { return 1; }\nint X::g() { return 2; }",
          "More/X.h(3) : error: method X::g is defined after the class, but no layer declares it in the class", 1},
+        {"class X { friend int f(X) { return 1; } friend int g(X); };",
+         "refines class X { friend int f(X, int) { return 2; } friend int g(X);\nfriend int f(X) { return 3; } };",
+         "More/X.h(2) : error: friend function f is defined in layer Base already, and a program defines a function "
+         "only "
+         "once",
+         1},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
