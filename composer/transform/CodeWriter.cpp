@@ -20,11 +20,31 @@ bool CodeWriter::SaveDecl()
         file->SaveTokens(m_Module.GetFirstToken(), nullptr);
         return true;
     }
+    SaveHeadComments(*file);
     BeginRefinement(*file);
     const TokenRange body = classDef->Body()->GetTokens();
     if (body.first->next() != body.last)
         file->SaveTokens(body.first->next(), body.last->prev());
     return true;
+}
+
+/// The head of a module other than the head module is not written, but its comments are, each on a line of its own.
+void CodeWriter::SaveHeadComments(OutFile& file) const
+{
+    if (&m_Module == m_Module.GetTransformationModule()->GetHeadModule())
+        return;
+    const NodeClassDef& classDef = *m_Module.GetMainClass();
+    const Tavik::Token* body = classDef.Body()->GetFirstToken();
+    for (Tavik::Token* token = classDef.Decl()->GetFirstToken(); token && token != body; token = token->next()) {
+        if (!token->is_comment())
+            continue;
+        Tavik::Token* last = token;
+        while (last->next() != body && last->next()->is_comment())
+            last = last->next();
+        file.GetStream() << '\n';
+        file.SaveTokens(token, last);
+        token = last;
+    }
 }
 
 /// The members of a `class` keep the access that the layer below ended with; those of a `struct` start public.

@@ -36,6 +36,18 @@ inline std::string Text::Get(int n) const { return "[" + super::Get(n + 1) + "]"
                       HasSubstr("\n//**** Layer my-feature ****\n"), Not(HasSubstr("#line"))));
 }
 
+TEST(StaticComposition, CommentsInTheHeadOfARefinementAreKept)
+{
+    Product product;
+    product.Layer("Base").Module("Cell", "class Cell { public: int Get() { return 1; } };");
+    product.Layer("Twice").Module("Cell", "refines /* a */ class // b\nCell /* c */ { public:\n"
+                                          "int Get() { return super::Get() * 2; } };");
+    for (const char* options : {"", "-noline"}) {
+        EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
+        EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("/* a */"), HasSubstr("// b\n"), HasSubstr("/* c */")));
+    }
+}
+
 TEST(StaticComposition, OnlyTheSameOverloadIsRefined)
 {
     Product product;
