@@ -144,17 +144,20 @@ std::vector<const NodeFuncDecl*> VUDModule::GetFriendDefinitions() const
 /// A method defined after the class that no module of the class declares would define a member the class lacks.
 void VUDModule::ReportUndeclaredMethods() const
 {
-    const auto declaredInClass = [](const VUDModule& module, const Name* name) {
-        return std::any_of(module.m_Methods.begin(), module.m_Methods.end(), [name](const ModuleMethod& method) {
-            return method.info->GetName() == name &&
-                   std::any_of(method.decls.begin(), method.decls.end(),
-                               [](const NodeFuncDecl* decl) { return decl->IsInClassBody(); });
+    const auto isInClass = [](const ModuleMethod& method) {
+        return std::any_of(method.decls.begin(), method.decls.end(),
+                           [](const NodeFuncDecl* decl) { return decl->IsInClassBody(); });
+    };
+    const auto declaredIn = [&isInClass](const VUDModule& module, const Name* name) {
+        return std::any_of(module.m_Methods.begin(), module.m_Methods.end(), [&](const ModuleMethod& method) {
+            return method.info->GetName() == name && isInClass(method);
         });
     };
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
     for (const ModuleMethod& method : m_Methods)
-        if (!std::any_of(modules.begin(), modules.end(),
-                         [&](const VUDModule* module) { return declaredInClass(*module, method.info->GetName()); }))
+        if (!isInClass(method) && std::none_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
+                return declaredIn(*module, method.info->GetName());
+            }))
             ErrorLog::Fail("method " + GetOrigClassName() + "::" + method.info->GetStrName() +
                                " is defined after the class, but no layer declares it in the class",
                            *method.decls.front()->GetNameNode()->GetFirstToken());
