@@ -280,6 +280,20 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
     if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
+    HandAttributesUp(decl, refining);
+}
+
+/// An attribute such as `[[nodiscard]]` or `[[deprecated]]` is meant for the callers of the function, who reach the
+/// top layer's; on the renamed one below, which only the layer above calls, it would warn about vesk's own call.
+void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining)
+{
+    const std::vector<TokenRange> present = refining.GetAttributes();
+    for (const TokenRange attribute : decl.GetAttributes()) {
+        const Str text = CodeOf(attribute);
+        if (std::none_of(present.begin(), present.end(), [&](TokenRange other) { return CodeOf(other) == text; }))
+            refining.AddAttribute(text);
+        RemoveTokens(attribute);
+    }
 }
 
 void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl)

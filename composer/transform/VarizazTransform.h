@@ -37,6 +37,7 @@ protected:
 
 private:
     void CheckTemplateParams() const;
+    static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
     void MergeJavaHead();
     void CheckChain() const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;

@@ -182,6 +182,29 @@ void NodeFuncDecl::AddSpecifier(CTokens kind)
     InsertSpecifier(new Token(kind, Token::keyword_id));
 }
 
+std::vector<TokenRange> NodeFuncDecl::GetAttributes() const
+{
+    std::vector<TokenRange> attributes;
+    const Token* name = GetNameNode()->GetFirstToken();
+    for (Token* token = GetFirstToken(); token && token != name; token = NextInBranch(EndOfGroup(token))) {
+        if (token->view().substr(0, 2) == "[[") // one that AddAttribute wrote
+            attributes.push_back({token, token});
+        else if (token->is(TOK_OPEN_SQUARE) && IsKind(NextInBranch(token), TOK_OPEN_SQUARE))
+            attributes.push_back({token, MatchingBracket(token)});
+    }
+    return attributes;
+}
+
+void NodeFuncDecl::AddAttribute(const Str& text)
+{
+    Token* position = GetFirstToken();
+    if (position->is(TOK_TEMPLATE))
+        if (const Token* close = MatchingAngle(NextSignificant(position)))
+            position = NextSignificant(close);
+    if (position)
+        LinkBefore(*position, new Token(TOK_NONE, Token::cpp_id, DString(text.c_str())));
+}
+
 void NodeFuncDecl::AddToSuffix(Token* word)
 {
     if (m_Suffix.definedAs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "parser/model/FuncInfo.h"
 #include "parser/tree/FuncNode.h"
 #include "parser/tree/NodeFuncParams.h"
@@ -106,6 +108,10 @@ public:
     void AddSpecifier(Tavik::CTokens kind);
     /// Writes a word such as `final` at the end of the suffix, in front of a `= 0`.
     void AddToSuffix(Tavik::Token* word);
+    /// The attributes in double brackets in front of the name, such as `[[nodiscard]]`, one range each.
+    std::vector<TokenRange> GetAttributes() const;
+    /// Writes an attribute in front of the declaration, behind its template header.
+    void AddAttribute(const Str& text);
     /// Removes the `= 0`, if there is one.
     void DeletePureSpecifier();
     /// Puts an empty body in place of `= default;`, which makes this the head of a definition.

@@ -178,14 +178,17 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     int before = 1; virtual int Area( // in pixels
         int scale) const = 0; int after = 2;
     virtual int Color() = 0;
+    [[deprecated("use Sides")]] int Old() { return 1; }
 };)");
     product.Layer("Mid").Module("Shape", R"(refines class Shape { public:
+    int Old() { return super::Old() + 1; }
     override int Sides(int extra) { return super::Sides(extra) + 1; }
     int Area(int scale) const { return before + after + scale; }
 };)");
     product.Layer("Top").Module("Shape", R"(refines class Shape { public:
     override int Sides(int) { return super::Sides() + 1; }
     int Id() const { return super::Id() + 1; }
+    int Old() { return super::Old() + 1; }
 };)");
     EXPECT_EQ(product.Run(R"(
         static_assert(__is_abstract(Shape));
@@ -199,7 +202,8 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
                           "", std::string(kStrict) + " -Wsuggest-override"),
               "22 -7 5 3");
     EXPECT_THAT(product.Read("out/Shape.h"),
-                AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }")));
+                AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }"),
+                      HasSubstr("[[deprecated(\"use Sides\")]] int Old() { return Mid_Old() + 1; }")));
 }
 
 TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
