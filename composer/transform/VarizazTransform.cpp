@@ -226,7 +226,32 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
             HandVirtualUp(*decl);
         }
     }
+    WarnOfConditionalRefinement();
     BaseTransform::TransformFuncDecl(method);
+}
+
+/// The method below takes its new name whatever the condition, so where it is false the class lacks the method.
+/// A method below under an #if of its own is left to the user.
+void VarizazTransform::WarnOfConditionalRefinement() const
+{
+    if (!m_pRefiningFunc || !RenameFunc(*m_pFuncInfo))
+        return;
+    const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
+    if (IsUnderConditional(refining) && !IsUnderConditional(*m_pFuncInfo->GetDecl()))
+        ErrorLog::OnWarning("the refinement of " + m_pFuncInfo->GetStrName() +
+                                " stands under #if: where the condition is false, the class has no such method",
+                            *refining.GetNameNode()->GetFirstToken());
+}
+
+bool VarizazTransform::IsUnderConditional(const NodeFuncDecl& decl)
+{
+    const NodeClassDef* owner = decl.GetClass();
+    if (!owner || !decl.IsInClassBody())
+        return false;
+    int depth = 0;
+    for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetNameNode()->GetFirstToken()})
+        depth += ConditionalDepthChange(token);
+    return depth > 0;
 }
 
 /// Reports the chains in which some layer's code would drop out without a compiler noticing.

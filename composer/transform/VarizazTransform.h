@@ -37,6 +37,8 @@ protected:
 
 private:
     void CheckTemplateParams() const;
+    void WarnOfConditionalRefinement() const;
+    static bool IsUnderConditional(const NodeFuncDecl& decl);
     static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
     void MergeJavaHead();
     void CheckChain() const;

@@ -366,6 +366,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "only "
          "once",
          1},
+        {"class X { public: int H() { return 1; } };",
+         "refines class X { public:\n#ifdef NOWHERE\nint H() { return super::H(); }\n#endif\n};",
+         "More/X.h(3) : warning: the refinement of H stands under #if: where the condition is false, the class has no "
+         "such method",
+         0},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
