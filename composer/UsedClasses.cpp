@@ -71,6 +71,14 @@ void UsedClassScanner::ScanImplementation(TokenRange range)
     });
 }
 
+void UsedClassScanner::ScanHeaderDefinition(TokenRange range)
+{
+    ForEachCode(range, [this](const Token& token) {
+        if (IsClassName(token))
+            m_Used.full.Add(token.text());
+    });
+}
+
 UsedClasses UsedClassScanner::Finish()
 {
     // Twice, because a body may use a member that is declared below it or in a higher layer.

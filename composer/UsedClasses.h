@@ -26,6 +26,8 @@ public:
     /// Text that goes into the header, and text that goes into the source file.
     void ScanDeclarations(TokenRange range);
     void ScanImplementation(TokenRange range);
+    /// A definition with its body that goes into the header, such as a template's: what it names, it needs in full.
+    void ScanHeaderDefinition(TokenRange range);
 
     /// Call it once, after the last scan.
     UsedClasses Finish();

@@ -125,10 +125,10 @@ public:
 
     /// What follows the class and its ";".
     TokenRange GetTrailingText() const;
-    /// Whether that is more than blanks, comments and the definitions of member templates. The first answer is kept.
+    /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.
     bool HasCppCode() const;
-    /// The definitions of member templates in that text, which the header takes.
-    const std::vector<TokenRange>& GetTemplateDefinitions() const;
+    /// The templates and `constexpr` functions in that text, which the header takes.
+    const std::vector<TokenRange>& GetHeaderDefinitions() const;
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
     /// Writes the layer's name and what stands in front of the class.
@@ -190,7 +190,7 @@ private:
     bool m_bParsed = false;
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;
-    mutable std::vector<TokenRange> m_TemplateDefinitions;
+    mutable std::vector<TokenRange> m_HeaderDefinitions;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;

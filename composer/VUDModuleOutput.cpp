@@ -110,11 +110,29 @@ Token* EndOfDeclaration(Token* first)
     return nullptr;
 }
 
-/// `template <...>`, but not the `template <>` of an explicit specialization, which is an ordinary function.
-bool BeginsTemplate(const Token& token)
+/// A template, an explicit specialization of one (made inline) or a `constexpr` function: code that a compiler
+/// needs wherever it is used.
+bool NeedsHeader(TokenRange item)
 {
-    const Token* open = NextSignificant(&token);
-    return token.is(TOK_TEMPLATE) && HasText(open, "<") && !HasText(NextSignificant(open), ">");
+    if (item.first->is(TOK_TEMPLATE))
+        return true;
+    for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
+        if (HasText(token, "constexpr"))
+            return true;
+        else if (token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_CURLY))
+            return false;
+    return false;
+}
+
+/// Whether the item names a member of the class, as `int Cart::Total() const {...}` or `int Cart::s_Count = 0;`.
+bool DefinesMember(TokenRange item, std::string_view className)
+{
+    for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
+        if (token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_CURLY) || HasText(token, "="))
+            return false;
+        else if (token->view() == className && IsKind(NextSignificant(token), TOK_COLON_COLON))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -125,14 +143,15 @@ bool VUDModule::HasCppCode() const
     return m_bHasCppCode;
 }
 
-const std::vector<TokenRange>& VUDModule::GetTemplateDefinitions() const
+const std::vector<TokenRange>& VUDModule::GetHeaderDefinitions() const
 {
     FindTrailingCode();
-    return m_TemplateDefinitions;
+    return m_HeaderDefinitions;
 }
 
-/// A compiler needs the definition of a member template where the template is used, and so in the header. In a text
-/// with conditionals they stay where they are, as the header would take them out of their branches.
+/// A compiler needs templates and `constexpr` functions where they are used, and so in the header. They go there
+/// only when all else after the class defines members of the class: a directive, a free function or a type there
+/// may be what they use, and the header would leave it behind.
 void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))
@@ -140,21 +159,29 @@ void VUDModule::FindTrailingCode() const
     const TokenRange trailing = GetTrailingText();
     bool canSplit = IsCppModule();
     for (const Token& token : trailing)
-        canSplit = canSplit && ConditionalDepthChange(token) == 0;
+        canSplit = canSplit && !IsDirective(token);
+    std::vector<TokenRange> headerCode;
     for (Token* token = trailing.first; token; token = token->next()) {
         if (IsBlank(*token))
             continue;
-        if (canSplit && BeginsTemplate(*token))
-            if (Token* end = EndOfDeclaration(token)) {
-                m_TemplateDefinitions.push_back({token, end});
-                token = end;
-                continue;
-            }
-        m_bHasCppCode = true;
-        if (token->is(TOK_OPEN_CURLY) || token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_SQUARE))
-            if (Token* close = MatchingBracket(token))
-                token = close;
+        Token* end = canSplit ? EndOfDeclaration(token) : nullptr;
+        if (!end) {
+            m_bHasCppCode = true;
+            canSplit = false;
+            break;
+        }
+        if (NeedsHeader({token, end})) {
+            headerCode.push_back({token, end});
+        } else {
+            m_bHasCppCode = true;
+            canSplit = DefinesMember({token, end}, GetOrigClassName().View());
+        }
+        token = end;
     }
+    if (canSplit)
+        m_HeaderDefinitions = std::move(headerCode);
+    else if (!headerCode.empty())
+        m_bHasCppCode = true;
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
@@ -166,8 +193,8 @@ void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
     Token* classEnd = FindClassEnd();
     scanner.ScanDeclarations({GetFirstToken(), classEnd});
     scanner.ScanImplementation({classEnd->next(), nullptr});
-    for (const TokenRange definition : GetTemplateDefinitions())
-        scanner.ScanDeclarations(definition);
+    for (const TokenRange definition : GetHeaderDefinitions())
+        scanner.ScanHeaderDefinition(definition);
 }
 
 void VUDModule::InitDeclFile(OutFile& file) const

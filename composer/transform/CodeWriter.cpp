@@ -68,7 +68,7 @@ bool CppCodeWriter::SaveImpl()
         return true;
     OutFile& file = *m_Module.GetImplFile();
     Tavik::Token* rest = m_Module.GetTrailingText().first;
-    for (const TokenRange definition : m_Module.GetTemplateDefinitions()) {
+    for (const TokenRange definition : m_Module.GetHeaderDefinitions()) {
         if (rest != definition.first)
             file.SaveTokens(rest, definition.first->prev());
         rest = definition.last->next();

@@ -254,7 +254,7 @@ void VarizazModuleTransform::CloseDeclFile(OutFile& file)
 void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
 {
     if (IsCppTransform() && module.HasCppCode()) {
-        for (const TokenRange definition : module.GetTemplateDefinitions()) {
+        for (const TokenRange definition : module.GetHeaderDefinitions()) {
             file.GetStream() << '\n';
             file.SaveTokens(definition.first, definition.last);
         }

@@ -329,13 +329,29 @@ void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& 
     if (isRefined)
         MakePlainMethod(decl);
 
-    // A definition outside the class goes into the source file, where no caller would find it if it were inline.
+    // A definition outside the class goes into the source file, where no caller would find it if it were inline;
+    // but that of an explicit specialization goes into the header, which many files include.
     const NodeFuncDef* def = m_pFuncInfo->GetDef();
-    if (def && !def->GetDecl()->IsInClassBody())
+    if (def && !def->GetDecl()->IsInClassBody() && IsExplicitSpecialization(*def->GetDecl())) {
+        if (&decl == def->GetDecl() && !decl.FindSpecifier(TOK_INLINE))
+            decl.AddSpecifier(TOK_INLINE);
+    } else if (def && !def->GetDecl()->IsInClassBody()) {
         RemoveIfPresent(decl.FindSpecifier(TOK_INLINE));
-    else if (isRefined && m_bInlineRefined)
+    } else if (isRefined && m_bInlineRefined) {
         MakeInline(decl);
+    }
     BaseTransform::TransformFuncDeclStmt(isOutsideClass, decl);
+}
+
+/// `template <>` in front of the declaration.
+bool VarizazTransform::IsExplicitSpecialization(const NodeFuncDecl& decl)
+{
+    const Token* first = decl.GetFirstToken();
+    if (IsKind(first, TOK_TEMPLATE))
+        return HasText(NextSignificant(first), "<") && HasText(NextSignificant(NextSignificant(first)), ">");
+    const Token* close = PrevSignificant(first);
+    const Token* open = PrevSignificant(close);
+    return HasText(close, ">") && HasText(open, "<") && IsKind(PrevSignificant(open), TOK_TEMPLATE);
 }
 
 /// Java lets only a constructor give a `final` field its value (C# a `readonly` one), and the refined constructor

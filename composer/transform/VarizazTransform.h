@@ -39,6 +39,7 @@ private:
     void CheckTemplateParams() const;
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
+    static bool IsExplicitSpecialization(const NodeFuncDecl& decl);
     static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
     void MergeJavaHead();
     void CheckChain() const;

@@ -265,22 +265,35 @@ TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
     EXPECT_EQ(product.Run(R"(printf("%g", Cell<double>(1.5).Sum(1, 2));)", "", kStrict), "12");
 }
 
-TEST(StaticComposition, MemberTemplatesDefinedAfterTheClassStayInTheHeader)
+TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoIntoTheHeader)
 {
     Product product;
     product.Layer("Base")
-        .Module("Cell", R"(class Cell { public: template <class T> T As(T t) const; int Id() const; };
+        .Module("Cell", R"(class Cell { public:
+    template <class T> T As(T t, const Log& log) const; int Id() const; constexpr int Size() const; static int s_N; };
 template <class T>
-T Cell::As(T t) const { return t * Log::Scale(); }
+T Cell::As(T t, const Log& log) const { return t * log.Scale(); }
 int Cell::Id() const { return 7; }
-template <> int Cell::As<int>(int) const;)")
-        .Module("Log", "class Log { public: static int Scale() { return 2; } };");
+constexpr int Cell::Size() const { return 3; }
+int Cell::s_N = 4;)")
+        .Module("Log", "class Log { public: int Scale() const { return 2; } };")
+        .Module("Unit", R"(class Unit { public: template <class T> T Get() const; };
+template <class T> T Unit::Get() const { return T(1); }
+template <> long Unit::Get<long>() const { return 999; })")
+        .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; };
+static int Factor() { return 2; }
+template <class T> T Note::Twice(T t) const { return t * Factor(); })");
     product.Layer("Twice").Module(
-        "Cell", "refines class Cell { public: template <class T> T As(T t) const; };\n"
-                "template <class T> T Cell::As(T t) const try { return super::As(t) + 1; } catch (...) { throw; }");
-    EXPECT_EQ(product.Run(R"(printf("%g %d", Cell().As(1.5), Cell().Id());)"), "4 7");
+        "Cell", "refines class Cell { public: template <class T> T As(T t, const Log& log) const; };\n"
+                "template <class T> T Cell::As(T t, const Log& log) const try { return super::As(t, log) + 1; }\n"
+                "catch (...) { throw; }");
+    EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
+        printf("%g %d %d %ld", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>());)"),
+              "4 7 4 999");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
-    EXPECT_THAT(product.Read("out/Cell.cpp"), AllOf(HasSubstr("Cell::Id()"), HasSubstr("template <> int")));
+    EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
+    // What the template may use stays beside it.
+    EXPECT_THAT(product.Read("out/Note.cpp"), HasSubstr("T Note::Twice(T t)"));
 }
 
 TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
