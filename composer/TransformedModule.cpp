@@ -277,7 +277,44 @@ bool TransformedModule::CanTransform() const
                        m_pFirstModule->GetFilePath());
         return false;
     }
+    WarnOfUnreachableConstructors();
     return true;
+}
+
+namespace {
+
+/// Whether a constructor hands the object to another constructor of its class.
+bool Delegates(const ModuleMethod& method, const Str& className)
+{
+    const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
+    return std::any_of(definitions.begin(), definitions.end(), [&className](const NodeFuncDef* definition) {
+        if (!definition->Init())
+            return false;
+        const std::vector<Initializer> entries = definition->Init()->GetInitializers();
+        return std::any_of(entries.begin(), entries.end(),
+                           [&className](const Initializer& entry) { return CodeOf(entry.name) == className; });
+    });
+}
+
+} // namespace
+
+/// Its product makes the class without arguments, so a constructor that wants some runs only where another of its
+/// module delegates to it.
+void TransformedModule::WarnOfUnreachableConstructors() const
+{
+    for (const VUDModule* module : m_Modules) {
+        const std::vector<ModuleMethod>& methods = module->GetMethods();
+        if (std::any_of(methods.begin(), methods.end(),
+                        [this](const ModuleMethod& method) { return Delegates(method, m_Name); }))
+            continue;
+        for (const ModuleMethod& method : methods) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            if (decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, m_Name) && !TakesNoArguments(decl))
+                ErrorLog::OnWarning("this constructor of " + m_Name +
+                                        " is never called: a class bound at run time is made without arguments",
+                                    *decl.GetNameNode()->GetFirstToken());
+        }
+    }
 }
 
 /// Each unit makes its role with its constructor of the same arguments: where one delegates to a constructor that
@@ -291,16 +328,7 @@ const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
             return decl.IsConstructor() && !decl.IsDeleted() && matches(method);
         });
     };
-    const auto delegates = [this](const ModuleMethod& method) {
-        const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
-        return std::any_of(definitions.begin(), definitions.end(), [this](const NodeFuncDef* definition) {
-            if (!definition->Init())
-                return false;
-            const std::vector<Initializer> entries = definition->Init()->GetInitializers();
-            return std::any_of(entries.begin(), entries.end(),
-                               [this](const Initializer& entry) { return CodeOf(entry.name) == m_Name; });
-        });
-    };
+    const auto delegates = [this](const ModuleMethod& method) { return Delegates(method, m_Name); };
     const auto takesArguments = [this](const ModuleMethod& method) {
         const NodeFuncDecl& decl = *method.decls.front();
         return !TakesNoArguments(decl) && !IsCopyOrMove(decl, m_Name);

@@ -156,6 +156,7 @@ private:
     void InitModuleInstantiations();
     bool CanTransform() const;
     const VUDModule* FindDelegationAcrossUnits() const;
+    void WarnOfUnreachableConstructors() const;
     bool CanBeMadeByItsProduct() const;
     void AddSplPtr();
 
