@@ -131,6 +131,9 @@ public:
     const std::vector<TokenRange>& GetHeaderDefinitions() const;
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
+    /// The comments in the head of the class, kept before the transformation edits it.
+    void KeepHeadComments();
+    const Str& GetHeadComments() const { return m_HeadComments; }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".
@@ -191,6 +194,7 @@ private:
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;
     mutable std::vector<TokenRange> m_HeaderDefinitions;
+    Str m_HeadComments;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;

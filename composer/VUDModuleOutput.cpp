@@ -210,6 +210,21 @@ void VUDModule::InitDeclFile(OutFile& file) const
     file.GetStream() << '\n';
 }
 
+/// Each on a line of its own. The edits of the head, such as the move of its bases, take the comments with them.
+void VUDModule::KeepHeadComments()
+{
+    const Token* body = m_pMainClass->Body()->GetFirstToken();
+    for (Token* token = m_pMainClass->Decl()->GetFirstToken(); token && token != body; token = token->next()) {
+        if (!token->is_comment())
+            continue;
+        Token* last = token;
+        while (last->next() != body && last->next()->is_comment())
+            last = last->next();
+        m_HeadComments << '\n' << TextOf({token, last});
+        token = last;
+    }
+}
+
 void VUDModule::BeginClassDecl(OutFile& file) const
 {
     file.SaveTokens(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());

@@ -28,23 +28,11 @@ bool CodeWriter::SaveDecl()
     return true;
 }
 
-/// The head of a module other than the head module is not written, but its comments are, each on a line of its own.
+/// The head of a module other than the head module is not written, but its comments are.
 void CodeWriter::SaveHeadComments(OutFile& file) const
 {
-    if (&m_Module == m_Module.GetTransformationModule()->GetHeadModule())
-        return;
-    const NodeClassDef& classDef = *m_Module.GetMainClass();
-    const Tavik::Token* body = classDef.Body()->GetFirstToken();
-    for (Tavik::Token* token = classDef.Decl()->GetFirstToken(); token && token != body; token = token->next()) {
-        if (!token->is_comment())
-            continue;
-        Tavik::Token* last = token;
-        while (last->next() != body && last->next()->is_comment())
-            last = last->next();
-        file.GetStream() << '\n';
-        file.SaveTokens(token, last);
-        token = last;
-    }
+    if (&m_Module != m_Module.GetTransformationModule()->GetHeadModule())
+        file.GetStream() << m_Module.GetHeadComments();
 }
 
 /// The members of a `class` keep the access that the layer below ended with; those of a `struct` start public.

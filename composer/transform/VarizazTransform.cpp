@@ -51,6 +51,8 @@ void VarizazTransform::Init()
 
 bool VarizazTransform::Transform()
 {
+    if (&m_Module != m_pFirstUnitModule)
+        m_Module.KeepHeadComments();
     BaseTransform::Transform();
     CheckTemplateParams();
     RemoveBaseClasses();

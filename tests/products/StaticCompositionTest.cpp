@@ -39,12 +39,15 @@ inline std::string Text::Get(int n) const { return "[" + super::Get(n + 1) + "]"
 TEST(StaticComposition, CommentsInTheHeadOfARefinementAreKept)
 {
     Product product;
-    product.Layer("Base").Module("Cell", "class Cell { public: int Get() { return 1; } };");
-    product.Layer("Twice").Module("Cell", "refines /* a */ class // b\nCell /* c */ { public:\n"
-                                          "int Get() { return super::Get() * 2; } };");
+    product.Layer("Base")
+        .Module("Cell", "class Cell { public: int Get() { return 1; } };")
+        .Module("Tag", "struct Tag {};");
+    product.Layer("Twice").Module("Cell", "refines /* a */ class // b\nCell /* c */ : /* d */ public Tag /* e */ {\n"
+                                          "public: int Get() { return super::Get() * 2; } };");
     for (const char* options : {"", "-noline"}) {
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
-        EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("/* a */"), HasSubstr("// b\n"), HasSubstr("/* c */")));
+        EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("/* a */"), HasSubstr("// b\n"), HasSubstr("/* c */"),
+                                                      HasSubstr("/* d */"), HasSubstr("/* e */")));
     }
 }
 
