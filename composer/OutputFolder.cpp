@@ -177,7 +177,8 @@ void OutputFolder::DeleteOldFiles()
     // Deepest first, so that a folder that held only folders goes too.
     std::set<fs::path, std::greater<>> emptied;
     for (const Str& path : GetOldFiles()) {
-        unlink(path);
+        if (unlink(path) != 0) // a file left from an earlier product could still be compiled into this one
+            FailWithCause("could not remove file", path);
         // Every old file lies below the folder, whose own path is shorter than those of the folders in it.
         for (fs::path folder = fs::path(path.c_str()).parent_path(); folder.native().size() > m_Path.GetLength();
              folder = folder.parent_path())

@@ -95,6 +95,19 @@ TEST(OutputFolder, FileThatCannotBeWrittenFailsEveryRun)
     }
 }
 
+TEST(OutputFolder, OldFileThatCannotBeRemovedFailsTheFullRebuild)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    // root removes every file, so the runs are made by nobody then
+    const Outcome outcome = product.Shell(
+        "chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 --clear-groups'; fi; "
+        "$as vesk -o=out Shop >/dev/null && mkdir out/old && touch out/old/Gone.h && chmod 555 out/old && "
+        "$as vesk -noline -o=out Shop; code=$?; chmod 755 out/old; exit $code");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("out/old/Gone.h : error: could not remove file (Permission denied)"));
+}
+
 TEST(OutputFolder, RunCutShortByAFullDiskOrASignalIsMadeGoodByTheNext)
 {
     Product product;
