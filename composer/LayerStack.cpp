@@ -78,9 +78,9 @@ bool LayerStack::InitDirectories()
     if (!InitSourceDir())
         return false;
     if (Str named = Config::GetInstance()->GetOutDir(); !named.IsEmpty())
-        m_OutputFolder.Choose(named.Replace('\\', '/'), true);
+        m_OutputFolder.Choose(named.Replace('\\', '/'));
     else
-        m_OutputFolder.Choose(m_SourceDir + "/.output." + m_EquationName, false);
+        m_OutputFolder.Choose(m_SourceDir + "/.output." + m_EquationName);
 
     m_OutputFolder.CheckInput("the source folder", m_SourceDir);
     m_OutputFolder.CheckInput("the program", VudParseProject::GetInstance()->GetProgramPath());

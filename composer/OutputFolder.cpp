@@ -55,11 +55,9 @@ OutputFolder* OutputFolder::GetInstance()
     return &VudParseProject::GetInstance()->GetLayerStack().GetOutputFolder();
 }
 
-void OutputFolder::Choose(const Str& path, bool named)
+void OutputFolder::Choose(const Str& path)
 {
     m_Path = ResolvePath(path);
-    // A link in the default folder's place is the user's choice as well.
-    m_bNamed = named || !ReadSymbolicLink(path).IsEmpty();
 }
 
 void OutputFolder::CheckInput(const char* kind, const Str& path)
@@ -75,7 +73,8 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
 
 void OutputFolder::CheckContent()
 {
-    if (!m_bRefused && m_bNamed && !IsRegularFile(GetLogPath()) && HoldsFiles(m_Path))
+    // The default folder too: the user may have made it, or put files into it.
+    if (!m_bRefused && !IsRegularFile(GetLogPath()) && HoldsFiles(m_Path))
         Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
 }
 

@@ -20,8 +20,8 @@ public:
     /// The folder of the running build.
     static OutputFolder* GetInstance();
 
-    /// Settles the absolute path, without making the folder. `named` tells that the user chose it.
-    void Choose(const Str& path, bool named);
+    /// Settles the absolute path, without making the folder.
+    void Choose(const Str& path);
     /// Refuses the folder when the input is the folder or lies below it. `kind` says what the input is.
     void CheckInput(const char* kind, const Str& path);
     /// Refuses a folder of the user's choice that holds files but no log of an earlier run.
@@ -60,7 +60,6 @@ private:
     std::vector<Str> GetOldFiles() const;
 
     Str m_Path;
-    bool m_bNamed = false;
     bool m_bRefused = false;
     bool m_bChanged = false;
     bool m_bChangedHeader = false;

@@ -54,6 +54,21 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
     EXPECT_EQ(product.Shell("bin/vesk -s=src -o=src/Ta products/Shop.equation").exitCode, 0);
 }
 
+TEST(OutputFolder, DefaultFolderWithTheUsersFilesIsRefusedToo)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    product.Write(".output.Shop/mine.txt", "keep");
+    const Outcome outcome = product.Shell("vesk Shop");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("holds files but no vesk.log.xml of an earlier run"));
+    EXPECT_EQ(product.Read(".output.Shop/mine.txt"), "keep");
+
+    std::filesystem::remove(product.Path(".output.Shop/mine.txt"));
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(product.Shell("vesk Shop").exitCode, 0) << run;
+}
+
 TEST(OutputFolder, NothingIsDeletedOrWrittenThroughALink)
 {
     Product product;
