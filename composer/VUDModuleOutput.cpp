@@ -92,7 +92,7 @@ TokenRange VUDModule::GetTrailingText() const
 namespace {
 
 /// The end of the declaration or definition that starts at `first`: its ";", or the "}" of its body (and of the last
-/// handler of a function-try-block).
+/// handler of a function-try-block). Braces that initialise a member or a variable (`m_N{2}`, `= {1, 2}`) go on.
 Token* EndOfDeclaration(Token* first)
 {
     for (Token* token = first; token; token = NextSignificant(token)) {
@@ -103,19 +103,52 @@ Token* EndOfDeclaration(Token* first)
             continue;
         }
         Token* close = MatchingBracket(token);
-        if (!IsKind(NextSignificant(close), TOK_CATCH))
+        if (!IsKind(NextSignificant(close), TOK_CATCH, TOK_OPEN_CURLY, TOK_COMMA, TOK_SEMI_COLON))
             return close;
         token = close;
     }
     return nullptr;
 }
 
-/// A template, an explicit specialization of one (made inline) or a `constexpr` function: code that a compiler
-/// needs wherever it is used.
+/// `template <...>` in front: a template, or an explicit specialization.
+bool HasTemplateHeader(TokenRange item)
+{
+    return item.first->is(TOK_TEMPLATE) && HasText(NextSignificant(item.first), "<");
+}
+
+/// The `>` of `template <>`, in front of an explicit specialization; else null.
+Token* SpecializationHeaderEnd(TokenRange item)
+{
+    Token* close = HasTemplateHeader(item) ? NextSignificant(NextSignificant(item.first)) : nullptr;
+    return HasText(close, ">") ? close : nullptr;
+}
+
+/// The first token outside the item's brackets for which `matches` holds, or null.
+template <class Predicate>
+Token* FindAtTopLevel(TokenRange item, Predicate matches)
+{
+    for (Token* token = item.first; token; token = NextSignificant(EndOfGroup(token))) {
+        if (matches(*token))
+            return token;
+        if (token == item.last || EndOfGroup(token) == item.last)
+            break;
+    }
+    return nullptr;
+}
+
+/// Whether the item gives a value, with "=" or braces: a definition of a field.
+bool HasInitializer(TokenRange item)
+{
+    return FindAtTopLevel(item, [](const Token& token) { return HasText(&token, "=") || token.is(TOK_OPEN_CURLY); });
+}
+
+/// Code that a compiler needs wherever it is used, as its uses must see it: a template, an explicit specialization
+/// of a function or a field (each made inline), a `constexpr` function. The declaration of a specialization, which
+/// the source file goes on to define, stays there, and so does an explicit instantiation.
 bool NeedsHeader(TokenRange item)
 {
-    if (item.first->is(TOK_TEMPLATE))
-        return true;
+    if (HasTemplateHeader(item))
+        return !SpecializationHeaderEnd(item) || item.last->is(TOK_CLOSE_CURLY) || HasInitializer(item);
     for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
         if (HasText(token, "constexpr"))
             return true;
@@ -124,15 +157,24 @@ bool NeedsHeader(TokenRange item)
     return false;
 }
 
-/// Whether the item names a member of the class, as `int Cart::Total() const {...}` or `int Cart::s_Count = 0;`.
+/// Whether the item names a member of the class, as `int Cart::Total() const {...}`, `Cart::Cart() : m_N{2} {}` or
+/// `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with template arguments, then `::` and the
+/// member, where a `Cart::Kind Describe(...)` names only a type of the class.
 bool DefinesMember(TokenRange item, std::string_view className)
 {
-    for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
-        if (token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_CURLY) || HasText(token, "="))
+    return FindAtTopLevel(item, [className](const Token& token) {
+        if (token.view() != className)
             return false;
-        else if (token->view() == className && IsKind(NextSignificant(token), TOK_COLON_COLON))
-            return true;
-    return false;
+        const Token* separator = NextSignificant(&token);
+        if (HasText(separator, "<"))
+            separator = NextSignificant(MatchingAngle(separator));
+        const Token* member = NextSignificant(separator);
+        if (!IsKind(separator, TOK_COLON_COLON) || !member)
+            return false;
+        const Token* after = member->is(TOK_TILDE) || member->is(TOK_OPERATOR) ? nullptr : NextSignificant(member);
+        return !after || IsKind(after, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_SEMI_COLON) ||
+               HasText(after, "=") || HasText(after, "<");
+    });
 }
 
 } // namespace
@@ -178,10 +220,15 @@ void VUDModule::FindTrailingCode() const
         }
         token = end;
     }
-    if (canSplit)
-        m_HeaderDefinitions = std::move(headerCode);
-    else if (!headerCode.empty())
-        m_bHasCppCode = true;
+    if (!canSplit) {
+        m_bHasCppCode = m_bHasCppCode || !headerCode.empty();
+        return;
+    }
+    // A function, which ends in its body, is made inline by its transform.
+    for (const TokenRange item : headerCode)
+        if (Token* close = SpecializationHeaderEnd(item); close && !item.last->is(TOK_CLOSE_CURLY))
+            InsertAfter(*close, " inline");
+    m_HeaderDefinitions = std::move(headerCode);
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const

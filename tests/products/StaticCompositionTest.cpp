@@ -283,6 +283,12 @@ int Cell::s_N = 4;)")
         .Module("Unit", R"(class Unit { public: template <class T> T Get() const; };
 template <class T> T Unit::Get() const { return T(1); }
 template <> long Unit::Get<long>() const { return 999; })")
+        .Module("Pair", R"(template <class T> class Pair { public: Pair(); int Count() const; static int s_Made;
+    private: int m_N; };
+template <class T> Pair<T>::Pair() : m_N{2} {}
+template <class T> int Pair<T>::Count() const { return m_N; }
+template <class T> int Pair<T>::s_Made = 0;
+template <> int Pair<char>::s_Made = 5;)")
         .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; };
 static int Factor() { return 2; }
 template <class T> T Note::Twice(T t) const { return t * Factor(); })");
@@ -291,10 +297,12 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
                 "template <class T> T Cell::As(T t, const Log& log) const try { return super::As(t, log) + 1; }\n"
                 "catch (...) { throw; }");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
-        printf("%g %d %d %ld", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>());)"),
-              "4 7 4 999");
+        printf("%g %d %d %ld %d %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
+               Pair<int>().Count(), Pair<char>::s_Made);)"),
+              "4 7 4 999 2 5");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
+    EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
     // What the template may use stays beside it.
     EXPECT_THAT(product.Read("out/Note.cpp"), HasSubstr("T Note::Twice(T t)"));
 }
