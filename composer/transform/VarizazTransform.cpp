@@ -227,6 +227,8 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
         }
+        if (m_pRefiningFunc && !m_Class.HasDynamicLayer()) // the interface of a bound class bears none
+            HandAttributesUp(*decl, *m_pRefiningFunc->GetDecl());
     }
     WarnOfConditionalRefinement();
     BaseTransform::TransformFuncDecl(method);
@@ -307,7 +309,6 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
     if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
-    HandAttributesUp(decl, refining);
 }
 
 /// An attribute such as `[[nodiscard]]` or `[[deprecated]]` is meant for the callers of the function, who reach the

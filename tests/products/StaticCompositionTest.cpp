@@ -181,8 +181,9 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     int before = 1; virtual int Area( // in pixels
         int scale) const = 0; int after = 2;
     virtual int Color() = 0;
-    [[deprecated("use Sides")]] int Old() { return 1; }
-};)");
+    [[deprecated("use Sides")]] int Old();
+};
+[[deprecated("use Sides")]] inline int Shape::Old() { return 1; })");
     product.Layer("Mid").Module("Shape", R"(refines class Shape { public:
     int Old() { return super::Old() + 1; }
     override int Sides(int extra) { return super::Sides(extra) + 1; }
@@ -207,6 +208,7 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     EXPECT_THAT(product.Read("out/Shape.h"),
                 AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }"),
                       HasSubstr("[[deprecated(\"use Sides\")]] int Old() { return Mid_Old() + 1; }")));
+    EXPECT_THAT(product.Read("out/Shape.cpp"), AllOf(HasSubstr("Shape::Base_Old()"), Not(HasSubstr("deprecated"))));
 }
 
 TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
