@@ -11,6 +11,7 @@
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeFuncParams.h"
 #include "parser/tree/NodeInitDecl.h"
 #include "parser/tree/NodeVarDecl.h"
 
@@ -283,33 +284,58 @@ bool TransformedModule::CanTransform() const
 
 namespace {
 
-/// Whether a constructor hands the object to another constructor of its class.
+/// The numbers of arguments with which the constructor hands the object to another constructor of its class.
+std::vector<int> DelegationArgumentCounts(const ModuleMethod& method, const Str& className)
+{
+    std::vector<int> counts;
+    for (const NodeFuncDef* definition : method.GetDefinitions()) {
+        if (!definition->Init())
+            continue;
+        for (const Initializer& entry : definition->Init()->GetInitializers()) {
+            if (CodeOf(entry.name) != className || !entry.arguments)
+                continue;
+            int count = 0;
+            for (Tavik::Token* token = NextSignificant(entry.arguments.first); token && token != entry.arguments.last;
+                 token = NextSignificant(EndOfGroup(token)))
+                if (count == 0 || token->is(Tavik::TOK_COMMA))
+                    ++count;
+            counts.push_back(count);
+        }
+    }
+    return counts;
+}
+
 bool Delegates(const ModuleMethod& method, const Str& className)
 {
-    const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
-    return std::any_of(definitions.begin(), definitions.end(), [&className](const NodeFuncDef* definition) {
-        if (!definition->Init())
-            return false;
-        const std::vector<Initializer> entries = definition->Init()->GetInitializers();
-        return std::any_of(entries.begin(), entries.end(),
-                           [&className](const Initializer& entry) { return CodeOf(entry.name) == className; });
-    });
+    return !DelegationArgumentCounts(method, className).empty();
+}
+
+/// Whether a call with that many arguments may reach the constructor.
+bool Takes(const NodeFuncDecl& decl, int count)
+{
+    const NodeFuncParams& params = *decl.Params();
+    int required = 0;
+    while (required < params.GetCount() && !params.GetParam(required).value)
+        ++required;
+    return count >= required && count <= params.GetCount();
 }
 
 } // namespace
 
 /// Its product makes the class without arguments, so a constructor that wants some runs only where another of its
-/// module delegates to it.
+/// module delegates to it: one that takes as many arguments as such a delegation gives counts as reached.
 void TransformedModule::WarnOfUnreachableConstructors() const
 {
     for (const VUDModule* module : m_Modules) {
-        const std::vector<ModuleMethod>& methods = module->GetMethods();
-        if (std::any_of(methods.begin(), methods.end(),
-                        [this](const ModuleMethod& method) { return Delegates(method, m_Name); }))
-            continue;
-        for (const ModuleMethod& method : methods) {
+        std::vector<int> delegated;
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const std::vector<int> counts = DelegationArgumentCounts(method, m_Name);
+            delegated.insert(delegated.end(), counts.begin(), counts.end());
+        }
+        for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
-            if (decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, m_Name) && !TakesNoArguments(decl))
+            if (decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, m_Name) && !TakesNoArguments(decl) &&
+                std::none_of(delegated.begin(), delegated.end(), [&decl](int count) { return Takes(decl, count); }))
                 ErrorLog::OnWarning("this constructor of " + m_Name +
                                         " is never called: a class bound at run time is made without arguments",
                                     *decl.GetNameNode()->GetFirstToken());
