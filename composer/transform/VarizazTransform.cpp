@@ -14,6 +14,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace Tavik;
 
@@ -247,15 +248,43 @@ void VarizazTransform::WarnOfConditionalRefinement() const
                             *refining.GetNameNode()->GetFirstToken());
 }
 
+/// Whether the declaration lies in a branch that a condition decides. The parser reads the first branch of a
+/// conditional that is not `#if 0`, so the `#else` behind an `#if 0` is always compiled, as is an `#elif 1` there.
 bool VarizazTransform::IsUnderConditional(const NodeFuncDecl& decl)
 {
     const NodeClassDef* owner = decl.GetClass();
     if (!owner || !decl.IsInClassBody())
         return false;
-    int depth = 0;
-    for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetNameNode()->GetFirstToken()})
-        depth += ConditionalDepthChange(token);
-    return depth > 0;
+    struct Branch {
+        bool isCertain;
+        bool followsOnlyZeros;
+    };
+    std::vector<Branch> open;
+    const auto condition = [](const Token& head) { return CodeOf({head.next(), EndOfDirective(head)}).Trim(); };
+    for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetNameNode()->GetFirstToken()}) {
+        if (!token.is_preprocessor())
+            continue;
+        switch (token.type()) {
+        case TOK_PRE_IF:
+        case TOK_PRE_IFDEF:
+        case TOK_PRE_IFNDEF: open.push_back({false, token.type() == TOK_PRE_IF && condition(token) == "0"}); break;
+        case TOK_PRE_ELIF:
+            if (!open.empty())
+                open.back() = {open.back().followsOnlyZeros && condition(token) == "1",
+                               open.back().followsOnlyZeros && condition(token) == "0"};
+            break;
+        case TOK_PRE_ELSE:
+            if (!open.empty())
+                open.back().isCertain = open.back().followsOnlyZeros;
+            break;
+        case TOK_PRE_ENDIF:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        default: break;
+        }
+    }
+    return std::any_of(open.begin(), open.end(), [](const Branch& branch) { return !branch.isCertain; });
 }
 
 /// Reports the chains in which some layer's code would drop out without a compiler noticing.

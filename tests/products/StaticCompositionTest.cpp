@@ -413,6 +413,27 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     }
 }
 
+TEST(StaticComposition, RefinementsInBranchesThatAreAlwaysCompiledAreNotReported)
+{
+    Product product;
+    product.Layer("Base").Module("X", "class X { public: int A() { return 1; } int B() { return 2; } };");
+    product.Layer("More").Module("X", R"(refines class X { public:
+#if 0
+    int A() { return 0; }
+#elif 1
+    int A() { return super::A() * 10; }
+#endif
+#if 0
+#else
+    int B() { return super::B() * 10; }
+#endif
+};)");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, Not(HasSubstr("warning")));
+    EXPECT_EQ(product.Run("printf(\"%d %d\", X().A(), X().B());"), "10 20");
+}
+
 TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
 {
     Product product;
