@@ -54,7 +54,10 @@ bool VarizazTransform::Transform()
 {
     if (&m_Module != m_pFirstUnitModule)
         m_Module.KeepHeadComments();
+    const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
+    for (const Specialization& specialization : specializations)
+        specialization.name->text(specialization.primary->GetNameNode()->GetSimpleNameTokens().first->text());
     CheckTemplateParams();
     RemoveBaseClasses();
     MergeJavaHead();
@@ -98,6 +101,24 @@ bool VarizazTransform::RemoveBase(NodeBaseClass& base)
     if (std::none_of(present.begin(), present.end(), [&](const auto* other) { return other->AsString() == spelling; }))
         m_pFirstUnitModule->GetMainClass()->CopyBaseClass(base);
     return true;
+}
+
+/// The explicit specializations after the class of member templates that the class declares: when the template
+/// steps aside under a new name, they go with it.
+std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializations() const
+{
+    std::vector<Specialization> found;
+    const std::vector<ModuleMethod>& methods = m_Module.GetMethods();
+    for (const ModuleMethod& method : methods) {
+        const NodeFuncDecl& decl = *method.decls.front();
+        if (decl.IsInClassBody() || !IsExplicitSpecialization(decl))
+            continue;
+        for (const ModuleMethod& other : methods)
+            for (const NodeFuncDecl* primary : other.decls)
+                if (primary->IsInClassBody() && primary->IsTemplate() && primary->GetName() == decl.GetName())
+                    found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, primary});
+    }
+    return found;
 }
 
 /// The class takes the template header of its head module, and the bodies of all modules use its names.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "composer/transform/BaseTransform.h"
 
 /// The static composition. The bodies of all modules are written into one class, so a refined method steps aside under
@@ -36,6 +38,11 @@ protected:
     bool m_bInlineRefined = true;
 
 private:
+    struct Specialization {
+        Tavik::Token* name;
+        const NodeFuncDecl* primary;
+    };
+    std::vector<Specialization> FindSpecializations() const;
     void CheckTemplateParams() const;
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
