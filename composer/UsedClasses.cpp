@@ -1,6 +1,8 @@
 #include "composer/UsedClasses.h"
 
 #include "composer/LayerStack.h"
+#include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
 
 using namespace Tavik;
 
@@ -89,9 +91,13 @@ UsedClasses UsedClassScanner::Finish()
     return std::move(m_Used);
 }
 
+/// A class of the product that a C++ file can include: a Java or C# class has no header.
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    return token.is_identifier() && m_Stack.IsOtherModuleName(token.text(), m_OwnName);
+    if (!token.is_identifier() || !m_Stack.IsOtherModuleName(token.text(), m_OwnName))
+        return false;
+    const TransformedModule* named = m_Stack.GetModule(token.text());
+    return !named || named->GetFirstModule().IsCppFamily();
 }
 
 void UsedClassScanner::OnDeclarationUse(const Token& className)

@@ -7,6 +7,7 @@
 #include "parser/tree/Tokens.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CodeWriter;
@@ -54,6 +55,8 @@ public:
     bool IsMetaLayerModule() const;
     bool ForceStaticCompose() const;
     bool IsCppModule() const { return m_pModule->GetFileType() == FileTypes::Cpp; }
+    /// C++ or a C++ aspect: a module with a header that other C++ files include.
+    bool IsCppFamily() const { return IsCppModule() || m_pModule->GetFileType() == FileTypes::Aspect; }
 
     TransformedModule* GetTransformedClass() const { return m_pTransformedModule; }
     void SetTransformedClass(TransformedModule& composedClass) { m_pTransformedModule = &composedClass; }
@@ -131,6 +134,8 @@ public:
     const std::vector<TokenRange>& GetHeaderDefinitions() const;
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
+    /// Whether an `#if`, `#ifdef` or `#ifndef` stands in the class's body. The first answer is kept.
+    bool HasConditionalsInClass() const;
     /// The comments in the head of the class, kept before the transformation edits it.
     void KeepHeadComments();
     const Str& GetHeadComments() const { return m_HeadComments; }
@@ -195,6 +200,7 @@ private:
     mutable bool m_bHasCppCodeKnown = false;
     mutable std::vector<TokenRange> m_HeaderDefinitions;
     Str m_HeadComments;
+    mutable std::optional<bool> m_HasConditionalsInClass;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;

@@ -224,9 +224,11 @@ void VUDModule::FindTrailingCode() const
         m_bHasCppCode = m_bHasCppCode || !headerCode.empty();
         return;
     }
-    // A function, which ends in its body, is made inline by its transform.
+    // A function, which ends in its body, is made inline by its transform, and a class is no object to define.
     for (const TokenRange item : headerCode)
-        if (Token* close = SpecializationHeaderEnd(item); close && !item.last->is(TOK_CLOSE_CURLY))
+        if (Token* close = SpecializationHeaderEnd(item);
+            close && !item.last->is(TOK_CLOSE_CURLY) &&
+            !IsKind(NextSignificant(close), TOK_CLASS, TOK_STRUCT, TOK_UNION))
             InsertAfter(*close, " inline");
     m_HeaderDefinitions = std::move(headerCode);
 }
@@ -255,6 +257,17 @@ void VUDModule::InitDeclFile(OutFile& file) const
         return;
     file.SaveTokens(GetFirstToken(), last);
     file.GetStream() << '\n';
+}
+
+bool VUDModule::HasConditionalsInClass() const
+{
+    if (!m_HasConditionalsInClass) {
+        m_HasConditionalsInClass = false;
+        for (const Token& token : m_pMainClass ? m_pMainClass->Body()->GetTokens() : TokenRange{})
+            if (ConditionalDepthChange(token) > 0)
+                m_HasConditionalsInClass = true;
+    }
+    return *m_HasConditionalsInClass;
 }
 
 /// Each on a line of its own. The edits of the head, such as the move of its bases, take the comments with them.

@@ -158,11 +158,12 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         return;
     }
 
+    // A C# class without a base still has `object`'s methods, and C# reaches them with `base`.
     const NodeLanguage language = m_ClassDef.GetLanguage();
+    if (language == NodeLanguage::CSharp)
+        super->text("base");
     if (m_Class.GetBaseClass().IsEmpty())
         OnUnresolvedSuperCall(*super);
-    else if (language == NodeLanguage::CSharp)
-        super->text("base");
     else if (!IsJavaLike(language))
         super->text(m_Class.GetBaseClass().c_str());
 }
@@ -260,7 +261,8 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
 /// A method below under an #if of its own is left to the user.
 void VarizazTransform::WarnOfConditionalRefinement() const
 {
-    if (!m_pRefiningFunc || !RenameFunc(*m_pFuncInfo))
+    const VUDModule* above = m_pRefiningFunc ? m_pRefiningFunc->GetModule() : nullptr;
+    if (!above || !above->HasConditionalsInClass() || !RenameFunc(*m_pFuncInfo))
         return;
     const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
     if (IsUnderConditional(refining) && !IsUnderConditional(*m_pFuncInfo->GetDecl()))
@@ -365,8 +367,11 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 /// top layer's; on the renamed one below, which only the layer above calls, it would warn about vesk's own call.
 void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining)
 {
+    const std::vector<TokenRange> attributes = decl.GetAttributes();
+    if (attributes.empty())
+        return;
     const std::vector<TokenRange> present = refining.GetAttributes();
-    for (const TokenRange attribute : decl.GetAttributes()) {
+    for (const TokenRange attribute : attributes) {
         const Str text = CodeOf(attribute);
         if (std::none_of(present.begin(), present.end(), [&](TokenRange other) { return CodeOf(other) == text; }))
             refining.AddAttribute(text);

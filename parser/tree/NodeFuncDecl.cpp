@@ -186,7 +186,9 @@ std::vector<TokenRange> NodeFuncDecl::GetAttributes() const
 {
     std::vector<TokenRange> attributes;
     const Token* name = GetNameNode()->GetFirstToken();
-    for (Token* token = GetFirstToken(); token && token != name; token = NextInBranch(EndOfGroup(token))) {
+    const Token* params = Params()->GetBrace()->GetFirstToken();
+    for (Token* token = GetFirstToken(); token && token != name && token != params;
+         token = NextInBranch(EndOfGroup(token))) {
         if (token->view().substr(0, 2) == "[[") // one that AddAttribute wrote
             attributes.push_back({token, token});
         else if (token->is(TOK_OPEN_SQUARE) && IsKind(NextInBranch(token), TOK_OPEN_SQUARE))

@@ -67,6 +67,8 @@ public class Dog : Animal {
     public virtual void Feed(ref int food) { throw new Exception(); }
     public int Age { get; set; }
 })");
+    product.Layer("Base").File("Cat.cs",
+                               "public class Cat { public override string ToString() { return super.ToString(); } }");
     product.Layer("Loud").File("Dog.cs", R"(refines class Dog : IComparable {
     public Dog(int years) { }
     public string Say() { return super.Say() + "!"; }
@@ -83,6 +85,18 @@ public class Dog : Animal {
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
         EXPECT_THAT(text, HasSubstr(piece));
     EXPECT_THAT(text, Not(HasSubstr("#")));
+    // Every class has `object` below it.
+    EXPECT_THAT(product.Read("out/Cat.cs"), HasSubstr("return base.ToString();"));
+}
+
+TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Greeter", "class Greeter { public: int Hello() { return 4; } };")
+        .File("Hello.java", "public class Hello { static class Greeter {} }");
+    EXPECT_EQ(product.Run("printf(\"%d\", Greeter().Hello());"), "4");
+    EXPECT_THAT(product.Read("out/Greeter.h"), Not(HasSubstr("Hello.java")));
 }
 
 TEST(OtherLanguages, PointcutsAreRefinedAndAdviceAddsUp)

@@ -294,6 +294,9 @@ template <> int Pair<char>::s_Made = 5;)")
         .Module("Sink", R"(class Sink { public: template <class T> int Put(T v) const; };
 template <class T> int Sink::Put(T v) const { return int(v); }
 template <> int Sink::Put<char>(char) const { return 100; })")
+        .Module("Key", R"(#include <functional>
+class Key { public: int m_V = 5; };
+template <> struct std::hash<Key> { std::size_t operator()(const Key& key) const noexcept { return key.m_V; } };)")
         .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; };
 static int Factor() { return 2; }
 template <class T> T Note::Twice(T t) const { return t * Factor(); })");
@@ -305,9 +308,9 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
         .Module("Sink",
                 "refines class Sink { public: template <class T> int Put(T v) const { return super::Put(v) + 1; } };");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
-        printf("%g %d %d %ld %d %d %d %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
-               Pair<int>().Count(), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'));)"),
-              "4 7 4 999 2 5 4 101");
+        printf("%g %d %d %ld %d %d %d %d %zu", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
+               Pair<int>().Count(), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'), std::hash<Key>()(Key()));)"),
+              "4 7 4 999 2 5 4 101 5");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
