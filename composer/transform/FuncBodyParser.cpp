@@ -7,6 +7,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/RefinementChain.h"
+#include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 
 #include <algorithm>
@@ -99,6 +100,25 @@ void FuncBodyParser::ParseSuper(Token& super)
         m_Events.OnTokSuperCall(&super, separator, name.first);
 }
 
+namespace {
+
+/// A refinement's members in front of its first access label take the access that the layer below ended with, which
+/// the parser, reading the module alone, cannot know: so only a label makes them private.
+bool IsPrivateAsComposed(const FuncInfo& func)
+{
+    const NodeFuncDecl& decl = *func.GetDecl();
+    const NodeClassDef* owner = decl.GetClass();
+    if (func.GetAccessType() != AccessTypes::Private || !owner || !decl.IsInClassBody() ||
+        !func.GetModule()->IsRefinement())
+        return func.GetAccessType() == AccessTypes::Private;
+    for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetFirstToken()})
+        if (IsKind(&token, TOK_PUBLIC, TOK_PRIVATE, TOK_PROTECTED) && IsKind(NextSignificant(&token), TOK_COLON))
+            return true;
+    return false;
+}
+
+} // namespace
+
 /// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
 /// mean the superclass, so the product is not known to be broken.
 bool FuncBodyParser::CheckSuperCall(TokenRange name) const
@@ -110,7 +130,7 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
         message << "invalid call to super::" << CodeOf(name);
     } else if (!refined && func.GetRefinedFunc()) {
         message << "invalid call to super::" << CodeOf(name) << ": the layers below declare it but do not define it";
-    } else if (refined && refined->GetAccessType() == AccessTypes::Private) {
+    } else if (refined && IsPrivateAsComposed(*refined)) {
         const Location place = refined->GetDecl()->GetNameNode()->GetFirstToken()->location();
         message << "refinement of private method " << CodeOf(name)
                 << ". see declaration of refined method: " << place.filename().name() << ':' << place.line();

@@ -51,6 +51,19 @@ TEST(StaticComposition, CommentsInTheHeadOfARefinementAreKept)
     }
 }
 
+TEST(StaticComposition, UnlabeledMembersOfARefinementKeepTheAccessOfTheLayerBelow)
+{
+    Product product;
+    product.Layer("Base").Module("X", "class X { public: int f() { return 1; } };");
+    product.Layer("Mid").Module(
+        "X", "refines class X { int f() { return super::f() + 1; }\nprivate: int g() { return 1; }\npublic: };");
+    product.Layer("Top").Module("X", "refines class X { int f() { return super::f() * 10; } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", X().f());"), "20");
+
+    product.Layer("Top").Module("X", "refines class X { int g() { return super::g(); } };");
+    EXPECT_THAT(product.Compose().output, HasSubstr("error: refinement of private method g"));
+}
+
 TEST(StaticComposition, OnlyTheSameOverloadIsRefined)
 {
     Product product;
