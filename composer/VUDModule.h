@@ -139,6 +139,8 @@ public:
     /// The comments in the head of the class, kept before the transformation edits it.
     void KeepHeadComments();
     const Str& GetHeadComments() const { return m_HeadComments; }
+    /// An annotation of a higher layer's head, which this module's head is written with.
+    void AddHeadAnnotation(const Str& annotation) { m_HeadAnnotations << annotation << ' '; }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".
@@ -200,6 +202,7 @@ private:
     mutable bool m_bHasCppCodeKnown = false;
     mutable std::vector<TokenRange> m_HeaderDefinitions;
     Str m_HeadComments;
+    Str m_HeadAnnotations;
     mutable std::optional<bool> m_HasConditionalsInClass;
 
     bool m_bMixin = false;

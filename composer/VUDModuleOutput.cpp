@@ -287,6 +287,7 @@ void VUDModule::KeepHeadComments()
 
 void VUDModule::BeginClassDecl(OutFile& file) const
 {
+    file.GetStream() << m_HeadAnnotations;
     file.SaveTokens(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());
 }
 

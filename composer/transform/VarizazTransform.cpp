@@ -9,6 +9,7 @@
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
+#include "parser/grammar/LookAhead.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 #include "parser/tree/NodeVarDecl.h"
@@ -52,8 +53,10 @@ void VarizazTransform::Init()
 
 bool VarizazTransform::Transform()
 {
-    if (&m_Module != m_pFirstUnitModule)
+    if (&m_Module != m_pFirstUnitModule) {
         m_Module.KeepHeadComments();
+        HandAnnotationsToHead();
+    }
     const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
     for (const Specialization& specialization : specializations)
@@ -119,6 +122,30 @@ std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializati
                     found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, primary});
     }
     return found;
+}
+
+/// A refinement's head is not written: its Java annotations and C# attributes go to the head of the class, each once.
+void VarizazTransform::HandAnnotationsToHead() const
+{
+    const NodeLanguage language = m_ClassDef.GetLanguage();
+    if (!IsJavaLike(language))
+        return;
+    const NodeClassDef& headClass = *m_pFirstUnitModule->GetMainClass();
+    Str present = CodeOf({headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()});
+    const Token* body = m_ClassDef.Body()->GetFirstToken();
+    for (Token* token = m_ClassDef.Decl()->GetFirstToken(); token && token != body; token = NextSignificant(token)) {
+        Token* last = token->is(TOK_AT)                                                ? EndOfAttribute(token)
+                      : language == NodeLanguage::CSharp && token->is(TOK_OPEN_SQUARE) ? MatchingBracket(token)
+                                                                                       : nullptr;
+        if (!last)
+            continue;
+        const Str annotation = CodeOf({token, last});
+        if (present.Find(annotation) < 0) {
+            m_pFirstUnitModule->AddHeadAnnotation(annotation);
+            present << ' ' << annotation;
+        }
+        token = last;
+    }
 }
 
 /// The class takes the template header of its head module, and the bodies of all modules use its names.

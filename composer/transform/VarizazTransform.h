@@ -44,6 +44,7 @@ private:
     };
     std::vector<Specialization> FindSpecializations() const;
     void CheckTemplateParams() const;
+    void HandAnnotationsToHead() const;
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
     static bool IsExplicitSpecialization(const NodeFuncDecl& decl);

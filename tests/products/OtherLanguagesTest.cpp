@@ -32,7 +32,7 @@ public class Dog extends Animal {
     public static void main(String[] args) throws Exception {
         Animal dog = new Dog("rex");
         ((Runnable) dog).run();
-        System.out.print(dog.say() + " " + ((Dog) dog).count());
+        System.out.print(dog.say() + " " + ((Dog) dog).count() + " " + Dog.class.isAnnotationPresent(Deprecated.class));
     }
 })");
     product.Layer("Loud")
@@ -41,7 +41,7 @@ package zoo;
 public refines class Animal { public String say() throws Exception { return super.say().toUpperCase(); } })")
         .File("Dog.jak", R"(layer Loud;
 import java.util.*;
-refines class Dog implements Runnable, Comparable<Dog> {
+@Deprecated refines class Dog implements Runnable, Comparable<Dog> {
     public Dog(String called) { super(called); layer *= 10; }
     public void run() { Map<String, List<Integer>> none = new HashMap<>(); layer += none.size() + 1; }
     public int compareTo(Dog other) { return 0; }
@@ -53,14 +53,14 @@ refines class Dog implements Runnable, Comparable<Dog> {
 
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
-    EXPECT_EQ(outcome.output, "REX! woof WOOF -26");
+    EXPECT_EQ(outcome.output, "REX! woof WOOF -26 true");
 }
 
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
 {
     Product product;
     product.Layer("Base").File("Dog.cs", R"(using System;
-public class Dog : Animal {
+[Serializable] public class Dog : Animal {
     private readonly int legs;
     public Dog(int age) : base(age) { legs = 4; }
     public override string Say() { return super.Say(); }
@@ -69,7 +69,7 @@ public class Dog : Animal {
 })");
     product.Layer("Base").File("Cat.cs",
                                "public class Cat { public override string ToString() { return super.ToString(); } }");
-    product.Layer("Loud").File("Dog.cs", R"(refines class Dog : IComparable {
+    product.Layer("Loud").File("Dog.cs", R"([Obsolete("loud")] [Serializable] refines class Dog : IComparable {
     public Dog(int years) { }
     public string Say() { return super.Say() + "!"; }
     public override void Feed(ref int food) { super.Feed(ref food); }
@@ -77,10 +77,10 @@ public class Dog : Animal {
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
     const std::string text = product.Shell("tr -s ' \\t\\n' ' ' < out/Dog.cs").output;
     for (const char* piece :
-         {"using System;", "public class Dog : Animal , IComparable{", "private int legs;",
-          "public void Base_Dog(int age) { legs = 4; }", "public string Base_Say() { return base.Say(); }",
-          "public int Age { get; set; }", "public void Base_Feed(ref int food) { throw new",
-          "public Dog(int years) : base(years) { Base_Dog(years); }",
+         {"using System;", "[Obsolete(\"loud\")] [Serializable] public class Dog : Animal , IComparable{",
+          "private int legs;", "public void Base_Dog(int age) { legs = 4; }",
+          "public string Base_Say() { return base.Say(); }", "public int Age { get; set; }",
+          "public void Base_Feed(ref int food) { throw new", "public Dog(int years) : base(years) { Base_Dog(years); }",
           "public override string Say() { return Base_Say() + \"!\"; }",
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
         EXPECT_THAT(text, HasSubstr(piece));
