@@ -116,13 +116,6 @@ bool HasTemplateHeader(TokenRange item)
     return item.first->is(TOK_TEMPLATE) && HasText(NextSignificant(item.first), "<");
 }
 
-/// The `>` of `template <>`, in front of an explicit specialization; else null.
-Token* SpecializationHeaderEnd(TokenRange item)
-{
-    Token* close = HasTemplateHeader(item) ? NextSignificant(NextSignificant(item.first)) : nullptr;
-    return HasText(close, ">") ? close : nullptr;
-}
-
 /// The first token outside the item's brackets for which `matches` holds, or null.
 template <class Predicate>
 Token* FindAtTopLevel(TokenRange item, Predicate matches)
@@ -148,7 +141,7 @@ bool HasInitializer(TokenRange item)
 bool NeedsHeader(TokenRange item)
 {
     if (HasTemplateHeader(item))
-        return !SpecializationHeaderEnd(item) || item.last->is(TOK_CLOSE_CURLY) || HasInitializer(item);
+        return !EndOfEmptyTemplateHeader(item.first) || item.last->is(TOK_CLOSE_CURLY) || HasInitializer(item);
     for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
         if (HasText(token, "constexpr"))
             return true;
@@ -226,7 +219,7 @@ void VUDModule::FindTrailingCode() const
     }
     // A function, which ends in its body, is made inline by its transform, and a class is no object to define.
     for (const TokenRange item : headerCode)
-        if (Token* close = SpecializationHeaderEnd(item);
+        if (Token* close = EndOfEmptyTemplateHeader(item.first);
             close && !item.last->is(TOK_CLOSE_CURLY) &&
             !IsKind(NextSignificant(close), TOK_CLASS, TOK_STRUCT, TOK_UNION))
             InsertAfter(*close, " inline");

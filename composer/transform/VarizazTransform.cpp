@@ -317,7 +317,7 @@ bool VarizazTransform::IsUnderConditional(const NodeFuncDecl& decl)
         switch (token.type()) {
         case TOK_PRE_IF:
         case TOK_PRE_IFDEF:
-        case TOK_PRE_IFNDEF: open.push_back({false, token.type() == TOK_PRE_IF && condition(token) == "0"}); break;
+        case TOK_PRE_IFNDEF: open.push_back({false, IsIfZero(token)}); break;
         case TOK_PRE_ELIF:
             if (!open.empty())
                 open.back() = {open.back().followsOnlyZeros && condition(token) == "1",
@@ -417,10 +417,11 @@ void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& 
     // A definition outside the class goes into the source file, where no caller would find it if it were inline;
     // but that of an explicit specialization goes into the header, which many files include.
     const NodeFuncDef* def = m_pFuncInfo->GetDef();
-    if (def && !def->GetDecl()->IsInClassBody() && IsExplicitSpecialization(*def->GetDecl())) {
+    const bool isDefinedOutside = def && !def->GetDecl()->IsInClassBody();
+    if (isDefinedOutside && IsExplicitSpecialization(*def->GetDecl())) {
         if (&decl == def->GetDecl() && !decl.FindSpecifier(TOK_INLINE))
             decl.AddSpecifier(TOK_INLINE);
-    } else if (def && !def->GetDecl()->IsInClassBody()) {
+    } else if (isDefinedOutside) {
         RemoveIfPresent(decl.FindSpecifier(TOK_INLINE));
     } else if (isRefined && m_bInlineRefined) {
         MakeInline(decl);
@@ -432,11 +433,10 @@ void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& 
 bool VarizazTransform::IsExplicitSpecialization(const NodeFuncDecl& decl)
 {
     const Token* first = decl.GetFirstToken();
-    if (IsKind(first, TOK_TEMPLATE))
-        return HasText(NextSignificant(first), "<") && HasText(NextSignificant(NextSignificant(first)), ">");
+    if (EndOfEmptyTemplateHeader(first))
+        return true;
     const Token* close = PrevSignificant(first);
-    const Token* open = PrevSignificant(close);
-    return HasText(close, ">") && HasText(open, "<") && IsKind(PrevSignificant(open), TOK_TEMPLATE);
+    return close && EndOfEmptyTemplateHeader(PrevSignificant(PrevSignificant(close))) == close;
 }
 
 /// Java lets only a constructor give a `final` field its value (C# a `readonly` one), and the refined constructor

@@ -21,21 +21,6 @@ bool IsPreprocessor(const Token& token, Kinds... kinds)
     return token.is_preprocessor() && ((token.type() == kinds) || ...);
 }
 
-bool IsIfZero(const Token& head)
-{
-    if (!IsPreprocessor(head, TOK_PRE_IF))
-        return false;
-    bool isZero = false;
-    for (const Token* token = head.next(); token && !EndsLine(*token); token = token->next()) {
-        if (IsBlank(*token))
-            continue;
-        if (isZero || !token->is(TOK_ZERO_VAL))
-            return false;
-        isZero = true;
-    }
-    return isZero;
-}
-
 template <class SkipDirective>
 Token* NextCode(const Token* from, SkipDirective skipDirective)
 {
@@ -130,6 +115,21 @@ Token* FindClosingAngle(const Token& open, bool isTemplateHeader, bool spacedLes
 
 } // namespace
 
+bool IsIfZero(const Token& head)
+{
+    if (!IsPreprocessor(head, TOK_PRE_IF))
+        return false;
+    bool isZero = false;
+    for (const Token* token = head.next(); token && !EndsLine(*token); token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        if (isZero || !token->is(TOK_ZERO_VAL))
+            return false;
+        isZero = true;
+    }
+    return isZero;
+}
+
 bool IsWord(const Token* token)
 {
     return token && (token->is_identifier() || token->is_keyword());
@@ -203,6 +203,13 @@ Token* EndOfBranch(const Token& head)
         depth += ConditionalDepthChange(*token);
     }
     return nullptr;
+}
+
+Token* EndOfEmptyTemplateHeader(const Token* keyword)
+{
+    const Token* open = IsKind(keyword, TOK_TEMPLATE) ? NextSignificant(keyword) : nullptr;
+    Token* close = HasText(open, "<") ? NextSignificant(open) : nullptr;
+    return HasText(close, ">") ? close : nullptr;
 }
 
 Token* MatchingBracket(const Token* open)

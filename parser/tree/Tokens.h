@@ -79,6 +79,8 @@ inline int ConditionalDepthChange(const Tavik::Token& token)
     const int kind = token.type();
     return kind == TOK_PRE_ENDIF ? -1 : kind == TOK_PRE_IF || kind == TOK_PRE_IFDEF || kind == TOK_PRE_IFNDEF;
 }
+/// Whether the directive is `#if 0`, a branch that the parser passes over.
+bool IsIfZero(const Tavik::Token& head);
 /// The `#elif`, `#else` or `#endif` that ends the branch begun by `head`.
 Tavik::Token* EndOfBranch(const Tavik::Token& head);
 
@@ -86,6 +88,8 @@ Tavik::Token* EndOfBranch(const Tavik::Token& head);
 Tavik::Token* MatchingBracket(const Tavik::Token* open);
 /// The ">" or ">>" that closes a "<" read as the start of template arguments; null when it cannot be one.
 Tavik::Token* MatchingAngle(const Tavik::Token* open);
+/// The ">" of the `template <>` that begins at `keyword`, the head of an explicit specialization; else null.
+Tavik::Token* EndOfEmptyTemplateHeader(const Tavik::Token* keyword);
 /// The end of the bracket or template argument list that a token opens; the token itself when it opens none.
 Tavik::Token* EndOfGroup(Tavik::Token* token);
 
