@@ -23,10 +23,10 @@ Str GetUnitFolderName(const Str& unit)
 Layer::Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>* derivedFrom)
     : m_pStack(&stack), m_pConfig(&config), m_Dir(std::move(dir)), m_bDerived(derivedFrom != nullptr)
 {
-    if (FileStat status; status.stat(m_Dir) && status.is_dir() && !Directory::exists(m_Dir))
-        ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
-    else if (!Directory::exists(m_Dir))
+    if (FileStat status; !status.stat(m_Dir) || !status.is_dir())
         ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetFeatureName() + " does not exist");
+    else if (!Directory::exists(m_Dir))
+        ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
     InitOutDir();
     if (derivedFrom)
         for (Layer* base : *derivedFrom)

@@ -305,9 +305,10 @@ std::vector<int> DelegationArgumentCounts(const ModuleMethod& method, const Str&
     return counts;
 }
 
-bool Delegates(const ModuleMethod& method, const Str& className)
+/// A constructor that its product, which passes no arguments, cannot call itself.
+bool TakesArguments(const NodeFuncDecl& decl, const Str& className)
 {
-    return !DelegationArgumentCounts(method, className).empty();
+    return decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, className) && !TakesNoArguments(decl);
 }
 
 /// Whether a call with that many arguments may reach the constructor.
@@ -334,7 +335,7 @@ void TransformedModule::WarnOfUnreachableConstructors() const
         }
         for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
-            if (decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, m_Name) && !TakesNoArguments(decl) &&
+            if (TakesArguments(decl, m_Name) &&
                 std::none_of(delegated.begin(), delegated.end(), [&decl](int count) { return Takes(decl, count); }))
                 ErrorLog::OnWarning("this constructor of " + m_Name +
                                         " is never called: a class bound at run time is made without arguments",
@@ -347,23 +348,21 @@ void TransformedModule::WarnOfUnreachableConstructors() const
 /// takes others, the roles of other units are not made with that one.
 const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
 {
-    const auto hasConstructor = [](const VUDModule& module, const auto& matches) {
+    const auto hasMethod = [](const VUDModule& module, const auto& matches) {
         const std::vector<ModuleMethod>& methods = module.GetMethods();
-        return std::any_of(methods.begin(), methods.end(), [&](const ModuleMethod& method) {
-            const NodeFuncDecl& decl = *method.decls.front();
-            return decl.IsConstructor() && !decl.IsDeleted() && matches(method);
-        });
+        return std::any_of(methods.begin(), methods.end(), matches);
     };
-    const auto delegates = [this](const ModuleMethod& method) { return Delegates(method, m_Name); };
+    // Only a constructor has initialisers that name the class.
+    const auto delegates = [this](const ModuleMethod& method) {
+        return !DelegationArgumentCounts(method, m_Name).empty();
+    };
     const auto takesArguments = [this](const ModuleMethod& method) {
-        const NodeFuncDecl& decl = *method.decls.front();
-        return !TakesNoArguments(decl) && !IsCopyOrMove(decl, m_Name);
+        return TakesArguments(*method.decls.front(), m_Name);
     };
     for (const VUDModule* module : m_Modules)
-        if (hasConstructor(*module, delegates))
+        if (hasMethod(*module, delegates))
             for (const VUDModule* other : m_Modules)
-                if (other->GetBindingUnitName() != module->GetBindingUnitName() &&
-                    hasConstructor(*other, takesArguments))
+                if (other->GetBindingUnitName() != module->GetBindingUnitName() && hasMethod(*other, takesArguments))
                     return module;
     return nullptr;
 }
