@@ -102,10 +102,13 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
 {
     const Str callee = GetSuperFuncName();
     if (callee.IsEmpty()) {
-        if (m_bDtor || (m_bCtor && m_pRefinedFunc)) // that constructor is another role's, and has run
+        // The object must still be made and destroyed while the feature is off; a constructor that refines one of
+        // another role finds it run already.
+        if (m_bCtor || m_bDtor)
             return "{ return; }";
-        return "throw (const char*)\"missing method implementation: " + EscapeForLiteral(m_pFuncInfo->GetStrName()) +
-               "\"";
+        // In braces, so that a statement after it on the same line does not read as guarded.
+        return "{ throw (const char*)\"missing method implementation: " + EscapeForLiteral(m_pFuncInfo->GetStrName()) +
+               "\"; }";
     }
 
     const Str call = callee + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +

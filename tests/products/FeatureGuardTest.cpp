@@ -29,18 +29,22 @@ TEST(FeatureGuards, FeatureIsSwitchedAtRunTime)
 {
     Product product;
     AddConfiguration(product);
-    product.Layer("Base").Module("Job", R"(class Job { public:
+    product.Layer("Base")
+        .Module("Job", R"(class Job { public:
     Job(int n) { printf("job%d ", n); }
     ~Job() { printf("end\n"); }
     int Cost(int a, int b) { return a + b; }
-};)");
-    product.Layer("Log", "log-all").Module("Job", R"(refines class Job { public:
+};)")
+        .Module("Tally", "class Tally { public: int n = 0; };");
+    product.Layer("Log", "log-all")
+        .Module("Job", R"(refines class Job { public:
     Job(int) { printf("log "); }
     ~Job() { printf("unlog "); }
     int Cost(int a, int);
-    void Extra() {}
+    void Extra() { printf("extra "); }
 };
-int Job::Cost(int a, int) { return super::Cost(a, 100); })");
+int Job::Cost(int a, int) { return super::Cost(a, 100); })")
+        .Module("Tally", R"(refines class Tally { public: Tally() { printf("tally "); } };)");
     product.Layer("Note", "log-all").Module("Note", R"(class Note { public: ~Note() { printf("note "); } };)");
 
     EXPECT_EQ(product.Run(R"(
@@ -48,12 +52,12 @@ int Job::Cost(int a, int) { return super::Cost(a, 100); })");
         printf("%d %s\n", Config::kCount, config.m_FeatureNames[Config::feature_log_all]);
         for (bool on : {false, true}) {
             config.on[0] = on;
-            Job job(1); Note note;
+            Tally tally; Job job(1); Note note;
             printf("%d ", job.Cost(1, 2));
             try { job.Extra(); } catch (const char* text) { printf("%s ", text); }
         })",
-                          "", "-include initializer_list"),
-              "1 log-all\njob1 3 missing method implementation: Extra end\njob1 log 101 note unlog end\n");
+                          "", "-include initializer_list -Wall -Werror"),
+              "1 log-all\njob1 3 missing method implementation: Extra end\ntally job1 log 101 extra note unlog end\n");
 }
 
 TEST(FeatureGuards, MethodTemplateStepsAsideWithItsOwnArguments)
