@@ -5,6 +5,7 @@
 #include "composer/Layer.h"
 #include "composer/LayerStack.h"
 #include "composer/Paths.h"
+#include "composer/TransformedModule.h"
 #include "composer/transform/CodeText.h"
 #include "foundation/Directory.h"
 #include "foundation/File.h"
@@ -235,7 +236,10 @@ int Layer::ProcessEquationFiles()
 void Layer::AppendFile(const Str& path)
 {
     const Str name = File::ExtractFileName(path);
-    if (const Str stem = WithoutExtension(name); HasExtension(name, kComposedExtensions) && m_pStack->HasModule(stem)) {
+    const Str stem = WithoutExtension(name);
+    // A class that serves only as a mixin writes no files, so its name is free.
+    if (const TransformedModule* composed = m_pStack->GetModule(stem);
+        HasExtension(name, kComposedExtensions) && composed && !composed->IsInvalid()) {
         std::printf("skip append file %s\n", name.c_str());
         ErrorLog::OnWarning("not appended: the composed class " + stem + " is written under this name", path);
         return;

@@ -46,8 +46,11 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
     product.Layer("Base")
         .Module("Cart", "class Cart { public: int Sum(); };\nint Cart::Sum() { return 1; }")
         .File("tax.h", "int Rate(); // no line break")
-        .File("tax.cpp", "int Rate() { return 20; }");
+        .File("tax.cpp", "int Rate() { return 20; }")
+        .Module("Loud", "class Loud { public: int Sum() { return super::Sum() + 1000; } };")
+        .Module("Till", "class Till : mixin Loud, mixin Cart {};");
     product.Layer("More")
+        .File("Loud.cpp", "int Volume() { return 4000; }") // no class Loud is written
         .File("Cart.h", "#error")
         .File("Cart.cpp", "#error")
         .File("tax.h", "\xEF\xBB\xBFint Fee();")
@@ -57,7 +60,8 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
                 AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n"),
                       HasSubstr("More/Cart.cpp : warning: not appended: the composed class Cart is written under "
                                 "this name")));
-    EXPECT_EQ(product.Run(R"(printf("%d", Cart().Sum() + Rate() + Fee());)"), "321");
+    EXPECT_EQ(product.Run(R"(int Volume(); printf("%d %d", Cart().Sum() + Rate() + Fee() + Volume(), Till().Sum());)"),
+              "4321 1001");
 }
 
 TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
