@@ -237,9 +237,9 @@ void Layer::AppendFile(const Str& path)
 {
     const Str name = File::ExtractFileName(path);
     const Str stem = WithoutExtension(name);
-    // A class that serves only as a mixin writes no files, so its name is free.
+    // A class that serves only as a mixin, or whose first module is a refinement, leaves its name free.
     if (const TransformedModule* composed = m_pStack->GetModule(stem);
-        HasExtension(name, kComposedExtensions) && composed && !composed->IsInvalid()) {
+        HasExtension(name, kComposedExtensions) && composed && composed->HasFiles()) {
         std::printf("skip append file %s\n", name.c_str());
         ErrorLog::OnWarning("not appended: the composed class " + stem + " is written under this name", path);
         return;

@@ -4,6 +4,7 @@
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using namespace std::string_literals;
 
 namespace {
@@ -48,20 +49,27 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
         .File("tax.h", "int Rate(); // no line break")
         .File("tax.cpp", "int Rate() { return 20; }")
         .Module("Loud", "class Loud { public: int Sum() { return super::Sum() + 1000; } };")
-        .Module("Till", "class Till : mixin Loud, mixin Cart {};");
+        .Module("Till", "class Till : mixin Loud, mixin Cart {};")
+        .File("Note.h", "class Note { public: int Size() const; };")
+        .File("Note.cpp", "#include \"Note.h\"\nint Note::Size() const { return 50000; }");
     product.Layer("More")
+        .Module("Note", "refines class Note { public: int Size() const { return 2 * super::Size(); } };")
         .File("Loud.cpp", "int Volume() { return 4000; }") // no class Loud is written
         .File("Cart.h", "#error")
         .File("Cart.cpp", "#error")
         .File("tax.h", "\xEF\xBB\xBFint Fee();")
         .File("tax.cpp", "int Fee() { return 300; }");
 
+    // A class whose first module is a refinement is not written, so the plain files of its name are appended.
     EXPECT_THAT(product.Compose().output,
                 AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n"),
                       HasSubstr("More/Cart.cpp : warning: not appended: the composed class Cart is written under "
-                                "this name")));
-    EXPECT_EQ(product.Run(R"(int Volume(); printf("%d %d", Cart().Sum() + Rate() + Fee() + Volume(), Till().Sum());)"),
-              "4321 1001");
+                                "this name"),
+                      HasSubstr("More/Note.h : warning: first module in hierarchy is refinement"),
+                      Not(HasSubstr("skip append file Note"))));
+    EXPECT_EQ(product.Run(R"(int Volume();
+        printf("%d %d", Cart().Sum() + Rate() + Fee() + Volume() + Note().Size(), Till().Sum());)"),
+              "54321 1001");
 }
 
 TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
