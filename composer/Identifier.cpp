@@ -14,6 +14,9 @@ Str MakeIdentifier(const Str& name)
         const auto byte = static_cast<unsigned char>(c);
         identifier << (std::isalnum(byte) || Tavik::is_beyond_ascii(byte) ? c : '_');
     }
+    // The standard library's namespace, like a keyword, cannot name a class or namespace of the product.
+    if (IsKeyword(identifier.View()) || identifier == "std")
+        identifier << '_';
     return identifier;
 }
 

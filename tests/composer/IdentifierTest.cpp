@@ -12,6 +12,10 @@ TEST(Identifier, AnyNameBecomesAnIdentifier)
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"\xFF", "_"},
         {"", "_"},
+        {"default", "default_"},
+        {"bitand", "bitand_"},
+        {"std", "std_"},
+        {"std2", "std2"},
     };
     for (const auto& [name, identifier] : cases)
         EXPECT_STREQ(MakeIdentifier(name), identifier);

@@ -301,18 +301,18 @@ class Main { public: void Run(); static void Finish(Shop& shop); };
 void Main::Run()
 {
     Shop shop;
-    for (const char* unit : {"base", "debug"})
+    for (const char* unit : {"base", "int"})
         shop.Add(PlCreate::Create(unit));
     Error error(shop);
     printf("%d", error.Code());
     Finish(shop);
 }
 void Main::Finish(Shop& shop) { (new Error(shop))->Retire(); })");
-    m_Product.Layer("Log", "bindingunit debug").Module("Error", R"(refines class Error { public:
+    m_Product.Layer("Log", "bindingunit int").Module("Error", R"(refines class Error { public:
     int Code() { return super::Code() + 10; }
     int m_Factor = 2;
 };)");
-    m_Product.Layer("Trace", "bindingunit debug")
+    m_Product.Layer("Trace", "bindingunit int")
         .Module("Error", "refines class Error { public: int Code() { return super::Code() * m_Factor; } };");
     EXPECT_EQ(Run("Main().Run();"), "text 28");
 }
