@@ -366,8 +366,8 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
 }
 
 /// A function that is virtual in any layer is virtual in the composed class, and one that a layer declares
-/// `explicit`, or in C++ `override` or `final`, is so too. In C#, where `override` is the language's own word, the
-/// lowest layer says which of the two holds.
+/// `static` or `explicit`, or in C++ `override` or `final`, is so too. In C#, where `override` is the language's own
+/// word, the lowest layer says which of the two holds.
 void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 {
     if (!m_pRefiningFunc)
@@ -379,7 +379,7 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         if (decl.FindSpecifier(TOK_OVERRIDE))
             refining.AddSpecifier(TOK_OVERRIDE);
     }
-    for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
+    for (const CTokens word : {TOK_VIRTUAL, TOK_STATIC, TOK_EXPLICIT})
         if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
             refining.AddSpecifier(word);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)

@@ -195,6 +195,7 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
         int scale) const = 0; int after = 2;
     virtual int Color() = 0;
     [[deprecated("use Sides")]] int Old();
+    static int Count() { return 7; }
 };
 [[deprecated("use Sides")]] inline int Shape::Old() { return 1; })");
     product.Layer("Mid").Module("Shape", R"(refines class Shape { public:
@@ -206,6 +207,7 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     override int Sides(int) { return super::Sides() + 1; }
     int Id() const { return super::Id() + 1; }
     int Old() { return super::Old() + 1; }
+    int Count() { return super::Count() * 2; }
 };)");
     EXPECT_EQ(product.Run(R"(
         static_assert(__is_abstract(Shape));
@@ -215,9 +217,9 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
             int Area(int n) const override { return -Shape::Area(n); }
         } red;
         Shape& s = red; Root& r = red;
-        printf("%d %d %d %d", s.Sides(), s.Area(4), s.Color(), r.Id());)",
+        printf("%d %d %d %d %d", s.Sides(), s.Area(4), s.Color(), r.Id(), Shape::Count());)",
                           "", std::string(kStrict) + " -Wsuggest-override"),
-              "22 -7 5 3");
+              "22 -7 5 3 14");
     EXPECT_THAT(product.Read("out/Shape.h"),
                 AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }"),
                       HasSubstr("[[deprecated(\"use Sides\")]] int Old() { return Mid_Old() + 1; }")));
