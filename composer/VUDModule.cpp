@@ -175,8 +175,16 @@ bool VUDModule::Transform()
 
 bool VUDModule::ValidModule() const
 {
-    if (!m_pMainClass)
+    if (!m_pMainClass) {
+        // A mistyped head, such as `refines Name {`, would leave the whole refinement as text before the class.
+        for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr})
+            if (token.is(Tavik::TOK_REFINES)) {
+                ErrorLog::Fail("refines must be followed by class, struct or interface and the class's name", token);
+                m_pTransformedModule->SetInvalid();
+                return false;
+            }
         return m_bParsed;
+    }
     if (m_ClassCount > 1)
         ReportSeveralClasses();
 

@@ -425,6 +425,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
          "More/X.h(2) : error: field m_N is declared in layer Base already, and a class declares a field only once", 1},
+        {"class X {};", "// typed in haste\nrefines X {};",
+         "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
     for (const Case& test : cases) {
         Product product;
