@@ -141,7 +141,8 @@ std::vector<const NodeFuncDecl*> VUDModule::GetFriendDefinitions() const
     return friends;
 }
 
-/// A method defined after the class that no module of the class declares would define a member the class lacks.
+/// A method defined after the class that no module of the class declares would define a member the class lacks; one
+/// that a lower layer defines already would be defined twice, as only a declaration in the class refines.
 void VUDModule::ReportUndeclaredMethods() const
 {
     const auto isInClass = [](const ModuleMethod& method) {
@@ -154,13 +155,27 @@ void VUDModule::ReportUndeclaredMethods() const
         });
     };
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
-    for (const ModuleMethod& method : m_Methods)
-        if (!isInClass(method) && std::none_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
-                return declaredIn(*module, method.info->GetName());
-            }))
-            ErrorLog::Fail("method " + GetOrigClassName() + "::" + method.info->GetStrName() +
-                               " is defined after the class, but no layer declares it in the class",
-                           *method.decls.front()->GetNameNode()->GetFirstToken());
+    for (const ModuleMethod& method : m_Methods) {
+        if (isInClass(method))
+            continue;
+        const Str name = GetOrigClassName() + "::" + method.info->GetStrName();
+        Tavik::Token& place = *method.decls.front()->GetNameNode()->GetFirstToken();
+        const auto definedElsewhere = std::find_if(modules.begin(), modules.end(), [&](const VUDModule* module) {
+            return module != this &&
+                   std::any_of(module->m_Methods.begin(), module->m_Methods.end(), [&](const ModuleMethod& other) {
+                       return other.info->GetDef() && other.info->IsSame(*method.info);
+                   });
+        });
+        if (std::none_of(modules.begin(), modules.end(),
+                         [&](const VUDModule* module) { return declaredIn(*module, method.info->GetName()); }))
+            ErrorLog::Fail("method " + name + " is defined after the class, but no layer declares it in the class",
+                           place);
+        else if (definedElsewhere != modules.end())
+            ErrorLog::Fail("method " + name + " is defined after the class, and in layer " +
+                               (*definedElsewhere)->GetLayer().GetFeatureName() +
+                               " already: declare it in the class of this layer to refine it",
+                           place);
+    }
 }
 
 bool VUDModule::Transform()

@@ -425,6 +425,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
          "More/X.h(2) : error: field m_N is declared in layer Base already, and a class declares a field only once", 1},
+        {"class X { public: int f(); int g(); };\nint X::f() { return 1; }",
+         "refines class X {};\nint X::g() { return 2; }\nint X::f() { return 3; }",
+         "More/X.h(3) : error: method X::f is defined after the class, and in layer Base already: declare it in the "
+         "class of this layer to refine it",
+         1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
