@@ -1,5 +1,6 @@
 #include "composer/transform/PLFactory.h"
 
+#include "composer/ErrorLog.h"
 #include "composer/Identifier.h"
 #include "composer/Layer.h"
 #include "composer/LayerStack.h"
@@ -20,6 +21,11 @@ Str PLFactory::PLFactoryName(LayerStack& stack)
 
 void PLFactory::CreateInstanceMethod()
 {
+    // A class of the product's own under this name takes every mention of it, so none would reach the factory.
+    if (m_pStack->HasModule(kClassName)) {
+        ErrorLog::Fail(Str("the class generated for the factory of the units would replace class ") + kClassName);
+        return;
+    }
     if (!m_pStack->HasGeneratedClassReference(kClassName))
         return;
     const Templates& templates = *Templates::GetInstance();

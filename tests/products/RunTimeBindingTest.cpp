@@ -363,6 +363,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     const Case cases[] = {
         {"Color", "class Color {};", "refines class Color {};", "binding unit Color would replace class Color"},
         {"Shop", "class Shop {};", "refines class Shop {};", "equation Shop would replace class Shop"},
+        {"PlCreate", "class PlCreate {};", "refines class PlCreate {};",
+         "the factory of the units would replace class PlCreate"},
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
         {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
          "method X::f cannot be bound"},
