@@ -1,11 +1,14 @@
 #include "composer/Application.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
 
 int main(int argc, char** argv)
 {
+    // A file that grows past the limit of `ulimit -f` fails the write, which is reported, instead of killing vesk.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const int exitCode = Application::GetInstance()->Run(argc, argv);
 #ifdef VESK_SANITIZE

@@ -123,20 +123,19 @@ TEST(OutputFolder, OldFileThatCannotBeRemovedFailsTheFullRebuild)
     EXPECT_THAT(outcome.output, HasSubstr("out/old/Gone.h : error: could not remove file (Permission denied)"));
 }
 
-TEST(OutputFolder, RunCutShortByAFullDiskOrASignalIsMadeGoodByTheNext)
+/// The limit of `ulimit -f` stands for a full disk; vesk does not let its signal end the run, ignored or not.
+TEST(OutputFolder, RunCutShortByAFullDiskIsMadeGoodByTheNext)
 {
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
-    for (const auto& [trap, exitCode] : {std::pair("trap '' XFSZ", 1), std::pair(":", 128 + SIGXFSZ)}) {
+    for (const std::string trap : {"trap '' XFSZ", ":"}) {
         ASSERT_EQ(product.Compose().exitCode, 0);
-        const std::string last = "last" + std::to_string(exitCode);
+        const std::string last = "last" + std::to_string(trap.size());
         product.Layer("Base").Module("Cart", "class Cart { /*" + std::string(20000, 'x') + "*/ int " + last + "; };");
 
-        const Outcome outcome = product.Shell(std::string(trap) + "; ulimit -c 0; ulimit -f 8; vesk -o=out Shop");
-        EXPECT_EQ(outcome.exitCode, exitCode);
-        if (exitCode == 1) {
-            EXPECT_THAT(outcome.output, HasSubstr("Cart.h : error: could not write to file"));
-        }
+        const Outcome outcome = product.Shell(trap + "; ulimit -c 0; ulimit -f 8; vesk -o=out Shop");
+        EXPECT_EQ(outcome.exitCode, 1) << trap;
+        EXPECT_THAT(outcome.output, HasSubstr("Cart.h : error: could not write to file (File too large)"));
         EXPECT_EQ(product.Compose().exitCode, 0);
         EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr(last));
     }
