@@ -37,13 +37,19 @@ bool StringListFile::HasDefaultExtension(const Str& path) const
 
 bool StringListFile::ReadLines()
 {
-    // Without a folder the path would name an unrelated file in the root.
+    // Without a folder the path would name an unrelated file in the root. A pipe or a device could make the read
+    // wait, or never end.
+    FileStat status;
     Str content;
-    return !m_Dir.IsEmpty() && TextFile::GetFileContent(m_Path, content) && ParseFile(content);
+    return !m_Dir.IsEmpty() && status.stat(m_Path) && S_ISREG(status.st_mode) &&
+           TextFile::GetFileContent(m_Path, content) && ParseFile(content);
 }
 
 bool StringListFile::ParseFile(const Str& content)
 {
+    // Lines of text hold no zero byte; one would cut its line short.
+    if (content.View().find('\0') != std::string_view::npos)
+        return false;
     StringTokenizer lines(Str(TextFile::SkipByteOrderMark(content.View())), '\n');
     while (lines.HasMoreTokens())
         AddString(lines.GetNextToken());

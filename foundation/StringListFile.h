@@ -15,8 +15,8 @@ public:
     explicit StringListFile(Str defaultExtension) : m_DefaultExtension(std::move(defaultExtension)) {}
     virtual ~StringListFile() = default;
 
-    /// Adds the lines of a file, whose path may lack the default extension. Sets path, folder and name even when the
-    /// file cannot be read.
+    /// Adds the lines of a file, whose path may lack the default extension: false unless it is a regular file of
+    /// text without zero bytes. Sets path, folder and name even when the file cannot be read.
     virtual bool Load(const Str& path);
     bool ParseFile(const Str& content);
     void AddString(const char* line);

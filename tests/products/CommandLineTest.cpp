@@ -11,6 +11,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
+using namespace std::string_literals;
 
 namespace {
 
@@ -146,6 +147,24 @@ TEST(CommandLine, GarbageInEquationsAndLinkFilesGetsAnAnswer)
         EXPECT_LE(outcome.exitCode, 1) << outcome.output;
         EXPECT_EQ(product.Read("src/Base/Base.link"), garbage);
     }
+}
+
+TEST(CommandLine, EquationThatIsNoTextIsRefused)
+{
+    Product product;
+    product.Write("src/Base/Cart.h", "class Cart {};");
+    product.Write("src/Nul.equation", "Ba\0se\n"s);
+    product.Write("src/Empty.equation", "# nothing yet\n");
+    product.Shell("mkfifo src/Pipe.equation");
+    for (const char* name : {"Nul", "Pipe"}) {
+        const Outcome outcome = product.Shell("timeout 10 vesk -o=out src/"s + name + ".equation");
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_THAT(outcome.output, HasSubstr("error: failed to load equation file 'src/"s + name + ".equation'"));
+    }
+    const Outcome empty = product.Shell("vesk -o=out src/Empty.equation");
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_THAT(empty.output,
+                HasSubstr("Empty.equation : warning: the equation names no layer, so the product is empty"));
 }
 
 } // namespace
