@@ -38,7 +38,9 @@ void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& tar
 Str GenericFileLink::ReadOwnLink(const Str& linkFile)
 {
     Str content;
-    TextFile::GetFileContent(linkFile, content);
+    // A zero byte would cut the word short, and so lead elsewhere than the file says.
+    if (!TextFile::GetFileContent(linkFile, content) || content.View().find('\0') != std::string_view::npos)
+        return {};
     const Str word = StringTokenizer(Str(TextFile::SkipByteOrderMark(content.View())), kWhiteSpace).GetNextToken();
     if (word.IsEmpty() || word.StartsWith("/") || File::GetLastFileSepPos(linkFile) < 0)
         return Directory::MakeAbsPath(word);

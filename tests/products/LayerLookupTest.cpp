@@ -59,8 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
 {
     Product product;
-    product.Layer("Base").Module("Trace", kBase).File("Net.link", "../moved").File("notes.lnk", "");
+    product.Layer("Base")
+        .Module("Trace", kBase)
+        .File("Net.link", "../moved")
+        .File("notes.lnk", "")
+        .File("Mid.link", std::string("\0../Base", 8));
     product.Layer("Net");
+    product.Layer("Mid");
     product.Write("Both/Trace.h", Says("both"));
     product.Link("Base/Gone", "../nowhere");
 
@@ -68,8 +73,10 @@ TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, AllOf(HasSubstr("Net.link : warning: cannot resolve link"),
                                       HasSubstr("notes.lnk : warning: cannot resolve link"),
-                                      HasSubstr("Base/Gone : warning: cannot resolve link")));
+                                      HasSubstr("Base/Gone : warning: cannot resolve link"),
+                                      HasSubstr("Mid.link : warning: cannot resolve link")));
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
+    EXPECT_FALSE(product.Has("Base/Mid"));
 
     product.Link("Base/Net", "../Both");
     EXPECT_EQ(product.Run(kPrint), "base both");
