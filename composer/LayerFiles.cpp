@@ -125,7 +125,7 @@ Str GetAppendHeader(const Str& path)
     const bool isMakefile = HasExtension(path, kMakeExtensions);
     if (!isMakefile && !HasExtension(path, kCppExtensions) && !HasExtension(path, kResourceExtensions))
         return {};
-    return Str(isMakefile ? "\n# src: " : "\n") + comment + LineDirective(1, Str(path).Replace('\\', '/')) + "\n";
+    return Str(isMakefile ? "\n# src: " : "\n") + comment + LineDirective(1, path) + "\n";
 }
 
 } // namespace
@@ -189,7 +189,7 @@ bool Layer::ProcessSymbolicLink(const Str& path)
 {
     const Str target = ReadSymbolicLink(path);
     if (!target.IsEmpty())
-        ProcessLink(m_Dir, File::ExtractFileName(path), target);
+        ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     return !target.IsEmpty();
 }
 
@@ -202,7 +202,7 @@ void Layer::ProcessLinkFile(const Str& path)
     if (!target.IsEmpty()) {
         if (twinWorks && Directory::MakeAbsPath(twin) != target)
             ErrorLog::OnWarning("ignoring a symbolic link that leads elsewhere than its link file", twin);
-        ProcessLink(m_Dir, File::ExtractFileName(path), target);
+        ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     } else if (!twinWorks) {
         ErrorLog::OnWarning("cannot resolve link", path);
     } else if (Directory::exists(twin) && IsRegularFile(path)) {
@@ -235,7 +235,7 @@ int Layer::ProcessEquationFiles()
 
 void Layer::AppendFile(const Str& path)
 {
-    const Str name = File::ExtractFileName(path);
+    const Str name = Str(Tavik::name_part(path.View()));
     const Str stem = WithoutExtension(name);
     // A class that serves only as a mixin, or whose first module is a refinement, leaves its name free.
     if (const TransformedModule* composed = m_pStack->GetModule(stem);
@@ -265,7 +265,7 @@ void Layer::AppendFile(const Str& path)
 
 void Layer::CopyFile(const Str& path)
 {
-    const Str name = File::ExtractFileName(path);
+    const Str name = Str(Tavik::name_part(path.View()));
     std::printf("copy file %s\n", name.c_str());
     Str content;
     if (ReadRegularFile(path, content))

@@ -6,6 +6,7 @@
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/TextFile.h"
+#include "scanner/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -66,7 +67,7 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
         return;
     const Str folder = Str(m_Path).TrimRight('/') << '/';
     // The path may end in a link: then both the link and what it leads to must be safe.
-    const Str entry = ResolvePath(File::ExtractFilePath(path) + "/") + "/" + File::ExtractFileName(path);
+    const Str entry = ResolvePath(Str(Tavik::folder_part(path.View()))) + "/" + Tavik::name_part(path.View());
     if ((ResolvePath(path) + "/").StartsWith(folder.View()) || entry.StartsWith(folder.View()))
         Refuse(Str("it is or contains ") + kind + " '" + path + "'");
 }
@@ -131,7 +132,7 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
 
     BeginChange();
     m_bChangedHeader |= HasExtension(path, kHeaderExtensions);
-    if (const Str folder = File::ExtractFilePath(path); folder != m_Path)
+    if (const Str folder = Str(Tavik::folder_part(path.View())).TrimRight('/'); folder != m_Path)
         Directory::CreateRecursive(folder);
     // Replacing the entry, instead of writing into it, spares whatever else a link would lead to.
     File file(path);

@@ -12,6 +12,11 @@ std::string_view folder_part(std::string_view path)
     return path.substr(0, path.rfind('/') + 1);
 }
 
+std::string_view name_part(std::string_view path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 std::string join_path(std::string_view folder, std::string_view name)
 {
     std::string path(folder);

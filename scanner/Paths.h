@@ -13,6 +13,8 @@ constexpr int kMaxLinkChain = 64;
 
 /// Everything up to and including the last "/".
 std::string_view folder_part(std::string_view path);
+/// Everything after the last "/": a back-slash is a character of the name.
+std::string_view name_part(std::string_view path);
 
 /// Puts a "/" between the two unless the folder ends with one.
 std::string join_path(std::string_view folder, std::string_view name);

@@ -72,6 +72,22 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
               "54321 1001");
 }
 
+TEST(CarriedFiles, BackSlashIsACharacterOfAFileName)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Cart", "class Cart {};")
+        .File("logo.ico", "new")
+        .File("old\\logo.ico", "old")
+        .File("v1\\util.cpp", "int Old();");
+    EXPECT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Read("out/logo.ico"), "new");
+    EXPECT_EQ(product.Read("out/old\\logo.ico"), "old");
+    EXPECT_EQ(product.Read("out/v1\\util.cpp"),
+              "\n#line 1 \"" + product.Path("Base/v1\\\\util.cpp") + "\"\nint Old();");
+    EXPECT_FALSE(product.Has("out/old") || product.Has("out/v1") || product.Has("out/util.cpp"));
+}
+
 TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
 {
     Product product;
