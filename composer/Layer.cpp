@@ -8,6 +8,7 @@
 #include "foundation/Directory.h"
 #include "foundation/FileStat.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -23,9 +24,12 @@ Str GetUnitFolderName(const Str& unit)
 Layer::Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>* derivedFrom)
     : m_pStack(&stack), m_pConfig(&config), m_Dir(std::move(dir)), m_bDerived(derivedFrom != nullptr)
 {
-    if (FileStat status; !status.stat(m_Dir) || !status.is_dir())
+    // Only what is not there at all may be left out; a file, or links that run in a circle, are mistakes.
+    if (FileStat status; !status.stat(m_Dir) && errno == ENOENT)
         ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetFeatureName() + " does not exist");
-    else if (!Directory::exists(m_Dir))
+    else if (S_ISREG(status.st_mode))
+        ErrorLog::Fail("a file stands where the folder of feature " + GetFeatureName() + " should be", m_Dir);
+    else if (!status.is_dir() || !Directory::exists(m_Dir))
         ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
     InitOutDir();
     if (derivedFrom)

@@ -117,6 +117,21 @@ TEST(LayerLookup, LayerThatMayNotBeEnteredFailsTheRun)
     EXPECT_THAT(outcome.output, Not(HasSubstr("does not exist")));
 }
 
+TEST(LayerLookup, OnlyALayerThatIsNotThereAtAllIsLeftOut)
+{
+    Product product;
+    product.Write("Base/Trace.h", kBase);
+    product.Write("Log", "a file");
+    product.Link("Loop", "Loop");
+    product.Write("Shop.equation", "Base\nLog\nLoop\nGone\n");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("/Log : error: a file stands where the folder of feature Log should be"),
+                      HasSubstr("/Loop : error: could not read from folder"),
+                      HasSubstr("warning: folder " + product.Path("Gone") + " for feature Gone does not exist")));
+}
+
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
 {
     Product product;
