@@ -153,8 +153,15 @@ void VarizazTransform::CheckTemplateParams() const
 {
     const NodeTemplateDef* header = m_ClassDef.Decl()->GetTemplDef();
     const NodeTemplateDef* headHeader = m_pFirstUnitModule->GetMainClass()->Decl()->GetTemplDef();
-    if (&m_Module == m_pFirstUnitModule || !header || !headHeader)
+    if (&m_Module == m_pFirstUnitModule || !header)
         return;
+    if (!headHeader) { // the header would be dropped with the rest of the refinement's head
+        ErrorLog::Fail("the refinement has a template header, but layer " +
+                           m_pFirstUnitModule->GetLayer().GetFeatureName() + " declares class " +
+                           m_Class.GetOrigClassName() + " without one",
+                       *header->GetFirstToken());
+        return;
+    }
     const Str names = TemplateParamNames(*headHeader);
     if (TemplateParamNames(*header) != names)
         ErrorLog::Fail("the template parameters of a refinement must have the names that layer " +

@@ -430,6 +430,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(3) : error: method X::f is defined after the class, and in layer Base already: declare it in the "
          "class of this layer to refine it",
          1},
+        {"class X {};", "template <class T>\nrefines class X { T t; };",
+         "More/X.h(1) : error: the refinement has a template header, but layer Base declares class X without one", 1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
