@@ -92,7 +92,10 @@ void FuncBodyParser::ParseSuper(Token& super)
     Token* separator = NextSignificant(&super);
     if (!m_pFunc || !IsKind(separator, IsJavaLike(m_pFunc->GetLanguage()) ? TOK_DOT : TOK_COLON_COLON))
         return;
-    const TokenRange name = ReadFuncName(NextSignificant(separator));
+    Token* first = NextSignificant(separator);
+    if (IsKind(first, TOK_TEMPLATE)) // super::template f<T>()
+        first = NextSignificant(first);
+    const TokenRange name = ReadFuncName(first);
     if (!name)
         return;
     SkipThrough(name.last);

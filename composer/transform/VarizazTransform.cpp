@@ -186,6 +186,12 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         const TokenRange written = ReadFuncName(name);
         if (const Str prefix = GetSuperCallPrefix(); !prefix.IsEmpty())
             PrependArgument(*written.last, prefix);
+        // The method below is a member of this class, which needs no `template` to name it.
+        if (Token* between = NextSignificant(separator); between != name && IsKind(between, TOK_TEMPLATE)) {
+            if (Token* blank = between->next(); blank != name && blank->is_whitespace() && !blank->is_lineFeed())
+                DeleteToken(*blank);
+            DeleteToken(*between);
+        }
         DeleteToken(*super);
         DeleteToken(*separator);
         ReplaceTokens(written, CallOnSelf(callee));

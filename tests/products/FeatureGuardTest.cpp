@@ -72,7 +72,9 @@ class Num { public:
 };)");
     product.Layer("Log", "log").Module("Num", R"(refines class Num { public:
     template <class T = int> T One() const { return super::One<T>() + 10; }
-    template <class T, int N, class... Rest> T Sum(Rest... rest) const { return super::Sum<T, N>(rest...) + 100; }
+    template <class T, int N, class... Rest> T Sum(Rest... rest) const {
+        return super::template Sum<T, N>(rest...) + 100;
+    }
     template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const {
         return super::Twice(t) + 1000;
     }
