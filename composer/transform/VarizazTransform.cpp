@@ -106,11 +106,12 @@ bool VarizazTransform::RemoveBase(NodeBaseClass& base)
     return true;
 }
 
-/// The explicit specializations after the class of member templates that the class declares: when the template
-/// steps aside under a new name, they go with it.
+/// The explicit specializations after the class of member templates that the class declares, or of members of a
+/// class template: when the template steps aside under a new name, they go with it.
 std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializations() const
 {
     std::vector<Specialization> found;
+    const bool isClassTemplate = m_ClassDef.Decl()->GetTemplDef() != nullptr;
     const std::vector<ModuleMethod>& methods = m_Module.GetMethods();
     for (const ModuleMethod& method : methods) {
         const NodeFuncDecl& decl = *method.decls.front();
@@ -118,7 +119,8 @@ std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializati
             continue;
         for (const ModuleMethod& other : methods)
             for (const NodeFuncDecl* primary : other.decls)
-                if (primary->IsInClassBody() && primary->IsTemplate() && primary->GetName() == decl.GetName())
+                if (primary->IsInClassBody() && (isClassTemplate || primary->IsTemplate()) &&
+                    primary->GetName() == decl.GetName())
                     found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, primary});
     }
     return found;

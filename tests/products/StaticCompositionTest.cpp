@@ -301,11 +301,14 @@ int Cell::s_N = 4;)")
 template <class T> T Unit::Get() const { return T(1); }
 template <> long Unit::Get<long>() const { return 999; })")
         .Module("Pair", R"(template <class T> class Pair { public: Pair(); int Count() const; static int s_Made;
+    int Weigh(const T& t) const;
     private: int m_N; };
 template <class T> Pair<T>::Pair() : m_N{2} {}
 template <class T> int Pair<T>::Count() const { return m_N; }
 template <class T> int Pair<T>::s_Made = 0;
-template <> int Pair<char>::s_Made = 5;)")
+template <> int Pair<char>::s_Made = 5;
+template <class T> int Pair<T>::Weigh(const T& t) const { return int(t); }
+template <> int Pair<char>::Weigh(const char&) const { return 50; })")
         .Module("Sink", R"(class Sink { public: template <class T> int Put(T v) const; };
 template <class T> int Sink::Put(T v) const { return int(v); }
 template <> int Sink::Put<char>(char) const { return 100; })")
@@ -321,11 +324,14 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
                 "template <class T> T Cell::As(T t, const Log& log) const try { return super::As(t, log) + 1; }\n"
                 "catch (...) { throw; }")
         .Module("Sink",
-                "refines class Sink { public: template <class T> int Put(T v) const { return super::Put(v) + 1; } };");
+                "refines class Sink { public: template <class T> int Put(T v) const { return super::Put(v) + 1; } };")
+        .Module("Pair", "template <class T> refines class Pair { public:\n"
+                        "    int Weigh(const T& t) const { return super::Weigh(t) * 10; } };");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
-        printf("%g %d %d %ld %d %d %d %d %zu", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
-               Pair<int>().Count(), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'), std::hash<Key>()(Key()));)"),
-              "4 7 4 999 2 5 4 101 5");
+        printf("%g %d %d %ld %d %d %d %d %d %zu", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
+               Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
+               std::hash<Key>()(Key()));)"),
+              "4 7 4 999 20 500 5 4 101 5");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
