@@ -1,5 +1,6 @@
 // The phases of a build. Each visits the LayerStack's classes or layers and leaves the work to them.
 
+#include "composer/Config.h"
 #include "composer/ErrorLog.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
@@ -39,7 +40,7 @@ bool LayerStack::Parse(bool transform)
 
 bool LayerStack::Compose(bool transform)
 {
-    if (!HasRuntimeClasses() || !HasGuardSwitch())
+    if (!HasRuntimeClasses() || !HasGuardSwitch() || !HasFreeNameSpace())
         return false;
     StringArray generatedClasses;
     PLFactory::GetClassNames(generatedClasses);
@@ -58,6 +59,19 @@ bool LayerStack::Compose(bool transform)
     if (HasDynamicLayers())
         GenerateFeatureClasses();
     return true;
+}
+
+/// A `.cpp` file says `using namespace T;` and defines `T::f`, where a class T would have to win over the namespace.
+bool LayerStack::HasFreeNameSpace() const
+{
+    const Str nameSpace = Config::GetInstance()->GetNameSpace();
+    const int separator = nameSpace.Find("::");
+    const Str outermost = separator < 0 ? nameSpace : nameSpace.Left(separator);
+    if (outermost.IsEmpty() || !HasModule(outermost))
+        return true;
+    ErrorLog::Fail("the namespace " + nameSpace + " bears the name of the class " + outermost +
+                   ", whose functions could then not be defined: choose another with -namespace=name");
+    return false;
 }
 
 /// The glue of a product bound at run time is built on the classes of the layer veskit.runtime.

@@ -117,6 +117,7 @@ private:
     bool Compose(bool transform);
     bool HasRuntimeClasses() const;
     bool HasGuardSwitch() const;
+    bool HasFreeNameSpace() const;
     bool ParseClasses();
     void TransformParsedClasses();
     /// Returns the paths of the appended files.

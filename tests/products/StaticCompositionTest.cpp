@@ -357,6 +357,13 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
                 AllOf(HasSubstr("#include \"Leaf.h\"\nnamespace shop{\nclass Node;\n"), Not(HasSubstr("Log"))));
     EXPECT_EQ(product.Run(R"(shop::Node n; shop::Tree t; t.root = &n; printf("%d", t.Depth());)", "-namespace=shop"),
               "4");
+    // Tree.cpp could not define Tree::Depth in a namespace Tree.
+    for (const char* options : {"-namespace=Tree", "-namespace=Tree::v2"}) {
+        const Outcome outcome = product.Compose(options);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("bears the name of the class Tree, whose functions could then not be "
+                                              "defined: choose another with -namespace=name"));
+    }
 }
 
 TEST(StaticComposition, CompilerErrorsPointAtTheLayers)
