@@ -109,7 +109,19 @@ bool LayerStack::InitLayers()
     for (int i = 0; i < GetSize() && !m_OutputFolder.IsRefused(); ++i)
         GetAt(i)->LoadModules();
     ReportMixedLinking();
+    ReportBoundLayersInBase();
     return !m_OutputFolder.IsRefused();
+}
+
+/// The layers that are not bound at run time make the unit base, so a layer bound in a unit of that name could not
+/// be switched off.
+void LayerStack::ReportBoundLayersInBase() const
+{
+    for (const Layer* layer : *this)
+        if (layer->ComposeDynamic() && layer->GetBindingName() == "base")
+            ErrorLog::Fail("layer " + layer->GetLayerName() +
+                           " is bound at run time in the unit base, which holds the layers that are not: give its unit "
+                           "another name");
 }
 
 /// A unit is loaded from a shared library or not as its first layer says.

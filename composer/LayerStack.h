@@ -112,6 +112,7 @@ private:
     void CreateEquationLayers();
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;
+    void ReportBoundLayersInBase() const;
     bool ImportComposedEquation(const Str& path);
     TransformedModule* FindClassBehindPrefix(const char* word) const;
     bool Compose(bool transform);

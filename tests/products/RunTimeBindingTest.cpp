@@ -384,6 +384,16 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     }
 }
 
+TEST_F(RunTimeBinding, UnitNamedBaseIsAnError)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    m_Product.Layer("Fees", "bindingunit base").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("error: layer Fees is bound at run time in the unit base, which holds the "
+                                          "layers that are not: give its unit another name"));
+}
+
 TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
 {
     Dynamic("Color");
