@@ -324,19 +324,21 @@ bool Takes(const NodeFuncDecl& decl, int count)
 } // namespace
 
 /// Its product makes the class without arguments, so a constructor that wants some runs only where another of its
-/// module delegates to it: one that takes as many arguments as such a delegation gives counts as reached.
+/// module delegates to it: one that takes as many arguments as such a delegation gives counts as reached, unless the
+/// delegation is its own.
 void TransformedModule::WarnOfUnreachableConstructors() const
 {
     for (const VUDModule* module : m_Modules) {
-        std::vector<int> delegated;
-        for (const ModuleMethod& method : module->GetMethods()) {
-            const std::vector<int> counts = DelegationArgumentCounts(method, m_Name);
-            delegated.insert(delegated.end(), counts.begin(), counts.end());
-        }
+        std::vector<std::pair<const ModuleMethod*, int>> delegated;
+        for (const ModuleMethod& method : module->GetMethods())
+            for (const int count : DelegationArgumentCounts(method, m_Name))
+                delegated.emplace_back(&method, count);
         for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
-            if (TakesArguments(decl, m_Name) &&
-                std::none_of(delegated.begin(), delegated.end(), [&decl](int count) { return Takes(decl, count); }))
+            const auto reaches = [&](const auto& delegation) {
+                return delegation.first != &method && Takes(decl, delegation.second);
+            };
+            if (TakesArguments(decl, m_Name) && std::none_of(delegated.begin(), delegated.end(), reaches))
                 ErrorLog::OnWarning("this constructor of " + m_Name +
                                         " is never called: a class bound at run time is made without arguments",
                                     *decl.GetNameNode()->GetFirstToken());

@@ -442,14 +442,20 @@ TEST_F(RunTimeBinding, ConstructorsThatTakeArgumentsAreReportedUnlessAnotherDele
 {
     Static("Base")
         .Module("Shape", "class Shape { public: Shape() {}\nexplicit Shape(int) {} Shape(const Shape&) = delete; };")
-        .Module("Dot", "class Dot { public: Dot() : Dot(1) {}\nDot(int) {}\nDot(int, int) {} };");
-    Dynamic("Color").Module("Shape", "refines class Shape {};").Module("Dot", "refines class Dot {};");
+        .Module("Dot", "class Dot { public: Dot() : Dot(1) {}\nDot(int) {}\nDot(int, int) {} };")
+        .Module("Pin", "class Pin { public: Pin() {} Pin(int) {}\nPin(double d) : Pin(int(d)) {} };");
+    Dynamic("Color")
+        .Module("Shape", "refines class Shape {};")
+        .Module("Dot", "refines class Dot {};")
+        .Module("Pin", "refines class Pin {};");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Shape.h(2) : warning: this constructor of Shape is never called: a "
                                           "class bound at run time is made without arguments"));
     EXPECT_THAT(outcome.output, HasSubstr("Base/Dot.h(3) : warning: this constructor of Dot is never called"));
     EXPECT_THAT(outcome.output, Not(HasSubstr("Base/Dot.h(2)")));
+    // A delegation of its own does not reach the constructor that delegates.
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Pin.h(2) : warning: this constructor of Pin is never called"));
 }
 
 TEST_F(RunTimeBinding, LayersOfAUnitThatDisagreeOnLinkingAreReported)
