@@ -128,6 +128,8 @@ public:
 
     /// What follows the class and its ";".
     TokenRange GetTrailingText() const;
+    /// The first definition before or after the class that is not one of a member; null when there is none.
+    const Tavik::Token* FindDefinitionAroundClass() const;
     /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.
     bool HasCppCode() const;
     /// The templates and `constexpr` functions in that text, which the header takes.
@@ -207,6 +209,8 @@ private:
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;
+    /// Whether a definition around the class has been reported, for the first copy.
+    bool m_bCopiesReported = false;
     Str m_MixinName;
     /// For a mixin copy: the module that names the mixin, and the parser's module, which no project holds.
     const VUDModule* m_pMixinUser = nullptr;

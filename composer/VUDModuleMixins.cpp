@@ -9,6 +9,8 @@
 #include "composer/transform/ModuleTransform.h"
 #include "parser/tree/NodeClassDef.h"
 
+#include <utility>
+
 void VUDModule::SetIsMixin(const char* mixinName)
 {
     m_bMixin = true;
@@ -96,6 +98,14 @@ bool VUDModule::AddMixinRefinement(VUDModule& source)
     copy.m_pMixinUser = this;
     copy.SetIsMixin(source.GetName());
     source.SetIsMixinSource();
-    return m_pTransformedModule->InsertAbove(*this, copy) && m_pTransformation->InsertAbove(*this, copy) &&
-           copy.Parse();
+    if (!m_pTransformedModule->InsertAbove(*this, copy) || !m_pTransformation->InsertAbove(*this, copy) ||
+        !copy.Parse())
+        return false;
+    if (const Tavik::Token* definition = copy.FindDefinitionAroundClass();
+        definition && !std::exchange(source.m_bCopiesReported, true))
+        ErrorLog::OnWarning("every class that takes in the mixin " + source.GetName() +
+                                " gets a copy of the text around its class, and so of this definition: move it to a "
+                                "file of its own",
+                            *definition);
+    return true;
 }

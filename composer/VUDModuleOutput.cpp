@@ -172,6 +172,31 @@ bool DefinesMember(TokenRange item, std::string_view className)
 
 } // namespace
 
+/// What every class that takes the mixin in gets a copy of may declare anything, but define only the members: a
+/// function, type or variable of its own would be defined once for each.
+const Token* VUDModule::FindDefinitionAroundClass() const
+{
+    if (!m_pMainClass || !IsCppModule())
+        return nullptr;
+    const Token* classStart = m_pMainClass->Decl()->GetFirstToken();
+    for (const TokenRange text :
+         {TokenRange{GetFirstToken(), m_pMainClass->Decl()->GetFirstToken()}, GetTrailingText()}) {
+        for (Token* token = text.first; token && token != classStart; token = token->next()) {
+            if (token->is_preprocessor())
+                token = EndOfDirective(*token);
+            if (!token || IsBlank(*token) || IsDirective(*token))
+                continue;
+            Token* end = EndOfDeclaration(token);
+            if (!end)
+                return token;
+            if (HasInitializer({token, end}) && !DefinesMember({token, end}, GetOrigClassName().View()))
+                return token;
+            token = end;
+        }
+    }
+    return nullptr;
+}
+
 bool VUDModule::HasCppCode() const
 {
     FindTrailingCode();

@@ -43,6 +43,30 @@ TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
     }
 }
 
+TEST(Mixins, DefinitionAroundAMixinsClassIsReportedOnce)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Counted", R"(#include <cstdio>
+int Twice(int n);
+class Counted { public: int Use(); static int s_All; };
+int Counted::Use() { return Twice(++s_All); }
+int Counted::s_All = 0;)")
+        .Module("Book", "class Book : mixin Counted {};")
+        .Module("Disc", "class Disc : mixin Counted {};");
+    EXPECT_THAT(product.Compose().output, testing::Not(HasSubstr("warning")));
+
+    product.Layer("Base").Module("Counted", R"(class Counted { public: int Use() { return 1; } };
+// each class that takes it in would define it again
+enum class Level { Low, High };)");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    const std::string message = "Base/Counted.h(3) : warning: every class that takes in the mixin Counted gets a copy "
+                                "of the text around its class, and so of this definition: move it to a file of its own";
+    EXPECT_THAT(outcome.output, HasSubstr(message));
+    EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message));
+}
+
 TEST(Mixins, UnknownMixinAndCycleAreErrors)
 {
     Product product;
