@@ -256,7 +256,8 @@ void Layer::AppendFile(const Str& path)
     const std::string_view text =
         isEquation || !header.IsEmpty() ? TextFile::SkipByteOrderMark(content.View()) : content.View();
 
-    CarriedFile& file = *m_pStack->GetAppendFile(name);
+    // The layer equations that -eq joins are the product's; other files of a unit with a folder of its own go there.
+    CarriedFile& file = *m_pStack->GetAppendFile((isEquation ? m_pStack->GetOutDir() : m_OutDir) + "/" + name);
     file.source = path;
     file.content << header << text;
     if (isEquation && !text.empty() && text.back() != '\n')

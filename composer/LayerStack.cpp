@@ -241,9 +241,9 @@ std::vector<Str> LayerStack::WriteCarriedFiles()
         m_OutputFolder.Write(path, file.content.View(), "the copy of " + file.source);
 
     std::vector<Str> appendedFiles;
-    for (const auto& [name, file] : m_AppendFiles) {
-        appendedFiles.push_back(GetOutDir() + "/" + name);
-        m_OutputFolder.Write(appendedFiles.back(), file.content.View(), "the appended file " + file.source);
+    for (const auto& [path, file] : m_AppendFiles) {
+        appendedFiles.push_back(path);
+        m_OutputFolder.Write(path, file.content.View(), "the appended file " + file.source);
     }
     m_AppendFiles.RemoveAll();
     return appendedFiles;

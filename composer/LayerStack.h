@@ -102,8 +102,8 @@ public:
     void TouchDependingFiles();
     void GenerateFeatureClasses();
 
-    /// The output file that collects the layers' files of this name.
-    CarriedFile* GetAppendFile(const char* fileName) { return &m_AppendFiles[fileName]; }
+    /// The output file that collects the layers' files of this path, in the output folder or in that of a unit.
+    CarriedFile* GetAppendFile(const char* path) { return &m_AppendFiles[path]; }
     /// Of several files copied to one path the last stays.
     CarriedFile* GetCopyFile(const Str& path) { return &m_CopyFiles[path]; }
 

@@ -88,23 +88,26 @@ TEST(CarriedFiles, BackSlashIsACharacterOfAFileName)
     EXPECT_FALSE(product.Has("out/old") || product.Has("out/v1") || product.Has("out/util.cpp"));
 }
 
-TEST(CarriedFiles, CopiesGoToTheFolderOfTheirLayer)
+TEST(CarriedFiles, CopiesAndAppendedFilesGoToTheFolderOfTheirLayer)
 {
     Product product;
     product.AddEquationLine("veskit.runtime");
-    product.Layer("Base").File("logo.ico", "old");
+    product.Layer("Base").File("logo.ico", "old").File("port.txt", "base");
     product.Layer("Skin").File("logo.ico", "\0new\r\n"s);
-    product.Layer("Net", "dynamiclink").File("socket.DLL", "code");
+    product.Layer("Net", "dynamiclink").File("socket.DLL", "code").File("port.txt", "net");
 
     const Outcome outcome = product.Compose("-linkdir");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_THAT(outcome.output, HasSubstr("copy file logo.ico\n"));
     EXPECT_EQ(product.Read("out/logo.ico"), "\0new\r\n"s);
     EXPECT_EQ(product.Read("out/Net/socket.DLL"), "code");
+    EXPECT_EQ(product.Read("out/port.txt"), "base");
+    EXPECT_EQ(product.Read("out/Net/port.txt"), "net");
 
     // Without the option the unit's folder goes, as the full rebuild empties the output folder.
     EXPECT_EQ(product.Compose().exitCode, 0);
     EXPECT_EQ(product.Read("out/socket.DLL"), "code");
+    EXPECT_EQ(product.Read("out/port.txt"), "basenet");
     EXPECT_FALSE(product.Has("out/Net"));
 }
 
