@@ -78,8 +78,14 @@ void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& oth
     Layer* other = FindLayer(otherName);
     if (!other)
         other = FindLayer(layer.GetConfig().m_ImportPrefix + otherName);
-    if (!other)
+    if (!other) { // a layer that the product leaves out, or a name cut short
+        for (const Layer* listed : *this)
+            if (listed->GetLayerName().EndsWith(("." + otherName).View()))
+                ErrorLog::OnWarning("the link " + otherName + " of layer " + layer.GetLayerName() +
+                                    " names no layer of the equation, which lists " + listed->GetLayerName() +
+                                    ": a link bears the whole name of the other layer");
         return;
+    }
 
     Set<Layer*> bases;
     bases.Add(other);

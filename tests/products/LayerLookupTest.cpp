@@ -101,6 +101,24 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     EXPECT_THAT(product.Compose("-eq").output, HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"));
 }
 
+TEST(LayerLookup, LinkUnderTheLastPartOfALayersNameIsReported)
+{
+    Product product;
+    product.Write("Base/Trace.h", kBase);
+    product.Write("kit/Log/Trace.h", Says("log"));
+    product.Write("kit/Net/Trace.h", Says("net"));
+    product.Write("Both/Trace.h", Says("both"));
+    product.Write("kit/Log/Net.link", "../../Both");
+    product.Write("Shop.equation", "Base\nkit.Log\nkit.Net\n");
+    EXPECT_EQ(product.Run(kPrint), "base log net");
+    EXPECT_THAT(product.Compose().output,
+                HasSubstr("warning: the link Net of layer kit.Log names no layer of the equation, which lists kit.Net: "
+                          "a link bears the whole name of the other layer"));
+
+    product.Shell("mv kit/Log/Net.link kit/Log/kit.Net.link && rm kit/Log/Net");
+    EXPECT_EQ(product.Run(kPrint), "base log net both");
+}
+
 TEST(LayerLookup, LayerThatMayNotBeEnteredFailsTheRun)
 {
     Product product;
