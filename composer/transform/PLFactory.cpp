@@ -9,6 +9,8 @@
 #include "composer/transform/LayerDecorator.h"
 #include "composer/transform/Templates.h"
 
+#include <unordered_map>
+
 PLFactory::PLFactory(LayerStack& stack) : m_pStack(&stack)
 {
     CreateFactory();
@@ -35,10 +37,17 @@ void PLFactory::CreateInstanceMethod()
 
     ClassFile factory(kClassName, "the factory of the units");
     Set<LayerDecorator*> visited;
+    std::unordered_map<Str, Str> unitOfShortName;
     for (Layer* layer : *m_pStack) {
         LayerDecorator* unit = layer->GetDecorator();
         if (!visited.Add(unit))
             continue;
+        // A derivative's short name is that of its last base, which comes first; two other units may clash.
+        const Str& bindingName = unit->GetBindingName();
+        const Str shortName = bindingName.From(bindingName.ReverseFind('.') + 1);
+        if (const auto [first, isNew] = unitOfShortName.emplace(shortName, bindingName); !isNew && !layer->IsDerived())
+            ErrorLog::OnWarning("the units " + first->second + " and " + bindingName + " share the short name " +
+                                shortName + ", for which PlCreate::Create makes " + first->second);
         CreateDecoratorInstanceMethod(*unit);
         // The code of a unit in a shared library must stay out of the program.
         factory.AddInclude(unit->IsLinkDynamic() ? "DynamicLinkFeature" : unit->GetClassName().c_str());

@@ -394,6 +394,17 @@ TEST_F(RunTimeBinding, UnitNamedBaseIsAnError)
                                           "layers that are not: give its unit another name"));
 }
 
+TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    m_Product.Layer("a.Color", "dynamicload").Module("Shape", "refines class Shape {};");
+    m_Product.Layer("b.Color", "dynamicload").Module("Shape", "refines class Shape {};");
+    EXPECT_EQ(Run(R"(auto* unit = PlCreate::Create("Color"); printf("%d", unit != nullptr); delete unit;)"), "1");
+    EXPECT_THAT(m_Product.Compose().output,
+                HasSubstr("warning: the units a.Color and b.Color share the short name Color, for which "
+                          "PlCreate::Create makes a.Color"));
+}
+
 TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
 {
     Dynamic("Color");
