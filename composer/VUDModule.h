@@ -128,6 +128,8 @@ public:
 
     /// What follows the class and its ";".
     TokenRange GetTrailingText() const;
+    /// The first directive or declaration after the class that is not of a member; null when there is none.
+    const Tavik::Token* FindFreeCodeAfterClass() const;
     /// The first definition before or after the class that is not one of a member; null when there is none.
     const Tavik::Token* FindDefinitionAroundClass() const;
     /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.

@@ -197,6 +197,21 @@ const Token* VUDModule::FindDefinitionAroundClass() const
     return nullptr;
 }
 
+const Token* VUDModule::FindFreeCodeAfterClass() const
+{
+    for (Token* token = GetTrailingText().first; token; token = token->next()) {
+        if (IsDirective(*token))
+            return token;
+        if (IsBlank(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        if (!end || !DefinesMember({token, end}, GetOrigClassName().View()))
+            return token;
+        token = end;
+    }
+    return nullptr;
+}
+
 bool VUDModule::HasCppCode() const
 {
     FindTrailingCode();

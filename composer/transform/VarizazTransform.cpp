@@ -268,6 +268,20 @@ std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
     return constructors;
 }
 
+/// Initialisers written after the class may use what that text declares, such as an include or a helper, which the
+/// header does not see if they move to a constructor defined in its class.
+void VarizazTransform::WarnOfInitializersMovedIntoClass(const NodeFuncDef& source, const NodeFuncDef& target) const
+{
+    if (!source.Init() || source.GetDecl()->IsInClassBody() || !target.GetDecl()->IsInClassBody())
+        return;
+    const VUDModule* module = source.GetDecl()->GetInfo()->GetModule();
+    if (module && module->FindFreeCodeAfterClass())
+        ErrorLog::OnWarning("the initialisers of this constructor move to that of layer " + m_Layer.GetFeatureName() +
+                                ", defined in its class, where the text after this class is not seen: define that "
+                                "constructor after its class too",
+                            *source.GetDecl()->GetNameNode()->GetFirstToken());
+}
+
 void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
 {
     BaseTransform::TransformCtorInitializer(def);
@@ -275,8 +289,10 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
     if (constructors.empty())
         return;
     InitializerMerge merge(def, m_Module);
-    for (NodeFuncDef* constructor : constructors)
+    for (NodeFuncDef* constructor : constructors) {
+        WarnOfInitializersMovedIntoClass(*constructor, def);
         merge.Take(*constructor);
+    }
     if (merge.KeepsDelegationAlone())
         merge.SortByDeclaration();
 }

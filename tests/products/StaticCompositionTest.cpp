@@ -445,6 +445,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1},
         {"class X {};", "template <class T>\nrefines class X { T t; };",
          "More/X.h(1) : error: the refinement has a template header, but layer Base declares class X without one", 1},
+        {"class X { public: X(); int n; };\nstatic int Two() { return 2; }\nX::X() : n(Two()) {}",
+         "refines class X { public:\nX() {} };",
+         "Base/X.h(3) : warning: the initialisers of this constructor move to that of layer More, defined in its "
+         "class, where the text after this class is not seen: define that constructor after its class too",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
