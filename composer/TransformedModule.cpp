@@ -242,6 +242,23 @@ bool TransformedModule::Transform()
     return true;
 }
 
+/// A class that a higher layer defines once more is composed as if it were refined there, but the layer may well not
+/// know of the one below.
+void TransformedModule::WarnOfRepeatedDefinitions() const
+{
+    const VUDModule* definition = nullptr;
+    for (const VUDModule* module : m_Modules) {
+        if (!module->GetMainClass() || module->IsMixin() || module->IsRefinement())
+            continue;
+        if (definition)
+            ErrorLog::OnWarning("class " + m_Name + " is defined in layer " + definition->GetLayer().GetFeatureName() +
+                                    " already, and this layer adds to it: write refines class " + m_Name,
+                                module->GetFilePath());
+        else
+            definition = module;
+    }
+}
+
 bool TransformedModule::CanTransform() const
 {
     if (!m_bParsed)
@@ -253,6 +270,7 @@ bool TransformedModule::CanTransform() const
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
+    WarnOfRepeatedDefinitions();
     if (!m_bHasDynamicLayer)
         return true;
     for (const VUDModule* module : m_Modules) {

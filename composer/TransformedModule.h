@@ -156,6 +156,7 @@ private:
     void FindBaseClasses();
     void FindDefaultConstructor();
     void InitModuleInstantiations();
+    void WarnOfRepeatedDefinitions() const;
     bool CanTransform() const;
     const VUDModule* FindDelegationAcrossUnits() const;
     void WarnOfUnreachableConstructors() const;

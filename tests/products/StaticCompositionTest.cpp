@@ -450,6 +450,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(3) : warning: the initialisers of this constructor move to that of layer More, defined in its "
          "class, where the text after this class is not seen: define that constructor after its class too",
          0},
+        {"class X {};", "class X { int a; };",
+         "More/X.h : warning: class X is defined in layer Base already, and this layer adds to it: write refines class "
+         "X",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
