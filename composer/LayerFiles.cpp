@@ -237,9 +237,9 @@ void Layer::AppendFile(const Str& path)
 {
     const Str name = Str(Tavik::name_part(path.View()));
     const Str stem = WithoutExtension(name);
-    // A class that serves only as a mixin, or whose first module is a refinement, leaves its name free.
-    if (const TransformedModule* composed = m_pStack->GetModule(stem);
-        HasExtension(name, kComposedExtensions) && composed && composed->HasFiles()) {
+    // A class that serves only as a mixin, or whose first module is a refinement, leaves its names free, and modules
+    // without a class are joined into a header alone: only a file that the class has in the output folder counts.
+    if (HasExtension(name, kComposedExtensions) && m_pStack->GetRebuildPlan().HasClassOutput(stem, name)) {
         std::printf("skip append file %s\n", name.c_str());
         ErrorLog::OnWarning("not appended: the composed class " + stem + " is written under this name", path);
         return;

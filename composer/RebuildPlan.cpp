@@ -7,6 +7,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
 #include "parser/project/ParseProject.h"
+#include "scanner/Paths.h"
 
 #include <algorithm>
 #include <set>
@@ -188,6 +189,15 @@ void RebuildPlan::OnClassSaved(const TransformedModule& composedClass, const std
         record.mixins = m_Last.classes[composedClass.GetName()].mixins;
         record.outputs = m_Last.classes[composedClass.GetName()].outputs;
     }
+}
+
+bool RebuildPlan::HasClassOutput(const Str& className, const Str& fileName) const
+{
+    const auto record = m_Current.classes.find(className);
+    return record != m_Current.classes.end() &&
+           std::any_of(record->second.outputs.begin(), record->second.outputs.end(), [&](const FileStamp& output) {
+               return Tavik::name_part(output.GetPath().View()) == fileName.View();
+           });
 }
 
 void RebuildPlan::Commit()

@@ -29,6 +29,9 @@ public:
     void RestoreMixinMarks();
 
     void OnClassSaved(const TransformedModule& composedClass, const std::vector<Str>& files);
+    /// Whether the class has a file of that name in the output folder, written by this run or kept from the last one.
+    /// Ask after the classes are saved.
+    bool HasClassOutput(const Str& className, const Str& fileName) const;
     /// Ends a good run: deletes the outputs that no longer arise and writes the record.
     void Commit();
 

@@ -63,8 +63,6 @@ public:
     /// An invalid class serves as a mixin and makes no sense alone. It is neither written nor included.
     bool IsInvalid() const { return m_bInvalid; }
     void SetInvalid() { m_bInvalid = true; }
-    /// Whether the output folder holds files of the class after this run: written now, or kept from the last one.
-    bool HasFiles() const { return !m_bInvalid && (m_bTransformed || !m_bParsed); }
 
     // What the parse found.
 

@@ -51,9 +51,12 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
         .Module("Loud", "class Loud { public: int Sum() { return super::Sum() + 1000; } };")
         .Module("Till", "class Till : mixin Loud, mixin Cart {};")
         .File("Note.h", "class Note { public: int Size() const; };")
-        .File("Note.cpp", "#include \"Note.h\"\nint Note::Size() const { return 50000; }");
+        .File("Note.cpp", "#include \"Note.h\"\nint Note::Size() const { return 50000; }")
+        .File("fee.h", "int Fee2();")
+        .File("fee.cpp", "int Fee2() { return 600000; }");
     product.Layer("More")
         .Module("Note", "refines class Note { public: int Size() const { return 2 * super::Size(); } };")
+        .Module("fee", "int Fee3(); // a module without a class, which makes only a header")
         .File("Loud.cpp", "int Volume() { return 4000; }") // no class Loud is written
         .File("Cart.h", "#error")
         .File("Cart.cpp", "#error")
@@ -67,9 +70,10 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
                                 "this name"),
                       HasSubstr("More/Note.h : warning: first module in hierarchy is refinement"),
                       Not(HasSubstr("skip append file Note"))));
-    EXPECT_EQ(product.Run(R"(int Volume();
-        printf("%d %d", Cart().Sum() + Rate() + Fee() + Volume() + Note().Size(), Till().Sum());)"),
-              "54321 1001");
+    for (int run = 0; run < 2; ++run) // the second has nothing to compose
+        EXPECT_EQ(product.Run(R"(int Volume(), Fee2();
+            printf("%d %d", Cart().Sum() + Rate() + Fee() + Volume() + Note().Size() + Fee2(), Till().Sum());)"),
+                  "654321 1001");
 }
 
 TEST(CarriedFiles, BackSlashIsACharacterOfAFileName)
