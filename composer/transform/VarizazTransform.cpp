@@ -471,7 +471,7 @@ bool VarizazTransform::IsExplicitSpecialization(const NodeFuncDecl& decl)
 }
 
 /// Java lets only a constructor give a `final` field its value (C# a `readonly` one), and the refined constructor
-/// becomes a method.
+/// becomes a method. A field with a value of its own, or a static one, which no constructor sets, stays final.
 void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) const
 {
     const char* word = constructor.GetLanguage() == NodeLanguage::CSharp ? "readonly" : "final";
@@ -481,7 +481,8 @@ void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) cons
             if (!node || !IsKind(node->GetParent(), NodeTypes::VariableList))
                 continue;
             NodeVarDecl& decl = static_cast<NodeVariableList*>(node->GetParent())->GetDecl();
-            if (!decl.GetDeclarator().value)
+            const bool hasValue = HasText(NextSignificant(node->GetIdNode()->GetLastToken()), "=");
+            if (!hasValue && !decl.GetType()->GetModifier("static"))
                 decl.GetType()->DeleteModifier(word);
         }
     }

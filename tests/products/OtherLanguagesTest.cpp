@@ -22,8 +22,13 @@ import java.util.BitSet;
 public class Dog extends Animal {
     private int layer = 1;
     private final int legs;
-    public Dog(String name) { super(name + "!"); layer += 1; legs = 4; }
-    int count() { BitSet a = new BitSet(), b = new BitSet(); b.set(3); a.or(b); return a.cardinality() + layer + legs; }
+    public static final int LEGS = 4;
+    private final String tag = "x";
+    public Dog(String name) { super(name + "!"); layer += 1; legs = LEGS; }
+    int count() {
+        BitSet a = new BitSet(), b = new BitSet(); b.set(3); a.or(b);
+        switch (legs) { case LEGS: return a.cardinality() + layer + legs + tag.length() - 1; default: return 0; }
+    }
     @Override
     public String say() throws Exception {
         if (layer < 0) throw new Exception();
@@ -54,6 +59,9 @@ import java.util.*;
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
     EXPECT_EQ(outcome.output, "REX! woof WOOF -26 true");
+    // The constructor that became a method sets only legs.
+    EXPECT_THAT(product.Read("out/Dog.java"),
+                AllOf(HasSubstr("private  int legs;"), HasSubstr("private final String tag = \"x\";")));
 }
 
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
