@@ -242,6 +242,32 @@ bool TransformedModule::Transform()
     return true;
 }
 
+/// The modules of one class are composed into one file of one language: C++ with its aspects, Java, or C#.
+bool TransformedModule::HasOneLanguage() const
+{
+    const auto languageOf = [](const VUDModule* module) {
+        switch (module->GetModule().GetFileType()) {
+        case FileTypes::Cpp:
+        case FileTypes::Aspect: return "C++";
+        case FileTypes::Jak:
+        case FileTypes::Java: return "Java";
+        case FileTypes::CSharp: return "C#";
+        case FileTypes::Unknown: break;
+        }
+        return "";
+    };
+    const VUDModule* first = m_Modules.empty() ? nullptr : m_Modules.front();
+    for (const VUDModule* module : m_Modules)
+        if (std::string_view(languageOf(module)) != languageOf(first)) {
+            ErrorLog::Fail("class " + m_Name + " is written in " + languageOf(first) + " in layer " +
+                               first->GetLayer().GetFeatureName() + " and in " + languageOf(module) +
+                               " here: the modules of a class share one language",
+                           module->GetFilePath());
+            return false;
+        }
+    return true;
+}
+
 /// A class that a higher layer defines once more is composed as if it were refined there, but the layer may well not
 /// know of the one below.
 void TransformedModule::WarnOfRepeatedDefinitions() const
@@ -261,7 +287,7 @@ void TransformedModule::WarnOfRepeatedDefinitions() const
 
 bool TransformedModule::CanTransform() const
 {
-    if (!m_bParsed)
+    if (!m_bParsed || !HasOneLanguage())
         return false;
     // Modules without a class below the first class do not define it.
     const auto holdsClass = [](const VUDModule* module) { return module->GetMainClass() != nullptr; };

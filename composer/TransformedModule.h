@@ -154,6 +154,7 @@ private:
     void FindBaseClasses();
     void FindDefaultConstructor();
     void InitModuleInstantiations();
+    bool HasOneLanguage() const;
     void WarnOfRepeatedDefinitions() const;
     bool CanTransform() const;
     const VUDModule* FindDelegationAcrossUnits() const;

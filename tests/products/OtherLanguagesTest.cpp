@@ -140,3 +140,15 @@ public:
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Net/Trace.ah(3) : error: invalid call to super::Leave"));
 }
+
+TEST(OtherLanguages, ModulesOfOneClassShareOneLanguage)
+{
+    Product product;
+    product.Layer("Base").Module("G", "class G { public: void Hi() {} };");
+    product.Layer("Two").File("G.java", "public refines class G { public void Hi() { super.Hi(); } }");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Two/G.java : error: class G is written in C++ in layer Base and in Java "
+                                          "here: the modules of a class share one language"));
+    EXPECT_FALSE(product.Has("out/G.h"));
+}
