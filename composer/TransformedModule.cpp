@@ -293,6 +293,20 @@ bool TransformedModule::CanTransform() const
     const auto holdsClass = [](const VUDModule* module) { return module->GetMainClass() != nullptr; };
     if (const auto first = std::find_if(m_Modules.begin(), m_Modules.end(), holdsClass);
         first != m_Modules.end() && (*first)->IsRefinement()) {
+        if (!(*first)->HasNameOfItsClass())
+            return false;
+        // A definition in a higher layer tells that the equation lists the layers in the wrong order.
+        if (const auto definition = std::find_if(first, m_Modules.end(),
+                                                 [&](const VUDModule* module) {
+                                                     return holdsClass(module) && !module->IsRefinement() &&
+                                                            !module->IsMixin();
+                                                 });
+            definition != m_Modules.end()) {
+            ErrorLog::Fail("this refinement of " + m_Name + " stands below its definition in layer " +
+                               (*definition)->GetLayer().GetFeatureName() + ": the equation must list that layer first",
+                           (*first)->GetFilePath());
+            return false;
+        }
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }

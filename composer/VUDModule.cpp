@@ -202,7 +202,20 @@ bool VUDModule::ValidModule() const
     }
     if (m_ClassCount > 1)
         ReportSeveralClasses();
+    if (!HasNameOfItsClass())
+        return false;
+    if (IsCppModule() && !ClassStandsAtTopLevel()) {
+        ErrorLog::Fail("class '" + m_ClassName +
+                           "' lies inside a namespace, block or #if of its file; a module's class must stand at its "
+                           "top level",
+                       GetFilePath());
+        return false;
+    }
+    return true;
+}
 
+bool VUDModule::HasNameOfItsClass() const
+{
     // The module Account may hold the class CAccount.
     if (GetName() != m_ClassName && GetName() != m_ClassName.From(1)) {
         ErrorLog::Fail("class-name '" + m_ClassName + "' does not match module name '" + GetName() + "'",
@@ -212,13 +225,6 @@ bool VUDModule::ValidModule() const
     const Str& baseName = m_pTransformedModule->GetOrigClassName();
     if (IsRefinement() && m_ClassName != baseName) {
         ErrorLog::Fail("refinement-name '" + m_ClassName + "' does not match base name '" + baseName + "'",
-                       GetFilePath());
-        return false;
-    }
-    if (IsCppModule() && !ClassStandsAtTopLevel()) {
-        ErrorLog::Fail("class '" + m_ClassName +
-                           "' lies inside a namespace, block or #if of its file; a module's class must stand at its "
-                           "top level",
                        GetFilePath());
         return false;
     }

@@ -77,6 +77,8 @@ public:
     /// The class that starts first in the file. A module need not have one.
     NodeClassDef* GetMainClass() const { return m_pMainClass; }
     bool IsRefinement() const;
+    /// Reports a class whose name is not that of its module, or a refinement of another class than the module's.
+    bool HasNameOfItsClass() const;
     std::vector<NodeBaseClass*> GetBases() const;
     /// The first base as it is written.
     bool GetBaseClass(Str& text) const;

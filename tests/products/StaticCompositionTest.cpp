@@ -454,6 +454,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h : warning: class X is defined in layer Base already, and this layer adds to it: write refines class "
          "X",
          0},
+        {"refines class X { int a; };", "class X {};",
+         "Base/X.h : error: this refinement of X stands below its definition in layer More: the equation must list "
+         "that "
+         "layer first",
+         1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
@@ -466,6 +471,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         EXPECT_EQ(outcome.exitCode, test.exitCode) << test.message;
         EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
     }
+
+    // A refinement whose file differs from its class in case is a class of its own, which no layer defines.
+    Product product;
+    product.Layer("Base").Module("X", "class X {};");
+    product.Layer("More").Module("x", "refines class X {};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("More/x.h : error: class-name 'X' does not match module name 'x'"));
 }
 
 TEST(StaticComposition, RefinementsInBranchesThatAreAlwaysCompiledAreNotReported)
