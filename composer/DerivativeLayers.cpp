@@ -38,17 +38,21 @@ public:
     }
 
 private:
+    /// The derivative runs wherever all its bases do, so it belongs to the unit of its bases that are bound at run
+    /// time; the layers that are not add nothing to that. Layers marked static cannot be mixed with others.
     void MergeBinding(const LayerConfig& base)
     {
-        if (base.m_bStatic || base.IsMeta()) {
+        const bool isStatic = base.m_bStatic || base.IsMeta();
+        if (isStatic ? m_bOtherSeen : m_bStatic)
+            ErrorLog::Fail("cannot compose derivatives of static and non-static modules: " + base.m_LayerName);
+        if (isStatic) {
             m_bStatic = true;
-        } else {
-            if (m_bStatic)
-                ErrorLog::OnError("cannot compose derivatives of static and non-static modules: " + base.m_LayerName);
-            m_bLinkDynamic |= base.m_bLinkDynamic;
-            m_bLoadDynamic |= base.m_bLoadDynamic;
+            return;
         }
-        if (m_bLoadDynamic)
+        m_bOtherSeen = true;
+        m_bLinkDynamic |= base.m_bLinkDynamic;
+        m_bLoadDynamic |= base.m_bLoadDynamic;
+        if (base.m_bLoadDynamic)
             MergeUnit(base.GetBindingUnitName());
     }
 
@@ -66,6 +70,8 @@ private:
     Str m_FeatureName;
     Str m_Unit;
     bool m_bStatic = false;
+    /// Whether a base that is not marked static came before.
+    bool m_bOtherSeen = false;
     bool m_bLinkDynamic = false;
     bool m_bLoadDynamic = false;
     const LayerConfig* m_pLastBase = nullptr;

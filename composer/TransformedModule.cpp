@@ -269,20 +269,30 @@ bool TransformedModule::HasOneLanguage() const
 }
 
 /// A class that a higher layer defines once more is composed as if it were refined there, but the layer may well not
-/// know of the one below.
-void TransformedModule::WarnOfRepeatedDefinitions() const
+/// know of the one below. False for a definition that cannot be composed so.
+bool TransformedModule::CheckRepeatedDefinitions() const
 {
     const VUDModule* definition = nullptr;
     for (const VUDModule* module : m_Modules) {
         if (!module->GetMainClass() || module->IsMixin() || module->IsRefinement())
             continue;
-        if (definition)
-            ErrorLog::OnWarning("class " + m_Name + " is defined in layer " + definition->GetLayer().GetFeatureName() +
-                                    " already, and this layer adds to it: write refines class " + m_Name,
-                                module->GetFilePath());
-        else
+        if (!definition) {
             definition = module;
+            continue;
+        }
+        const Str layer = definition->GetLayer().GetFeatureName();
+        // A word before the head, such as a mistyped `refines`, would be written in front of the composed class.
+        if (Tavik::Token* word = PrevSignificant(module->GetMainClass()->Decl()->GetFirstToken()); IsName(word)) {
+            ErrorLog::Fail("'" + Str(word->view()) + "' stands before class " + m_Name + ", which layer " + layer +
+                               " defines already: write refines class " + m_Name,
+                           *word);
+            return false;
+        }
+        ErrorLog::OnWarning("class " + m_Name + " is defined in layer " + layer +
+                                " already, and this layer adds to it: write refines class " + m_Name,
+                            module->GetFilePath());
     }
+    return true;
 }
 
 bool TransformedModule::CanTransform() const
@@ -310,7 +320,8 @@ bool TransformedModule::CanTransform() const
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
-    WarnOfRepeatedDefinitions();
+    if (!CheckRepeatedDefinitions())
+        return false;
     if (!m_bHasDynamicLayer)
         return true;
     for (const VUDModule* module : m_Modules) {

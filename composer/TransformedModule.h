@@ -155,7 +155,7 @@ private:
     void FindDefaultConstructor();
     void InitModuleInstantiations();
     bool HasOneLanguage() const;
-    void WarnOfRepeatedDefinitions() const;
+    bool CheckRepeatedDefinitions() const;
     bool CanTransform() const;
     const VUDModule* FindDelegationAcrossUnits() const;
     void WarnOfUnreachableConstructors() const;

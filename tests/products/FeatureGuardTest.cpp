@@ -154,9 +154,7 @@ TEST(FeatureGuards, DerivativeNeedsAllItsFeaturesAndRolesFallBackToo)
                       "refines class Job { public: int Cost() const { return super::Cost() + 100; } };");
 
         const std::string make =
-            binding.empty()
-                ? "Job job;"
-                : "Shop shop; shop.Add(new base); shop.Add(new Red); shop.Add(new Red_base); Job job(shop);";
+            binding.empty() ? "Job job;" : "Shop shop; shop.Add(new base); shop.Add(new Red); Job job(shop);";
         EXPECT_EQ(product.Run(make + R"(
             for (int i = 0; i < 4; ++i) {
                 Config::GetInstance().on[Config::feature_A] = i & 1;

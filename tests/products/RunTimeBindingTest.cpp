@@ -405,6 +405,18 @@ TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
                           "PlCreate::Create makes a.Color"));
 }
 
+TEST_F(RunTimeBinding, DerivativeOfAStaticAndABoundLayerIsAnError)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    Dynamic("Net").Module("Shape", "refines class Shape {};");
+    m_Product.AddEquationLine("compose static");
+    Static("Log").File("Net.link", "../LogNet");
+    m_Product.Write("LogNet/Shape.h", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("error: cannot compose derivatives of static and non-static modules: Log"));
+}
+
 TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
 {
     Dynamic("Color");

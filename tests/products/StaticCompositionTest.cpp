@@ -459,6 +459,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "that "
          "layer first",
          1},
+        {"class X {};", "refine class X {};",
+         "More/X.h(1) : error: 'refine' stands before class X, which layer Base defines already: write refines class X",
+         1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
