@@ -333,6 +333,8 @@ bool TransformedModule::CanTransform() const
             return false;
         }
     }
+    if (!HasOneDefaultPerParameter())
+        return false;
     if (const VUDModule* delegating = FindDelegationAcrossUnits()) {
         ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor of layer " +
                            delegating->GetLayer().GetFeatureName() +
@@ -413,6 +415,35 @@ void TransformedModule::WarnOfUnreachableConstructors() const
                                     *decl.GetNameNode()->GetFirstToken());
         }
     }
+}
+
+/// The caller's compiler fills in a default argument from the interface, whichever units are on; so where layers of
+/// two units give one parameter different defaults, a product without the upper unit would take its default all the
+/// same.
+bool TransformedModule::HasOneDefaultPerParameter() const
+{
+    for (const auto& [name, methods] : m_MethodTable.GetAll())
+        for (auto lower = methods.begin(); lower != methods.end(); ++lower)
+            for (auto upper = std::next(lower); upper != methods.end(); ++upper) {
+                if (!(*upper)->IsSame(**lower) ||
+                    (*upper)->GetModule()->GetBindingUnitName() == (*lower)->GetModule()->GetBindingUnitName())
+                    continue;
+                const NodeFuncParams& below = *(*lower)->GetDecl()->Params();
+                const NodeFuncParams& above = *(*upper)->GetDecl()->Params();
+                for (int i = 0; i < below.GetCount() && i < above.GetCount(); ++i)
+                    if (below.GetParam(i).value && above.GetParam(i).value &&
+                        CodeOf(below.GetParam(i).value) != CodeOf(above.GetParam(i).value)) {
+                        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layers " +
+                                           (*lower)->GetModule()->GetLayer().GetFeatureName() + " and " +
+                                           (*upper)->GetModule()->GetLayer().GetFeatureName() +
+                                           " give a parameter of " + (*upper)->GetStrName() +
+                                           " different defaults, and its callers take one of them whichever units "
+                                           "are on: give it in the lower layer only",
+                                       *above.GetParam(i).value.first);
+                        return false;
+                    }
+            }
+    return true;
 }
 
 /// Each unit makes its role with its constructor of the same arguments: where one delegates to a constructor that

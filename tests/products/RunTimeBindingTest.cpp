@@ -365,6 +365,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"Shop", "class Shop {};", "refines class Shop {};", "equation Shop would replace class Shop"},
         {"PlCreate", "class PlCreate {};", "refines class PlCreate {};",
          "the factory of the units would replace class PlCreate"},
+        {"X", "class X { public: int f(int k = 3) { return k; } };",
+         "refines class X { public: int f(int k = 5) { return super::f(k); } };",
+         "Color/X.h(1) : error: class X cannot be bound at run time: layers Base and Color give a parameter of f "
+         "different defaults, and its callers take one of them whichever units are on: give it in the lower layer "
+         "only"},
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
         {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
          "method X::f cannot be bound"},
