@@ -110,7 +110,24 @@ bool LayerStack::InitLayers()
         GetAt(i)->LoadModules();
     ReportMixedLinking();
     ReportBoundLayersInBase();
+    ReportConditionsLikeKeywords();
     return !m_OutputFolder.IsRefused();
+}
+
+/// A word that the equation does not know makes a feature guard, so a keyword spelt otherwise switches a layer off.
+void LayerStack::ReportConditionsLikeKeywords() const
+{
+    for (const Layer* layer : *this) {
+        const Str& condition = layer->GetConfig().m_DynamicIfConfig;
+        if (condition == "bindingunit")
+            ErrorLog::OnWarning("layer " + layer->GetLayerName() +
+                                " has the condition bindingunit: the keyword wants the name of a unit after it");
+        else
+            for (const char* keyword : {"dynamicload", "dynamiclink", "bindingunit"})
+                if (condition.CompareNoCase(keyword) == 0)
+                    ErrorLog::OnWarning("layer " + layer->GetLayerName() + " has the condition " + condition +
+                                        ", not the keyword " + keyword + ", which is written in small letters");
+    }
 }
 
 /// The layers that are not bound at run time make the unit base, so a layer bound in a unit of that name could not

@@ -113,6 +113,7 @@ private:
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;
     void ReportBoundLayersInBase() const;
+    void ReportConditionsLikeKeywords() const;
     bool ImportComposedEquation(const Str& path);
     TransformedModule* FindClassBehindPrefix(const char* word) const;
     bool Compose(bool transform);

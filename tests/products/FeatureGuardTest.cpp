@@ -118,6 +118,8 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
                               "DynConditionalConfig, with the classes DynamicFeatureConfig and Config: layer Log has "
                               "the condition dynamicLoad"));
         EXPECT_THAT(outcome.output, HasSubstr("exit 1\nvesk.log.xml\n"));
+        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Log has the condition dynamicLoad, not the keyword "
+                                              "dynamicload, which is written in small letters"));
     }
 }
 
