@@ -95,6 +95,8 @@ void FuncBodyParser::ParseSuper(Token& super)
     Token* first = NextSignificant(separator);
     if (IsKind(first, TOK_TEMPLATE)) // super::template f<T>()
         first = NextSignificant(first);
+    else if (HasText(first, "<") && MatchingAngle(first)) // super.<T>f() in Java
+        first = NextSignificant(MatchingAngle(first));
     const TokenRange name = ReadFuncName(first);
     if (!name)
         return;

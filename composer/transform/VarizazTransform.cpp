@@ -188,11 +188,17 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         const TokenRange written = ReadFuncName(name);
         if (const Str prefix = GetSuperCallPrefix(); !prefix.IsEmpty())
             PrependArgument(*written.last, prefix);
-        // The method below is a member of this class, which needs no `template` to name it.
-        if (Token* between = NextSignificant(separator); between != name && IsKind(between, TOK_TEMPLATE)) {
+        // The method below is a member of this class, which needs no `template` to name it; but Java takes type
+        // arguments only behind an object, as in `this.<T>f()`.
+        Token* between = NextSignificant(separator);
+        if (between != name && IsKind(between, TOK_TEMPLATE)) {
             if (Token* blank = between->next(); blank != name && blank->is_whitespace() && !blank->is_lineFeed())
                 DeleteToken(*blank);
             DeleteToken(*between);
+        } else if (between != name) {
+            super->text("this");
+            ReplaceTokens(written, callee);
+            return;
         }
         DeleteToken(*super);
         DeleteToken(*separator);

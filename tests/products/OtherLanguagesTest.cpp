@@ -16,6 +16,7 @@ public class Animal {
     protected final String name;
     public Animal(String name) { this.name = name; }
     public String say() throws Exception { return name; }
+    public <T> T pick(T first, T second) { return first; }
 })")
         .File("Dog.jak", R"(layer Base; package zoo;
 import java.util.BitSet;
@@ -38,12 +39,16 @@ public class Dog extends Animal {
         Animal dog = new Dog("rex");
         ((Runnable) dog).run();
         System.out.print(dog.say() + " " + ((Dog) dog).count() + " " + Dog.class.isAnnotationPresent(Deprecated.class));
+        System.out.print(" " + dog.<String>pick("x", "y"));
     }
 })");
     product.Layer("Loud")
         .File("Animal.jak", R"(layer Loud;
 package zoo;
-public refines class Animal { public String say() throws Exception { return super.say().toUpperCase(); } })")
+public refines class Animal {
+    public String say() throws Exception { return super.say().toUpperCase(); }
+    public <T> T pick(T first, T second) { return super.<T>pick(second, first); }
+})")
         .File("Dog.jak", R"(layer Loud;
 import java.util.*;
 @Deprecated refines class Dog implements Runnable, Comparable<Dog> {
@@ -58,7 +63,7 @@ import java.util.*;
 
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
-    EXPECT_EQ(outcome.output, "REX! woof WOOF -26 true");
+    EXPECT_EQ(outcome.output, "REX! woof WOOF -26 true y");
     // The constructor that became a method sets only legs.
     EXPECT_THAT(product.Read("out/Dog.java"),
                 AllOf(HasSubstr("private  int legs;"), HasSubstr("private final String tag = \"x\";")));
