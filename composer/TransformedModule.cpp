@@ -16,6 +16,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 OutFileList TransformedModule::m_AllFiles;
@@ -131,6 +132,7 @@ void TransformedModule::OnParsed()
     }
     for (VUDModule* module : m_Modules)
         module->OnParsed();
+    WarnOfAccessTakenFromBelow();
     FindBaseClasses();
     FindDefaultConstructor();
     InitModuleInstantiations();
@@ -240,6 +242,64 @@ bool TransformedModule::Transform()
     TransformModules();
     m_bTransformed = true;
     return true;
+}
+
+namespace {
+
+/// The access labels at the top level of a class's body, in their order.
+std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
+{
+    std::vector<const Tavik::Token*> labels;
+    const Tavik::Token* close = classDef.Body()->GetLastToken();
+    for (Tavik::Token* token = NextSignificant(classDef.Body()->GetFirstToken()); token && token != close;
+         token = NextSignificant(EndOfGroup(token)))
+        if (IsKind(token, Tavik::TOK_PUBLIC, Tavik::TOK_PROTECTED, Tavik::TOK_PRIVATE) &&
+            IsKind(NextSignificant(token), Tavik::TOK_COLON))
+            labels.push_back(token);
+    return labels;
+}
+
+AccessTypes AccessOfLabel(const Tavik::Token& label)
+{
+    return label.is(Tavik::TOK_PUBLIC)      ? AccessTypes::Public
+           : label.is(Tavik::TOK_PROTECTED) ? AccessTypes::Protected
+                                            : AccessTypes::Private;
+}
+
+} // namespace
+
+/// The members that a refinement of a `class` declares before its first access label take the access that the
+/// module below ends with, which the parser, reading the refinement alone, cannot know: a public method that such a
+/// member refines would become private.
+void TransformedModule::WarnOfAccessTakenFromBelow() const
+{
+    std::optional<AccessTypes> access;
+    for (const VUDModule* module : m_Modules) {
+        const NodeClassDef* classDef = module->GetMainClass();
+        if (!classDef || !module->IsCppModule())
+            continue;
+        const std::vector<const Tavik::Token*> labels = AccessLabels(*classDef);
+        if (access && module->IsRefinement() && *access == AccessTypes::Private &&
+            classDef->Decl()->GetDefaultAccess() == AccessTypes::Private) {
+            for (const ModuleMethod& method : module->GetMethods()) {
+                const NodeFuncDecl& decl = *method.decls.front();
+                const FuncInfo* refined = method.info->GetRefinedFunc();
+                bool isBeforeLabels = decl.IsInClassBody();
+                for (const Tavik::Token& token : TokenRange{classDef->Body()->GetFirstToken(), decl.GetFirstToken()})
+                    isBeforeLabels = isBeforeLabels && (labels.empty() || &token != labels.front());
+                if (isBeforeLabels && refined && refined->GetAccessType() != AccessTypes::Private)
+                    ErrorLog::OnWarning("method " + method.info->GetStrName() +
+                                            " stands before the refinement's first access label, so it takes the "
+                                            "access private that the layer below ends with, where it is not private: "
+                                            "begin the refinement with an access label",
+                                        *decl.GetNameNode()->GetFirstToken());
+            }
+        }
+        if (!labels.empty())
+            access = AccessOfLabel(*labels.back());
+        else if (!access)
+            access = classDef->Decl()->GetDefaultAccess();
+    }
 }
 
 /// The modules of one class are composed into one file of one language: C++ with its aspects, Java, or C#.

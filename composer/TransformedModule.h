@@ -154,6 +154,7 @@ private:
     void FindBaseClasses();
     void FindDefaultConstructor();
     void InitModuleInstantiations();
+    void WarnOfAccessTakenFromBelow() const;
     bool HasOneDefaultPerParameter() const;
     bool HasOneLanguage() const;
     bool CheckRepeatedDefinitions() const;

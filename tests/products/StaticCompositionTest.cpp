@@ -462,6 +462,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "refine class X {};",
          "More/X.h(1) : error: 'refine' stands before class X, which layer Base defines already: write refines class X",
          1},
+        {"class X { public: int f() { return 1; } private: int m_N; };",
+         "refines class X {\nint f() { return super::f(); } };",
+         "More/X.h(2) : warning: method f stands before the refinement's first access label, so it takes the access "
+         "private that the layer below ends with, where it is not private: begin the refinement with an access label",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
