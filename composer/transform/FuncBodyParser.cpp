@@ -193,6 +193,7 @@ void FuncBodyParser::ParseID(Token& name)
     if (IsKind(m_pPrev, TOK_ARROW, TOK_ARROW_STAR, TOK_DOT))
         return;
     Token* next = NextSignificant(&name);
+    ReportMadeWithoutProduct(name, next);
     if (IsKind(next, TOK_COLON_COLON)) {
         ParseQualifiedName(name, NextSignificant(next));
     } else if (IsKind(m_pPrev, TOK_COLON_COLON)) {
@@ -206,6 +207,20 @@ void FuncBodyParser::ParseID(Token& name)
     } else if (m_pTransformedModule->FindMemberOwner(name.text())) {
         ParseMemberName(name, next);
     }
+}
+
+/// Only `new Cell(...)` passes the product to a class bound at run time; the standard library's makers cannot.
+void FuncBodyParser::ReportMadeWithoutProduct(const Token& name, const Token* next) const
+{
+    if ((name.view() != "make_unique" && name.view() != "make_shared") || !HasText(next, "<"))
+        return;
+    const Token* className = NextSignificant(next);
+    const TransformedModule* made = IsName(className) ? GetModule(className->text()) : nullptr;
+    if (made && made->HasDynamicLayer() && HasText(NextSignificant(className), ">"))
+        ErrorLog::Fail(Str(name.view()) + " cannot make " + made->GetName() +
+                           ", which is bound at run time and made by its product: write new " + made->GetName() +
+                           "(...), to which vesk passes the product",
+                       name);
 }
 
 /// `Shape()` or `Shape{}` in the body, where the initialisers of a constructor, a destructor's `~` or `new` do not

@@ -46,6 +46,7 @@ private:
     void ParseNew(Tavik::Token& newToken);
     void ParseGreater(Tavik::Token& greater);
     void ParseID(Tavik::Token& name);
+    void ReportMadeWithoutProduct(const Tavik::Token& name, const Tavik::Token* next) const;
     bool IsTemporaryObject(const Tavik::Token& name, const Tavik::Token* next) const;
     void ParseQualifiedName(Tavik::Token& qualifier, Tavik::Token* name);
     void ParseMemberName(Tavik::Token& name, const Tavik::Token* next);

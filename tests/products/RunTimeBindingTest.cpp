@@ -422,6 +422,21 @@ TEST_F(RunTimeBinding, DerivativeOfAStaticAndABoundLayerIsAnError)
     EXPECT_THAT(outcome.output, HasSubstr("error: cannot compose derivatives of static and non-static modules: Log"));
 }
 
+TEST_F(RunTimeBinding, StandardMakersOfABoundClassAreAnError)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+        .Module("Maker", R"(#include <memory>
+class Maker { public:
+    std::shared_ptr<Shape> Make() { return std::make_shared<Shape>(); } };)");
+    Dynamic("Color").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Maker.h(3) : error: make_shared cannot make Shape, which is bound at "
+                                          "run time and made by its product: write new Shape(...), to which vesk "
+                                          "passes the product"));
+}
+
 TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
 {
     Dynamic("Color");
