@@ -108,6 +108,37 @@ TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
     return {};
 }
 
+CSharpNamespace FindCSharpNamespace(Token* first, const NodeClassDef& classDef)
+{
+    if (classDef.GetLanguage() != NodeLanguage::CSharp)
+        return {};
+    Token* classStart = classDef.Decl()->GetFirstToken();
+    for (Token* token = first; token && token != classStart; token = NextSignificant(token)) {
+        if (!token->is(TOK_NAMESPACE))
+            continue;
+        CSharpNamespace found;
+        Token* end = NextSignificant(token);
+        for (; end && end != classStart && !IsKind(end, TOK_OPEN_CURLY, TOK_SEMI_COLON); end = NextSignificant(end))
+            found.name << end->view();
+        if (!end || end == classStart)
+            return {};
+        found.head = {token, end};
+        if (end->is(TOK_SEMI_COLON))
+            return found;
+        // A block that closes before the class does not hold it.
+        found.close = MatchingBracket(end);
+        bool holdsClass = false;
+        for (const Token& inside : TokenRange{end, found.close})
+            holdsClass = holdsClass || &inside == classStart;
+        if (holdsClass)
+            return found;
+        if (!found.close)
+            return {};
+        token = found.close;
+    }
+    return {};
+}
+
 void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head)
 {
     if (!IsJava(refinement))

@@ -18,6 +18,16 @@ const Tavik::Token* FindJavaAnonymousClass(const Node& place, const Tavik::Token
 /// The statement `package a.b;` in front of the class; `first` is the file's first token.
 TokenRange FindJavaPackage(Tavik::Token* first, const NodeClassDef& classDef);
 
+/// The namespace that holds a C# class: `namespace Shop.Core {` with its closing brace, or `namespace Shop.Core;`.
+struct CSharpNamespace {
+    TokenRange head;
+    /// Null for a namespace of the whole file.
+    Tavik::Token* close = nullptr;
+    Str name;
+};
+/// Empty where the module's class lies in no namespace.
+CSharpNamespace FindCSharpNamespace(Tavik::Token* first, const NodeClassDef& classDef);
+
 /// Adds to `head` what the refinement extends and implements, as far as `head` does not.
 void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head);
 /// Makes a refined method private, or the method of a subclass that gets the same name would override it.

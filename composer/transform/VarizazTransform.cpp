@@ -180,6 +180,13 @@ void VarizazTransform::MergeJavaHead()
     const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef);
     if (package && CodeOf(package) == CodeOf(FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head)))
         CommentOut(package);
+    // The head module's namespace holds the composed class once.
+    if (const CSharpNamespace space = FindCSharpNamespace(m_Module.GetFirstToken(), m_ClassDef);
+        space.head && space.name == FindCSharpNamespace(m_pFirstUnitModule->GetFirstToken(), head).name) {
+        CommentOut(space.head);
+        if (space.close)
+            CommentOut({space.close, space.close});
+    }
 }
 
 void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)

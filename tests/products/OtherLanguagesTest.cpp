@@ -73,27 +73,33 @@ TEST(OtherLanguages, CSharpKeepsItsOwnWords)
 {
     Product product;
     product.Layer("Base").File("Dog.cs", R"(using System;
+namespace Zoo {
 [Serializable] public class Dog : Animal {
     private readonly int legs;
     public Dog(int age) : base(age) { legs = 4; }
     public override string Say() { return super.Say(); }
     public virtual void Feed(ref int food) { throw new Exception(); }
     public int Age { get; set; }
+}
 })");
     product.Layer("Base").File("Cat.cs",
                                "public class Cat { public override string ToString() { return super.ToString(); } }");
-    product.Layer("Loud").File("Dog.cs", R"([Obsolete("loud")] [Serializable] refines class Dog : IComparable {
+    product.Layer("Loud").File("Dog.cs", R"(namespace Zoo
+{
+[Obsolete("loud")] [Serializable] refines class Dog : IComparable {
     public Dog(int years) { }
     public string Say() { return super.Say() + "!"; }
     public override void Feed(ref int food) { super.Feed(ref food); }
+}
 })");
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
     const std::string text = product.Shell("tr -s ' \\t\\n' ' ' < out/Dog.cs").output;
     for (const char* piece :
-         {"using System;", "[Obsolete(\"loud\")] [Serializable] public class Dog : Animal , IComparable{",
-          "private int legs;", "public void Base_Dog(int age) { legs = 4; }",
-          "public string Base_Say() { return base.Say(); }", "public int Age { get; set; }",
-          "public void Base_Feed(ref int food) { throw new", "public Dog(int years) : base(years) { Base_Dog(years); }",
+         {"using System; namespace Zoo {", "/* namespace Zoo { */", "/* } */",
+          "[Obsolete(\"loud\")] [Serializable] public class Dog : Animal , IComparable{", "private int legs;",
+          "public void Base_Dog(int age) { legs = 4; }", "public string Base_Say() { return base.Say(); }",
+          "public int Age { get; set; }", "public void Base_Feed(ref int food) { throw new",
+          "public Dog(int years) : base(years) { Base_Dog(years); }",
           "public override string Say() { return Base_Say() + \"!\"; }",
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
         EXPECT_THAT(text, HasSubstr(piece));
