@@ -80,14 +80,8 @@ bool VarizazTransform::RenameFunc(const FuncInfo& func) const
     const FuncInfo* refining = func.GetRefiningFunc();
     if (!refining || !m_Module.GetTransformationModule()->GetModuleForMethod(*refining))
         return false;
-    if (!func.GetAOPInfo().SameType(AOPInfo::AopTypes::Advice))
-        return true;
-    // The name of an advice is that of its pointcut, and can change only along with it.
-    const MethodTable::Methods& namesakes = m_Class.GetMethodTable().Find(func.GetName());
-    return std::any_of(namesakes.begin(), namesakes.end(), [&](const FuncInfo* other) {
-        return other->IsPointcut() && other->GetModule() == &m_Module && other->GetRefiningFunc() &&
-               !IsPlaceholder(*other);
-    });
+    // Advice adds up: each, whichever layer gives it, names the pointcut as the top layer defines it.
+    return !func.GetAOPInfo().SameType(AOPInfo::AopTypes::Advice);
 }
 
 Str VarizazTransform::GetTransformedFuncName(FuncInfo& func)

@@ -135,6 +135,7 @@ public:
     advice call("% recv(...)") : before() { puts("recv"); }
     pointcut virtual failed() = call("% abort()");
     advice failed() : after() { Mail(); }
+    advice traced() : after() { puts("out"); }
     void Enter() { super::Enter(); }
 };)x");
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
@@ -143,7 +144,8 @@ public:
                       HasSubstr("pointcut traced() = Base_traced() || call("),
                       HasSubstr("advice traced() : before() {"), HasSubstr("advice call(\"% recv(...)\") : before() {"),
                       HasSubstr("void Enter() { Base_Enter(); }"), HasSubstr("/* pointcut virtual failed() = 0; */"),
-                      Not(HasSubstr("Base_failed")), Not(HasSubstr("#if")), Not(HasSubstr("refines"))));
+                      Not(HasSubstr("Base_failed")), Not(HasSubstr("advice Base_traced")), Not(HasSubstr("#if")),
+                      Not(HasSubstr("refines"))));
 
     // An aspect is C++ too: a faulty super call fails the run.
     product.Write("Net/Trace.ah", "refines aspect Trace {\npublic:\n    void Enter() { super::Leave(); }\n};");
