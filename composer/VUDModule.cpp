@@ -204,6 +204,12 @@ bool VUDModule::ValidModule() const
         ReportSeveralClasses();
     if (!HasNameOfItsClass())
         return false;
+    if (const Tavik::Token* open = IsCppModule() ? FindUnendedLastMember() : nullptr) {
+        ErrorLog::Fail("the last member of class " + m_ClassName +
+                           " lacks its ';', which the members of the next layer would not stand behind",
+                       *open);
+        return false;
+    }
     if (IsCppModule() && !ClassStandsAtTopLevel()) {
         ErrorLog::Fail("class '" + m_ClassName +
                            "' lies inside a namespace, block or #if of its file; a module's class must stand at its "
@@ -229,6 +235,36 @@ bool VUDModule::HasNameOfItsClass() const
         return false;
     }
     return true;
+}
+
+/// A declaration that runs into the class's "}", such as `int m_N = 0 }` or `int Size() const }`. A lone macro,
+/// `NAME` or `NAME(...)`, may end without one.
+const Tavik::Token* VUDModule::FindUnendedLastMember() const
+{
+    const Tavik::Token* close = m_pMainClass->Body()->GetLastToken();
+    const Tavik::Token* last = PrevSignificant(close);
+    if (!last || last == m_pMainClass->Body()->GetFirstToken() ||
+        IsKind(last, Tavik::TOK_SEMI_COLON, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON))
+        return nullptr;
+    // The start of the statement: behind the last ";", "}", "{" or label at the top level of the body.
+    const Tavik::Token* start = nullptr;
+    int words = 0;
+    bool hasValue = false;
+    for (Tavik::Token* token = NextSignificant(m_pMainClass->Body()->GetFirstToken()); token && token != close;
+         token = NextSignificant(EndOfGroup(token))) {
+        if (IsKind(token, Tavik::TOK_SEMI_COLON, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON) ||
+            (token->is(Tavik::TOK_OPEN_CURLY) && EndOfGroup(token) != close)) {
+            start = nullptr;
+            words = 0;
+            hasValue = false;
+            continue;
+        }
+        if (!start)
+            start = token;
+        words += IsWord(token) && !IsKind(NextSignificant(EndOfGroup(token)), Tavik::TOK_COLON_COLON) ? 1 : 0;
+        hasValue = hasValue || HasText(token, "=");
+    }
+    return start && (hasValue || words >= 2) ? start : nullptr;
 }
 
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`

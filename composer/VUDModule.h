@@ -178,6 +178,7 @@ private:
     void FindMembers();
     bool ValidModule() const;
     bool ClassStandsAtTopLevel() const;
+    const Tavik::Token* FindUnendedLastMember() const;
     void ReportSeveralClasses() const;
     bool DoTransformation();
 

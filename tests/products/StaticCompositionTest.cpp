@@ -467,6 +467,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : warning: method f stands before the refinement's first access label, so it takes the access "
          "private that the layer below ends with, where it is not private: begin the refinement with an access label",
          0},
+        {"class X { public:\nint m_N = 0\n};", "refines class X { int m_M; };",
+         "Base/X.h(2) : error: the last member of class X lacks its ';', which the members of the next layer would not "
+         "stand behind",
+         1},
+        {"class X { public:\nX_COUNTED(X) };", "refines class X { int m_M; };", "", 0}, // a macro may end alone
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
