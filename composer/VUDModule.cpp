@@ -237,8 +237,8 @@ bool VUDModule::HasNameOfItsClass() const
     return true;
 }
 
-/// A declaration that runs into the class's "}", such as `int m_N = 0 }` or `int Size() const }`. A lone macro,
-/// `NAME` or `NAME(...)`, may end without one.
+/// A declaration that runs into the class's "}", such as `int m_N = 0 }` or `int Size() const }`. Macros, such as
+/// `COUNTED(Clock)` lines one after another, may end without one.
 const Tavik::Token* VUDModule::FindUnendedLastMember() const
 {
     const Tavik::Token* close = m_pMainClass->Body()->GetLastToken();
@@ -264,7 +264,7 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
         words += IsWord(token) && !IsKind(NextSignificant(EndOfGroup(token)), Tavik::TOK_COLON_COLON) ? 1 : 0;
         hasValue = hasValue || HasText(token, "=");
     }
-    return start && (hasValue || words >= 2) ? start : nullptr;
+    return start && (hasValue || (words >= 2 && !IsMacroName(start))) ? start : nullptr;
 }
 
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`

@@ -471,7 +471,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(2) : error: the last member of class X lacks its ';', which the members of the next layer would not "
          "stand behind",
          1},
-        {"class X { public:\nX_COUNTED(X) };", "refines class X { int m_M; };", "", 0}, // a macro may end alone
+        {"class X { public:\nX_COUNTED(X)\nX_NAMED(X) };", "refines class X { int m_M; };", "",
+         0}, // macros may end alone
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
