@@ -365,13 +365,13 @@ bool TransformedModule::CanTransform() const
         first != m_Modules.end() && (*first)->IsRefinement()) {
         if (!(*first)->HasNameOfItsClass())
             return false;
-        // A definition in a higher layer tells that the equation lists the layers in the wrong order.
-        if (const auto definition = std::find_if(first, m_Modules.end(),
-                                                 [&](const VUDModule* module) {
-                                                     return holdsClass(module) && !module->IsRefinement() &&
-                                                            !module->IsMixin();
-                                                 });
-            definition != m_Modules.end()) {
+        const auto isDefinition = [&](const VUDModule* module) {
+            return holdsClass(module) && !module->IsRefinement() && !module->IsMixin();
+        };
+        // A definition in a higher layer tells that the equation lists the layers in the wrong order; a mixin's
+        // copy lies below the class that takes it in, whatever the order.
+        if (const auto definition = std::find_if(first, m_Modules.end(), isDefinition);
+            !(*first)->IsMixin() && definition != m_Modules.end()) {
             ErrorLog::Fail("this refinement of " + m_Name + " stands below its definition in layer " +
                                (*definition)->GetLayer().GetFeatureName() + ": the equation must list that layer first",
                            (*first)->GetFilePath());

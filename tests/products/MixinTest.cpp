@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 TEST(Mixins, RefinedMixinIsCopiedBesideAnOrdinaryBase)
@@ -65,6 +66,17 @@ enum class Level { Low, High };)");
                                 "of the text around its class, and so of this definition: move it to a file of its own";
     EXPECT_THAT(outcome.output, HasSubstr(message));
     EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message));
+}
+
+TEST(Mixins, MixinThatNoLayerDefinesIsNoWrongOrderOfLayers)
+{
+    Product product;
+    product.Layer("Base").Module("Z", "class Z : mixin Mix { public: int g() { return 2; } };");
+    product.Layer("Top").Module("Mix", "refines class Mix { public: int f() { return 1; } };");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Top/Mix.h : warning: first module in hierarchy is refinement"),
+                                      testing::Not(HasSubstr("stands below its definition"))));
 }
 
 TEST(Mixins, UnknownMixinAndCycleAreErrors)
