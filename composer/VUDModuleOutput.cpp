@@ -170,6 +170,25 @@ bool DefinesMember(TokenRange item, std::string_view className)
     });
 }
 
+/// Whether a declaration outside the class makes something that a second copy would make again: not a `using`, an
+/// alias or a namespace that only declares.
+bool DefinesSomethingOfItsOwn(TokenRange item)
+{
+    if (IsKind(item.first, TOK_USING, TOK_TYPEDEF))
+        return false;
+    if (!item.first->is(TOK_NAMESPACE))
+        return HasInitializer(item);
+    Token* open = FindAtTopLevel(item, [](const Token& token) { return token.is(TOK_OPEN_CURLY); });
+    for (Token* token = open ? NextSignificant(open) : nullptr; token && token != item.last;
+         token = NextSignificant(token)) {
+        Token* end = EndOfDeclaration(token);
+        if (!end || DefinesSomethingOfItsOwn({token, end}))
+            return true;
+        token = end;
+    }
+    return false;
+}
+
 } // namespace
 
 /// What every class that takes the mixin in gets a copy of may declare anything, but define only the members: a
@@ -189,7 +208,7 @@ const Token* VUDModule::FindDefinitionAroundClass() const
             Token* end = EndOfDeclaration(token);
             if (!end)
                 return token;
-            if (HasInitializer({token, end}) && !DefinesMember({token, end}, GetOrigClassName().View()))
+            if (DefinesSomethingOfItsOwn({token, end}) && !DefinesMember({token, end}, GetOrigClassName().View()))
                 return token;
             token = end;
         }

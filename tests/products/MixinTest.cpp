@@ -50,6 +50,9 @@ TEST(Mixins, DefinitionAroundAMixinsClassIsReportedOnce)
     product.Layer("Base")
         .Module("Counted", R"(#include <cstdio>
 int Twice(int n);
+using Count = int;
+namespace detail { int Peek(); }
+namespace io = detail;
 class Counted { public: int Use(); static int s_All; };
 int Counted::Use() { return Twice(++s_All); }
 int Counted::s_All = 0;)")

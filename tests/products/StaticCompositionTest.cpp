@@ -486,6 +486,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
     }
 
+    // Initialisers that use only members, parameters and literals need nothing of the text after their class.
+    Product moved;
+    moved.Layer("Base").Module("X", "class X { public: X(int); int n, m; };\n#include <cstdio>\n"
+                                    "X::X(int k) : n(k + 1), m(n * 2) { puts(\"base\"); }");
+    moved.Layer("More").Module("X", "refines class X { public: X(int k) {} };");
+    EXPECT_THAT(moved.Compose().output, Not(HasSubstr("initialisers")));
+
     // A refinement whose file differs from its class in case is a class of its own, which no layer defines.
     Product product;
     product.Layer("Base").Module("X", "class X {};");
