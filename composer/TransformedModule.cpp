@@ -259,6 +259,11 @@ std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
     return labels;
 }
 
+int Openness(AccessTypes access)
+{
+    return access == AccessTypes::Private ? 0 : access == AccessTypes::Protected ? 1 : 2;
+}
+
 AccessTypes AccessOfLabel(const Tavik::Token& label)
 {
     return label.is(Tavik::TOK_PUBLIC)      ? AccessTypes::Public
@@ -270,7 +275,7 @@ AccessTypes AccessOfLabel(const Tavik::Token& label)
 
 /// The members that a refinement of a `class` declares before its first access label take the access that the
 /// module below ends with, which the parser, reading the refinement alone, cannot know: a public method that such a
-/// member refines would become private.
+/// member refines would become private or protected.
 void TransformedModule::WarnOfAccessTakenFromBelow() const
 {
     std::optional<AccessTypes> access;
@@ -279,7 +284,7 @@ void TransformedModule::WarnOfAccessTakenFromBelow() const
         if (!classDef || !module->IsCppModule())
             continue;
         const std::vector<const Tavik::Token*> labels = AccessLabels(*classDef);
-        if (access && module->IsRefinement() && *access == AccessTypes::Private &&
+        if (access && module->IsRefinement() && *access != AccessTypes::Public &&
             classDef->Decl()->GetDefaultAccess() == AccessTypes::Private) {
             for (const ModuleMethod& method : module->GetMethods()) {
                 const NodeFuncDecl& decl = *method.decls.front();
@@ -287,11 +292,14 @@ void TransformedModule::WarnOfAccessTakenFromBelow() const
                 bool isBeforeLabels = decl.IsInClassBody();
                 for (const Tavik::Token& token : TokenRange{classDef->Body()->GetFirstToken(), decl.GetFirstToken()})
                     isBeforeLabels = isBeforeLabels && (labels.empty() || &token != labels.front());
-                if (isBeforeLabels && refined && refined->GetAccessType() != AccessTypes::Private)
-                    ErrorLog::OnWarning("method " + method.info->GetStrName() +
+                if (isBeforeLabels && refined && Openness(refined->GetAccessType()) > Openness(*access))
+                    ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() +
                                             " stands before the refinement's first access label, so it takes the "
-                                            "access private that the layer below ends with, where it is not private: "
-                                            "begin the refinement with an access label",
+                                            "access " +
+                                            ConvertAccessTypeToString(*access) +
+                                            " that the layer below ends with, where it is " +
+                                            ConvertAccessTypeToString(refined->GetAccessType()) +
+                                            ": begin the refinement with an access label",
                                         *decl.GetNameNode()->GetFirstToken());
             }
         }

@@ -465,7 +465,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public: int f() { return 1; } private: int m_N; };",
          "refines class X {\nint f() { return super::f(); } };",
          "More/X.h(2) : warning: method f stands before the refinement's first access label, so it takes the access "
-         "private that the layer below ends with, where it is not private: begin the refinement with an access label",
+         "private that the layer below ends with, where it is public: begin the refinement with an access label",
+         0},
+        {"class X { public: int f() { return 1; } protected: int m_N; };",
+         "refines class X {\nint f() { return super::f(); } };",
+         "More/X.h(2) : warning: method f stands before the refinement's first access label, so it takes the access "
+         "protected that the layer below ends with, where it is public",
          0},
         {"class X { public:\nint m_N = 0\n};", "refines class X { int m_M; };",
          "Base/X.h(2) : error: the last member of class X lacks its ';', which the members of the next layer would not "
