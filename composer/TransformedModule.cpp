@@ -253,8 +253,7 @@ std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
     const Tavik::Token* close = classDef.Body()->GetLastToken();
     for (Tavik::Token* token = NextSignificant(classDef.Body()->GetFirstToken()); token && token != close;
          token = NextSignificant(EndOfGroup(token)))
-        if (IsKind(token, Tavik::TOK_PUBLIC, Tavik::TOK_PROTECTED, Tavik::TOK_PRIVATE) &&
-            IsKind(NextSignificant(token), Tavik::TOK_COLON))
+        if (IsAccessLabel(token))
             labels.push_back(token);
     return labels;
 }
@@ -262,13 +261,6 @@ std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
 int Openness(AccessTypes access)
 {
     return access == AccessTypes::Private ? 0 : access == AccessTypes::Protected ? 1 : 2;
-}
-
-AccessTypes AccessOfLabel(const Tavik::Token& label)
-{
-    return label.is(Tavik::TOK_PUBLIC)      ? AccessTypes::Public
-           : label.is(Tavik::TOK_PROTECTED) ? AccessTypes::Protected
-                                            : AccessTypes::Private;
 }
 
 } // namespace
@@ -304,7 +296,7 @@ void TransformedModule::WarnOfAccessTakenFromBelow() const
             }
         }
         if (!labels.empty())
-            access = AccessOfLabel(*labels.back());
+            access = ConvertToAccessType(labels.back()->type());
         else if (!access)
             access = classDef->Decl()->GetDefaultAccess();
     }

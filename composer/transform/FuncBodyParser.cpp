@@ -117,7 +117,7 @@ bool IsPrivateAsComposed(const FuncInfo& func)
         !func.GetModule()->IsRefinement())
         return func.GetAccessType() == AccessTypes::Private;
     for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetFirstToken()})
-        if (IsKind(&token, TOK_PUBLIC, TOK_PRIVATE, TOK_PROTECTED) && IsKind(NextSignificant(&token), TOK_COLON))
+        if (IsAccessLabel(&token))
             return true;
     return false;
 }

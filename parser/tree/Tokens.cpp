@@ -140,6 +140,11 @@ bool IsName(const Token* token)
     return IsWord(token) && (token->is(TOK_ID) || (token->type() >= TOK_ADVICE && token->type() <= TOK_IMPORT));
 }
 
+bool IsAccessLabel(const Token* token)
+{
+    return IsKind(token, TOK_PUBLIC, TOK_PROTECTED, TOK_PRIVATE) && IsKind(NextSignificant(token), TOK_COLON);
+}
+
 bool IsMacroName(const Token* token)
 {
     if (!IsKind(token, TOK_ID))

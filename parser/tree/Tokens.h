@@ -57,6 +57,8 @@ bool IsWord(const Tavik::Token* token);
 bool IsName(const Tavik::Token* token);
 /// An identifier in capitals, as macros are spelled.
 bool IsMacroName(const Tavik::Token* token);
+/// `public`, `protected` or `private` with its ":".
+bool IsAccessLabel(const Tavik::Token* token);
 
 /// The white space that ends a directive's line.
 Tavik::Token* EndOfDirective(const Tavik::Token& head);
