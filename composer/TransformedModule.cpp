@@ -258,6 +258,12 @@ std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
     return labels;
 }
 
+/// A module that holds the class itself: no refinement, and no copy of a mixin.
+bool DefinesTheClass(const VUDModule& module)
+{
+    return module.GetMainClass() && !module.IsRefinement() && !module.IsMixin();
+}
+
 int Openness(AccessTypes access)
 {
     return access == AccessTypes::Private ? 0 : access == AccessTypes::Protected ? 1 : 2;
@@ -334,7 +340,7 @@ bool TransformedModule::CheckRepeatedDefinitions() const
 {
     const VUDModule* definition = nullptr;
     for (const VUDModule* module : m_Modules) {
-        if (!module->GetMainClass() || module->IsMixin() || module->IsRefinement())
+        if (!DefinesTheClass(*module))
             continue;
         if (!definition) {
             definition = module;
@@ -365,12 +371,10 @@ bool TransformedModule::CanTransform() const
         first != m_Modules.end() && (*first)->IsRefinement()) {
         if (!(*first)->HasNameOfItsClass())
             return false;
-        const auto isDefinition = [&](const VUDModule* module) {
-            return holdsClass(module) && !module->IsRefinement() && !module->IsMixin();
-        };
         // A definition in a higher layer tells that the equation lists the layers in the wrong order; a mixin's
         // copy lies below the class that takes it in, whatever the order.
-        if (const auto definition = std::find_if(first, m_Modules.end(), isDefinition);
+        if (const auto definition =
+                std::find_if(first, m_Modules.end(), [](const VUDModule* module) { return DefinesTheClass(*module); });
             !(*first)->IsMixin() && definition != m_Modules.end()) {
             ErrorLog::Fail("this refinement of " + m_Name + " stands below its definition in layer " +
                                (*definition)->GetLayer().GetFeatureName() + ": the equation must list that layer first",

@@ -197,9 +197,8 @@ const Token* VUDModule::FindDefinitionAroundClass() const
 {
     if (!m_pMainClass || !IsCppModule())
         return nullptr;
-    const Token* classStart = m_pMainClass->Decl()->GetFirstToken();
-    for (const TokenRange text :
-         {TokenRange{GetFirstToken(), m_pMainClass->Decl()->GetFirstToken()}, GetTrailingText()}) {
+    Token* classStart = m_pMainClass->Decl()->GetFirstToken();
+    for (const TokenRange text : {TokenRange{GetFirstToken(), classStart}, GetTrailingText()}) {
         for (Token* token = text.first; token && token != classStart; token = token->next()) {
             if (token->is_preprocessor())
                 token = EndOfDirective(*token);

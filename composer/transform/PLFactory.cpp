@@ -11,6 +11,16 @@
 
 #include <unordered_map>
 
+namespace {
+
+/// The last part of a unit's name, which `Create` takes as well: `Color` of `kit.Color`.
+Str ShortNameOf(const Str& bindingName)
+{
+    return bindingName.From(bindingName.ReverseFind('.') + 1);
+}
+
+} // namespace
+
 PLFactory::PLFactory(LayerStack& stack) : m_pStack(&stack)
 {
     CreateFactory();
@@ -44,7 +54,7 @@ void PLFactory::CreateInstanceMethod()
             continue;
         // A derivative's short name is that of its last base, which comes first; two other units may clash.
         const Str& bindingName = unit->GetBindingName();
-        const Str shortName = bindingName.From(bindingName.ReverseFind('.') + 1);
+        const Str shortName = ShortNameOf(bindingName);
         if (const auto [first, isNew] = unitOfShortName.emplace(shortName, bindingName); !isNew && !layer->IsDerived())
             ErrorLog::OnWarning("the units " + first->second + " and " + bindingName + " share the short name " +
                                 shortName + ", for which PlCreate::Create makes " + first->second);
@@ -62,8 +72,7 @@ void PLFactory::CreateInstanceMethod()
 
 void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit)
 {
-    const Str& bindingName = unit.GetBindingName();
-    const Str shortName = bindingName.From(bindingName.ReverseFind('.') + 1);
+    const Str shortName = ShortNameOf(unit.GetBindingName());
     const auto addCreation = [&](const Str& name) {
         m_CreateLayerBody << Str(unit.IsLinkDynamic() ? m_LayerCreateDllTemplate : m_LayerCreateTemplate)
                                  .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(name))
