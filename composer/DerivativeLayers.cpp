@@ -4,6 +4,8 @@
 #include "composer/LayerStack.h"
 #include "foundation/StringTokenizer.h"
 
+#include <vector>
+
 namespace {
 
 /// Works out a derivative's equation entry from those of its bases, given in equation order.
@@ -22,6 +24,14 @@ public:
     }
 
     const Str& GetLayerName() const { return m_LayerName; }
+    /// Reported only for a derivative that is new: a second link to the same one says nothing new.
+    void Report() const
+    {
+        if (!m_MixedBase.IsEmpty())
+            ErrorLog::Fail("cannot compose derivatives of static and non-static modules: " + m_MixedBase);
+        for (const Str& unit : m_NewUnits)
+            ErrorLog::OnWarning("creating new binding unit: " + unit);
+    }
     const LayerConfig* GetLastBase() const { return m_pLastBase; }
 
     std::unique_ptr<LayerConfig> MakeConfig() const
@@ -43,8 +53,8 @@ private:
     void MergeBinding(const LayerConfig& base)
     {
         const bool isStatic = base.m_bStatic || base.IsMeta();
-        if (isStatic ? m_bOtherSeen : m_bStatic)
-            ErrorLog::Fail("cannot compose derivatives of static and non-static modules: " + base.m_LayerName);
+        if ((isStatic ? m_bOtherSeen : m_bStatic) && m_MixedBase.IsEmpty())
+            m_MixedBase = base.m_LayerName;
         if (isStatic) {
             m_bStatic = true;
             return;
@@ -63,12 +73,16 @@ private:
         if (m_Unit == unit)
             return;
         m_Unit << '.' << unit;
-        ErrorLog::OnWarning("creating new binding unit: " + m_Unit);
+        m_NewUnits.push_back(m_Unit);
     }
 
     Str m_LayerName;
     Str m_FeatureName;
     Str m_Unit;
+    /// The first base that is static where one before was not, or the other way round.
+    Str m_MixedBase;
+    /// Each unit made by joining those of two bases.
+    std::vector<Str> m_NewUnits;
     bool m_bStatic = false;
     /// Whether a base that is not marked static came before.
     bool m_bOtherSeen = false;
@@ -118,6 +132,7 @@ LayerConfig* LayerStack::CreateDerivateConfig(const StringSet& layerNames)
             derivative.AddBase(*entry);
     if (!derivative.GetLastBase() || FindLayer(derivative.GetLayerName()))
         return nullptr;
+    derivative.Report();
 
     std::unique_ptr<LayerConfig> config = derivative.MakeConfig();
     LayerConfig* entry = config.get();

@@ -95,9 +95,11 @@ TEST_F(LayerStackTest, DerivativeTakesItsBindingFromItsBases)
          "vesk : error: cannot compose derivatives of static and non-static modules: B\n"},
     };
     Derive("A", "B", "AB");
+    Derive("B", "A", "AB"); // a second way to the same derivative repeats no message
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.equation);
         std::filesystem::remove("A/B.link");
+        std::filesystem::remove("B/A.link");
         const Layer& derivative = *Load(expected.equation).FindLayer("A/B");
         EXPECT_STREQ(derivative.GetBindingName(), expected.unit);
         EXPECT_EQ(derivative.IsStatic(), expected.isStatic);
