@@ -264,6 +264,13 @@ bool DefinesTheClass(const VUDModule& module)
     return module.GetMainClass() && !module.IsRefinement() && !module.IsMixin();
 }
 
+/// Whether a module holds more than comments and directives.
+bool HoldsCode(const VUDModule* module)
+{
+    const Tavik::Token* first = module->GetFirstToken();
+    return first && ((!IsBlank(*first) && !IsDirective(*first)) || NextSignificant(first));
+}
+
 int Openness(AccessTypes access)
 {
     return access == AccessTypes::Private ? 0 : access == AccessTypes::Protected ? 1 : 2;
@@ -378,6 +385,15 @@ bool TransformedModule::CanTransform() const
             !(*first)->IsMixin() && definition != m_Modules.end()) {
             ErrorLog::Fail("this refinement of " + m_Name + " stands below its definition in layer " +
                                (*definition)->GetLayer().GetFeatureName() + ": the equation must list that layer first",
+                           (*first)->GetFilePath());
+            return false;
+        }
+        // The spelling of a class that vesk does not read, such as a union, would be lost with the class.
+        if (const auto code = std::find_if(m_Modules.begin(), first, HoldsCode); code != first) {
+            ErrorLog::Fail("layer " + (*first)->GetLayer().GetFeatureName() + " refines class " + m_Name +
+                               ", but layer " + (*code)->GetLayer().GetFeatureName() +
+                               " holds it in a form that vesk does not read as a class (a union, or braces written "
+                               "as digraphs)",
                            (*first)->GetFilePath());
             return false;
         }

@@ -415,6 +415,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
         {"#if 1\nclass X {};\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
+        {"union X { int i; float f; };", "refines class X {};",
+         "More/X.h : error: layer More refines class X, but layer Base holds it in a form that vesk does not read as a "
+         "class",
+         1},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f(); } };",
          "More/X.h(2) : error: invalid call to super::f: the layers below declare it but do not define it", 1},
         {"template <class T, int N = 2> class X {};", "template <typename U, int>\nrefines class X {};",
