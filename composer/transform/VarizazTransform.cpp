@@ -43,6 +43,22 @@ Str TemplateParamNames(const NodeTemplateDef& header)
     return names << (name ? name->view() : "?");
 }
 
+/// A handler of a constructor's or destructor's function-try-block throws again what it caught when it ends; that
+/// of the method that such a function becomes when it is refined would go on as if nothing had happened.
+void RethrowAtEndOfHandlers(const NodeFuncDef& def)
+{
+    for (Token* token = NextSignificant(def.Body()->GetLastToken()); IsKind(token, TOK_CATCH);
+         token = NextSignificant(token)) {
+        token = MatchingBracket(NextSignificant(MatchingBracket(NextSignificant(token))));
+        if (!token)
+            return;
+        token->AddWhitespaceBefore();
+        token->AddTokenBefore(new Token(TOK_THROW, Token::keyword_id));
+        token->AddTokenBefore(new Token(TOK_SEMI_COLON, Token::cpp_id));
+        token->AddWhitespaceBefore();
+    }
+}
+
 } // namespace
 
 void VarizazTransform::Init()
@@ -518,6 +534,9 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
     decl.DeletePureSpecifier();
     if (m_bCtor && IsJavaLike(decl.GetLanguage()))
         UnfreezeBlankFinals(decl);
+    if (const NodeFuncDef* def = decl.GetDef();
+        (m_bCtor || m_bDtor) && def && def->GetDecl() == &decl && decl.GetLanguage() == NodeLanguage::Cpp)
+        RethrowAtEndOfHandlers(*def);
     if (m_bCtor)
         decl.SetIsConstructor(false, "void");
     else if (m_bDtor)

@@ -108,6 +108,20 @@ File::~File() { puts("close"); })");
               "open\nfill\nsub\nflush\nclose\nopen\nfill\nclose\n");
 }
 
+TEST(StaticComposition, HandlersOfAConstructorsTryBlockStillThrowAgain)
+{
+    Product product;
+    product.Layer("Base").Module("File", R"(class File { public:
+    File() try { throw 1; } catch (int) { puts("caught"); } catch (...) {}
+    ~File() try { puts("close"); } catch (...) {}
+};)");
+    product.Layer("Log").Module("File", R"(refines class File { public:
+    File() { puts("logged"); }
+    ~File() { puts("unlogged"); }
+};)");
+    EXPECT_EQ(product.Run(R"(try { File f; } catch (int) { puts("failed"); })", "", kStrict), "caught\nfailed\n");
+}
+
 TEST(StaticComposition, InitialisersKeepTheirMeaningAtTheTopConstructor)
 {
     Product product;
