@@ -8,6 +8,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
+#include "composer/transform/MethodSignature.h"
 #include "composer/transform/VarizazTransform.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -80,6 +81,21 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
     Token& open = *def.Body()->GetFirstToken();
     if (IsJavaLike(def.GetLanguage())) {
         ErrorLog::Fail("layer " + m_Layer.GetLayerName() + " has a condition, which only C++ modules can test", open);
+        return;
+    }
+
+    const NodeFuncDecl& decl = *def.GetDecl();
+    const TokenRange beforeName{decl.GetFirstToken(), decl.GetNameNode()->GetFirstToken()};
+    const Str method = "method " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
+    if (Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
+        ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time",
+                       *decl.GetNameNode()->GetFirstToken());
+        return;
+    }
+    if (GetSuperFuncName().IsEmpty() && !m_bCtor && !m_bDtor && NeverThrows(decl)) {
+        ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
+                                "off: define it in a layer below, or drop its noexcept",
+                       *decl.GetNameNode()->GetFirstToken());
         return;
     }
 

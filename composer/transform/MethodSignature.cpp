@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kSpecifiers[] = {"__inline", "__forceinline", "inline",  "virtual",
                                             "override", "static",        "explicit"};
 
+} // namespace
+
 bool NeverThrows(const NodeFuncDecl& decl)
 {
     if (const Token* word = decl.FindInSuffix("noexcept"))
@@ -20,8 +22,6 @@ bool NeverThrows(const NodeFuncDecl& decl)
                HasText(NextSignificant(NextSignificant(word)), "true");
     return IsKind(NextSignificant(NextSignificant(decl.FindInSuffix("throw"))), TOK_CLOSE_ROUND);
 }
-
-} // namespace
 
 MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     : m_bConversion(!decl.GetReturnType()), m_bStatic(decl.GetInfo()->IsStatic()), m_bConst(decl.IsConst()),

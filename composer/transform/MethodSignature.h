@@ -7,6 +7,9 @@
 
 class NodeFuncDecl;
 
+/// Whether the function says `noexcept`, `noexcept(true)` or `throw()`.
+bool NeverThrows(const NodeFuncDecl& decl);
+
 /// The head of a method as text, taken before any transform edits it. Forwarding methods are written from it.
 class MethodSignature {
 public:

@@ -102,6 +102,37 @@ TEST(FeatureGuards, ConditionsThatMakeOneSwitchAreReported)
                 HasSubstr("warning: the conditions log-all and log_all share the switch feature_log_all"));
 }
 
+TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
+{
+    const struct {
+        const char* refinement;
+        const char* message;
+    } cases[] = {
+        {"refines class Job { public:\nint Count() const noexcept { return 3; } };",
+         "More/Job.h(2) : error: method Count of layer More never throws, but it refines nothing, so it would throw "
+         "while its condition is off"},
+        {"refines class Job { public:\nconstexpr int Cost() const { return 2; } };",
+         "More/Job.h(2) : error: method Cost of layer More is constexpr, but the condition of its layer is asked at "
+         "run time"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.refinement);
+        Product product;
+        AddConfiguration(product);
+        product.Layer("Base").Module("Job", "class Job { public: constexpr int Cost() const { return 1; } };");
+        product.Layer("More", "log").Module("Job", expected.refinement);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(expected.message));
+    }
+    // A method that refines one below falls back on it, which may be noexcept.
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Job", "class Job { public: int Cost() noexcept { return 1; } };");
+    product.Layer("More", "log").Module("Job", "refines class Job { public: int Cost() noexcept { return 2; } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", Job().Cost());", "", "-Wall -Wextra -Werror"), "1");
+}
+
 TEST(FeatureGuards, ProductWithoutTheSwitchFails)
 {
     for (const bool hasConfiguration : {false, true}) {
