@@ -51,6 +51,7 @@ TEST(Mixins, DefinitionAroundAMixinsClassIsReportedOnce)
         .Module("Counted", R"(#include <cstdio>
 int Twice(int n);
 using Count = int;
+typedef int (*Handler)(int);
 namespace detail { int Peek(); }
 namespace io = detail;
 class Counted { public: int Use(); static int s_All; };
@@ -60,15 +61,18 @@ int Counted::s_All = 0;)")
         .Module("Disc", "class Disc : mixin Counted {};");
     EXPECT_THAT(product.Compose().output, testing::Not(HasSubstr("warning")));
 
-    product.Layer("Base").Module("Counted", R"(class Counted { public: int Use() { return 1; } };
-// each class that takes it in would define it again
-enum class Level { Low, High };)");
-    const Outcome outcome = product.Compose();
-    EXPECT_EQ(outcome.exitCode, 0);
-    const std::string message = "Base/Counted.h(3) : warning: every class that takes in the mixin Counted gets a copy "
-                                "of the text around its class, and so of this definition: move it to a file of its own";
-    EXPECT_THAT(outcome.output, HasSubstr(message));
-    EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message));
+    for (const std::string definition : {"enum class Level { Low, High };", "typedef struct { int value; } Reading;"}) {
+        product.Layer("Base").Module("Counted", "class Counted { public: int Use() { return 1; } };\n"
+                                                "// each class that takes it in would define it again\n" +
+                                                    definition);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0);
+        const std::string message =
+            "Base/Counted.h(3) : warning: every class that takes in the mixin Counted gets a copy of the text around "
+            "its class, and so of this definition: move it to a file of its own";
+        EXPECT_THAT(outcome.output, HasSubstr(message)) << definition;
+        EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message));
+    }
 }
 
 TEST(Mixins, MixinThatNoLayerDefinesIsNoWrongOrderOfLayers)
