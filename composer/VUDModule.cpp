@@ -81,8 +81,13 @@ void VUDModule::CalcLoc()
     m_Loc = 0;
     {
         FileStatistics statistics(&m_Loc);
-        for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr})
+        bool inDirective = false;
+        for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr}) {
             statistics.OnToken(token);
+            inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
+            if (inDirective && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
+                m_pSuperInMacro = &token;
+        }
     }
     std::printf(" (%d LOC)", m_Loc);
 }
@@ -199,6 +204,11 @@ bool VUDModule::ValidModule() const
                 return false;
             }
         return m_bParsed;
+    }
+    if (m_pSuperInMacro && IsCppModule()) {
+        ErrorLog::Fail("super stands in a macro, whose text vesk writes as it is: write the method itself",
+                       *m_pSuperInMacro);
+        return false;
     }
     if (m_ClassCount > 1)
         ReportSeveralClasses();

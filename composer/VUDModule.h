@@ -204,6 +204,8 @@ private:
     TransformedFuncs m_TransformedFuncs;
     int m_ClassCount = 0;
     int m_Loc = 0;
+    /// A `super` in a macro's text, which no transform sees; or null.
+    const Tavik::Token* m_pSuperInMacro = nullptr;
     bool m_bParsed = false;
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;

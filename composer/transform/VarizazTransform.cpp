@@ -43,6 +43,15 @@ Str TemplateParamNames(const NodeTemplateDef& header)
     return names << (name ? name->view() : "?");
 }
 
+/// A compiler meets a `super::f()` in a `noexcept` or `decltype` of the head as it is written.
+const Token* FindSuperInDeclaration(const NodeFuncDecl& decl)
+{
+    for (const Token& token : TokenRange{decl.GetFirstToken(), decl.GetLastToken()})
+        if (token.is(TOK_SUPER) && IsKind(NextSignificant(&token), TOK_COLON_COLON))
+            return &token;
+    return nullptr;
+}
+
 /// A handler of a constructor's or destructor's function-try-block throws again what it caught when it ends; that
 /// of the method that such a function becomes when it is refined would go on as if nothing had happened.
 void RethrowAtEndOfHandlers(const NodeFuncDef& def)
@@ -476,6 +485,13 @@ void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& 
 
 void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl)
 {
+    if (const Token* super = FindSuperInDeclaration(decl)) {
+        const Token* name = NextSignificant(NextSignificant(super));
+        ErrorLog::Fail(Str("super::") + (name ? name->view() : "") +
+                           " stands in the declaration of a method, but super reaches the method below only from a "
+                           "body",
+                       *super);
+    }
     const bool isRefined = RenameFunc(*m_pFuncInfo);
     if (isRefined || decl.GetLanguage() != NodeLanguage::CSharp)
         RemoveIfPresent(decl.FindSpecifier(TOK_OVERRIDE));

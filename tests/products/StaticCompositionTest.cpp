@@ -429,6 +429,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
         {"#if 1\nclass X {};\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
+        {"class X { public: long f() noexcept { return 1; } };",
+         "refines class X { public:\nlong f() noexcept(noexcept(super::f())) { return super::f(); } };",
+         "More/X.h(2) : error: super::f stands in the declaration of a method, but super reaches the method below "
+         "only from a body",
+         1},
+        {"class X { public: int f() const { return 1; } };",
+         "#define TWICE(name) int name() const { return 2 * super::name(); }\nrefines class X { public: TWICE(f) };",
+         "More/X.h(1) : error: super stands in a macro, whose text vesk writes as it is: write the method itself", 1},
         {"union X { int i; float f; };", "refines class X {};",
          "More/X.h : error: layer More refines class X, but layer Base holds it in a form that vesk does not read as a "
          "class",
