@@ -96,6 +96,9 @@ void OutFile::SaveTokens(Token* first, Token* last, const char* afterText, const
         if (stopText && HasText(&token, stopText))
             break;
     }
+    // A file may end in a backslash, as in `// see below \`, which would join what follows it to its line.
+    if (m_Text.EndsWith("\\"))
+        m_Text << "\n\n";
 }
 
 void OutFile::SaveToken(Token& token, TokenIterator& rest)
