@@ -50,7 +50,7 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base)
     const Str name = base.GetID()->AsString();
     const TransformedModule* mixin = m_pLayer->GetStack().GetModule(name);
     if (!mixin) {
-        ErrorLog::Fail("mixin class '" + name + "' of class '" + GetName() + "' not found", *base.GetFirstToken());
+        ErrorLog::Fail("mixin class '" + name + "' of class '" + GetPrintName() + "' not found", *base.GetFirstToken());
         return false;
     }
     if (const Str cycle = FindMixinCycle(name); !cycle.IsEmpty()) {

@@ -423,7 +423,10 @@ void VarizazTransform::CheckChain() const
     const Token& name = *decl.GetNameNode()->GetFirstToken();
     if (decl.IsDefaulted() && (m_pRefinedFunc || m_pRefiningFunc))
         ErrorLog::OnWarning(
-            "defaulted " + m_pFuncInfo->GetStrName() + " replaces, or is replaced by, that of another layer", name);
+            "defaulted " + m_pFuncInfo->GetStrName() +
+                " replaces, or is replaced by, that of another layer, so that the class goes without what the compiler "
+                "would have made of it, such as the copy of each member",
+            name);
     else if ((m_bCtor || m_bDtor) && m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted())
         ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module",
                        name);

@@ -94,6 +94,11 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("mixin class 'B' of class 'A' not found"));
 
+    product.Layer("Base").Module("B", "class B : mixin C {};");
+    outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/B.h(1) : error: mixin class 'C' of class 'B (mixin applied to A)'"));
+
     product.Layer("Base").Module("B", "class B : mixin A {};");
     outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);

@@ -448,6 +448,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public: int f() const { return 1; } };",
          "#define TWICE(name) int name() const { return 2 * super::name(); }\nrefines class X { public: TWICE(f) };",
          "More/X.h(1) : error: super stands in a macro, whose text vesk writes as it is: write the method itself", 1},
+        {"class X { public: X() {} X(const X&) = default; int n = 1; };",
+         "refines class X { public:\nX(const X& other) {} };",
+         "Base/X.h(1) : warning: defaulted X replaces, or is replaced by, that of another layer, so that the class "
+         "goes "
+         "without what the compiler would have made of it, such as the copy of each member",
+         0},
         {"union X { int i; float f; };", "refines class X {};",
          "More/X.h : error: layer More refines class X, but layer Base holds it in a form that vesk does not read as a "
          "class",
