@@ -61,7 +61,8 @@ bool EquationFile::CheckImport()
         }
     }
     if (outermost->m_FilesRead.size() == kMaxFilesRead) {
-        ErrorLog::Fail("too many imports", outermost->GetPath());
+        ErrorLog::Fail(Str("too many imports: an equation reads at most ") << kMaxFilesRead << " files",
+                       outermost->GetPath());
         return false;
     }
     outermost->m_FilesRead.push_back(GetPath());

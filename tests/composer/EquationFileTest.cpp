@@ -91,7 +91,8 @@ TEST_F(EquationFileTest, BadImportsAreErrorsThatNameTheFile)
         m_Folder.Write("e" + std::to_string(i) + ".equation", next + next);
     }
     m_Folder.Write("e60.equation", "leaf");
-    EXPECT_THAT(ErrorOf("e0"), HasSubstr("e0.equation : error: too many imports"));
+    EXPECT_THAT(ErrorOf("e0"),
+                HasSubstr("e0.equation : error: too many imports: an equation reads at most 1000 files"));
 }
 
 } // namespace
