@@ -43,6 +43,51 @@ Str TemplateParamNames(const NodeTemplateDef& header)
     return names << (name ? name->view() : "?");
 }
 
+bool OpensConditional(const Token& token)
+{
+    return token.is_preprocessor() &&
+           (token.type() == TOK_PRE_IF || token.type() == TOK_PRE_IFDEF || token.type() == TOK_PRE_IFNDEF);
+}
+
+/// Whether the declaration stands in one conditional of the class only, each of whose branches, an `#else` among
+/// them, declares a function of its name: `#ifdef FAST` and `#else` that both refine the method. The parser reads the
+/// first of them only.
+bool IsInEveryBranch(const NodeFuncDecl& decl)
+{
+    const Token& name = *decl.GetNameNode()->GetFirstToken();
+    const Token* head = nullptr;
+    int depth = 0;
+    for (const Token* token = name.prev(); token && token != decl.GetClass()->Body()->GetFirstToken();
+         token = token->prev()) {
+        if (token->is_preprocessor() && token->type() == TOK_PRE_ENDIF)
+            ++depth;
+        else if (OpensConditional(*token) && depth > 0)
+            --depth;
+        else if (OpensConditional(*token) && std::exchange(head, token))
+            return false; // within a second one
+    }
+    bool hasElse = false;
+    bool isDeclared = false;
+    depth = 0;
+    for (const Token* token = head ? head->next() : nullptr; token; token = token->next()) {
+        if (OpensConditional(*token)) {
+            ++depth;
+        } else if (token->is_preprocessor() && depth == 0 &&
+                   (token->type() == TOK_PRE_ELIF || token->type() == TOK_PRE_ELSE || token->type() == TOK_PRE_ENDIF)) {
+            if (!std::exchange(isDeclared, false))
+                return false;
+            if (token->type() == TOK_PRE_ENDIF)
+                return hasElse;
+            hasElse = hasElse || token->type() == TOK_PRE_ELSE;
+        } else if (token->is_preprocessor() && token->type() == TOK_PRE_ENDIF) {
+            --depth;
+        } else if (token->view() == name.view() && IsKind(NextSignificant(token), TOK_OPEN_ROUND)) {
+            isDeclared = true;
+        }
+    }
+    return false;
+}
+
 /// A compiler meets a `super::f()` in a `noexcept` or `decltype` of the head as it is written.
 const Token* FindSuperInDeclaration(const NodeFuncDecl& decl)
 {
@@ -369,7 +414,7 @@ void VarizazTransform::WarnOfConditionalRefinement() const
     if (!above || !above->HasConditionalsInClass() || !RenameFunc(*m_pFuncInfo))
         return;
     const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
-    if (IsUnderConditional(refining) && !IsUnderConditional(*m_pFuncInfo->GetDecl()))
+    if (IsUnderConditional(refining) && !IsUnderConditional(*m_pFuncInfo->GetDecl()) && !IsInEveryBranch(refining))
         ErrorLog::OnWarning("the refinement of " + m_pFuncInfo->GetStrName() +
                                 " stands under #if: where the condition is false, the class has no such method",
                             *refining.GetNameNode()->GetFirstToken());

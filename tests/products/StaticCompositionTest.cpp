@@ -553,7 +553,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
 TEST(StaticComposition, RefinementsInBranchesThatAreAlwaysCompiledAreNotReported)
 {
     Product product;
-    product.Layer("Base").Module("X", "class X { public: int A() { return 1; } int B() { return 2; } };");
+    product.Layer("Base").Module("X", "class X { public: int A() { return 1; } int B() { return 2; } "
+                                      "int C() { return 3; } };");
     product.Layer("More").Module("X", R"(refines class X { public:
 #if 0
     int A() { return 0; }
@@ -564,11 +565,22 @@ TEST(StaticComposition, RefinementsInBranchesThatAreAlwaysCompiledAreNotReported
 #else
     int B() { return super::B() * 10; }
 #endif
+#ifdef FAST
+    int C() { return super::C() * 100; }
+#elif defined(SLOW)
+#ifdef SLOWER
+    int C() { return 0; }
+#endif
+    int C() { return super::C() * 1000; }
+#else
+    int C() { return super::C() * 10; }
+#endif
 };)");
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, Not(HasSubstr("warning")));
-    EXPECT_EQ(product.Run("printf(\"%d %d\", X().A(), X().B());"), "10 20");
+    EXPECT_EQ(product.Run("printf(\"%d %d %d\", X().A(), X().B(), X().C());"), "10 20 30");
+    EXPECT_EQ(product.Run("printf(\"%d\", X().C());", "", "-DFAST"), "300");
 }
 
 TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
