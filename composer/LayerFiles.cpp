@@ -262,6 +262,9 @@ void Layer::AppendFile(const Str& path)
     file.content << header << text;
     if (isEquation && !text.empty() && text.back() != '\n')
         file.content << '\n';
+    // A backslash at the very end would join the header of the next layer's part to its line.
+    if (!header.IsEmpty() && !text.empty() && text.back() == '\\')
+        file.content << '\n';
 }
 
 void Layer::CopyFile(const Str& path)

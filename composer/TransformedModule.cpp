@@ -392,8 +392,8 @@ bool TransformedModule::CanTransform() const
         if (const auto code = std::find_if(m_Modules.begin(), first, HoldsCode); code != first) {
             ErrorLog::Fail("layer " + (*first)->GetLayer().GetFeatureName() + " refines class " + m_Name +
                                ", but layer " + (*code)->GetLayer().GetFeatureName() +
-                               " holds it in a form that vesk does not read as a class (a union, or braces written "
-                               "as digraphs)",
+                               " holds no class of that name that vesk reads (a union, say, a declaration alone, or "
+                               "a class written with digraphs)",
                            (*first)->GetFilePath());
             return false;
         }

@@ -1,6 +1,7 @@
 #include "composer/transform/OutFile.h"
 
 #include "composer/Config.h"
+#include "composer/ErrorLog.h"
 #include "composer/FileStatistics.h"
 #include "composer/OutputFolder.h"
 #include "composer/transform/CodeText.h"
@@ -24,6 +25,19 @@ const Token* FindEndOfLayerDecl(const Token& keyword)
         token = NextSignificant(name);
     } while (IsKind(token, TOK_DOT));
     return IsKind(token, TOK_SEMI_COLON) ? token : nullptr;
+}
+
+/// A `super::f` that no refinement translated, as in a declaration or the value of a field, would reach the compiler.
+/// One that stands for the base class of a lowest layer holds that class's name by now.
+void ReportUntranslatedSuper(const Token& super)
+{
+    const Token* separator = NextSignificant(&super);
+    if (!IsKind(separator, TOK_COLON_COLON))
+        return;
+    const Token* name = NextSignificant(separator);
+    ErrorLog::Fail(Str("super::") + (name ? name->view() : "") +
+                       " stands outside the body of a method that refines it, where super reaches nothing",
+                   super);
 }
 
 } // namespace
@@ -105,6 +119,8 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
 {
     const int lineBreaks = token.get_line_breaks();
     WriteLineDirective(token, lineBreaks);
+    if (token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
+        ReportUntranslatedSuper(token);
     m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
 
     if (m_bJava && m_BraceDepth == 0 && token.is(TOK_LAYER) && FindEndOfLayerDecl(token)) {

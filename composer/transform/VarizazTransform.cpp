@@ -88,29 +88,24 @@ bool IsInEveryBranch(const NodeFuncDecl& decl)
     return false;
 }
 
-/// A compiler meets a `super::f()` in a `noexcept` or `decltype` of the head as it is written.
-const Token* FindSuperInDeclaration(const NodeFuncDecl& decl)
-{
-    for (const Token& token : TokenRange{decl.GetFirstToken(), decl.GetLastToken()})
-        if (token.is(TOK_SUPER) && IsKind(NextSignificant(&token), TOK_COLON_COLON))
-            return &token;
-    return nullptr;
-}
-
 /// A handler of a constructor's or destructor's function-try-block throws again what it caught when it ends; that
-/// of the method that such a function becomes when it is refined would go on as if nothing had happened.
-void RethrowAtEndOfHandlers(const NodeFuncDef& def)
+/// of the method that such a function becomes when it is refined would go on as if nothing had happened. Returns
+/// whether there was a handler.
+bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
 {
+    bool hasHandler = false;
     for (Token* token = NextSignificant(def.Body()->GetLastToken()); IsKind(token, TOK_CATCH);
          token = NextSignificant(token)) {
         token = MatchingBracket(NextSignificant(MatchingBracket(NextSignificant(token))));
         if (!token)
-            return;
+            break;
         token->AddWhitespaceBefore();
         token->AddTokenBefore(new Token(TOK_THROW, Token::keyword_id));
         token->AddTokenBefore(new Token(TOK_SEMI_COLON, Token::cpp_id));
         token->AddWhitespaceBefore();
+        hasHandler = true;
     }
+    return hasHandler;
 }
 
 } // namespace
@@ -533,13 +528,6 @@ void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& 
 
 void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl)
 {
-    if (const Token* super = FindSuperInDeclaration(decl)) {
-        const Token* name = NextSignificant(NextSignificant(super));
-        ErrorLog::Fail(Str("super::") + (name ? name->view() : "") +
-                           " stands in the declaration of a method, but super reaches the method below only from a "
-                           "body",
-                       *super);
-    }
     const bool isRefined = RenameFunc(*m_pFuncInfo);
     if (isRefined || decl.GetLanguage() != NodeLanguage::CSharp)
         RemoveIfPresent(decl.FindSpecifier(TOK_OVERRIDE));
@@ -600,7 +588,11 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
         UnfreezeBlankFinals(decl);
     if (const NodeFuncDef* def = decl.GetDef();
         (m_bCtor || m_bDtor) && def && def->GetDecl() == &decl && decl.GetLanguage() == NodeLanguage::Cpp)
-        RethrowAtEndOfHandlers(*def);
+        if (RethrowAtEndOfHandlers(*def) && def->Init())
+            ErrorLog::OnWarning("the initialisers of this constructor of " + m_Class.GetName() +
+                                    " move to that of the top layer, where the handlers of its try-block do not "
+                                    "catch what they throw",
+                                *def->Init()->GetFirstToken());
     if (m_bCtor)
         decl.SetIsConstructor(false, "void");
     else if (m_bDtor)

@@ -76,6 +76,17 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
                   "654321 1001");
 }
 
+TEST(CarriedFiles, BackslashThatEndsAPartJoinsNothingToIt)
+{
+    Product product;
+    product.Layer("A").File("util.cpp", "int One(); // see below \\");
+    product.Layer("B").File("util.cpp", "int Two();");
+    EXPECT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Read("out/util.cpp"), "\n#line 1 \"" + product.Path("A/util.cpp") +
+                                                "\"\nint One(); // see below \\\n\n#line 1 \"" +
+                                                product.Path("B/util.cpp") + "\"\nint Two();");
+}
+
 TEST(CarriedFiles, BackSlashIsACharacterOfAFileName)
 {
     Product product;

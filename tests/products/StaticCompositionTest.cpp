@@ -442,9 +442,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: long f() noexcept { return 1; } };",
          "refines class X { public:\nlong f() noexcept(noexcept(super::f())) { return super::f(); } };",
-         "More/X.h(2) : error: super::f stands in the declaration of a method, but super reaches the method below "
-         "only from a body",
+         "More/X.h(2) : error: super::f stands outside the body of a method that refines it, where super reaches "
+         "nothing",
          1},
+        {"class X { public: long f() { return 1; } };", "refines class X { public:\nlong m_N = super::f(); };",
+         "More/X.h(2) : error: super::f stands outside the body of a method that refines it", 1},
         {"class X { public: int f() const { return 1; } };",
          "#define TWICE(name) int name() const { return 2 * super::name(); }\nrefines class X { public: TWICE(f) };",
          "More/X.h(1) : error: super stands in a macro, whose text vesk writes as it is: write the method itself", 1},
@@ -454,10 +456,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "goes "
          "without what the compiler would have made of it, such as the copy of each member",
          0},
+        {"class X { public: X() try : n(1) {} catch (...) {} int n; };", "refines class X { public:\nX() {} };",
+         "Base/X.h(1) : warning: the initialisers of this constructor of X move to that of the top layer, where the "
+         "handlers of its try-block do not catch what they throw",
+         0},
         {"union X { int i; float f; };", "refines class X {};",
-         "More/X.h : error: layer More refines class X, but layer Base holds it in a form that vesk does not read as a "
-         "class",
-         1},
+         "More/X.h : error: layer More refines class X, but layer Base holds no class of that name that vesk reads", 1},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f(); } };",
          "More/X.h(2) : error: invalid call to super::f: the layers below declare it but do not define it", 1},
         {"template <class T, int N = 2> class X {};", "template <typename U, int>\nrefines class X {};",
