@@ -8,21 +8,72 @@ using namespace Tavik;
 
 namespace {
 
-/// Calls `visit` with each token of code, passing over directive lines.
+/// Calls `visit` with each token of code, passing over directive lines and the branches of `#if 0`, which use nothing.
 template <class Visit>
 void ForEachCode(TokenRange range, Visit visit)
 {
     bool inDirective = false;
+    const Token* deadUntil = nullptr;
     for (Token& token : range) {
+        if (&token == deadUntil)
+            deadUntil = nullptr; // the #else or #endif
+        if (deadUntil)
+            continue;
         if (token.is_code()) {
             if (!inDirective)
                 visit(token);
         } else if (inDirective) {
             inDirective = !token.is_lineFeed();
-        } else {
-            inDirective = token.is_preprocessor();
+        } else if (token.is_preprocessor()) {
+            deadUntil = IsIfZero(token) ? EndOfBranch(token) : nullptr;
+            inDirective = !deadUntil;
         }
     }
+}
+
+/// What ends the type in front of a declared name: `Logger&`, `std::vector<int>`, `int const`.
+bool EndsAType(const Token* token)
+{
+    return IsKind(token, TOK_VOID, TOK_BOOL, TOK_CHAR, TOK_WCHAR_T, TOK_SHORT, TOK_INT, TOK_LONG, TOK_FLOAT, TOK_DOUBLE,
+                  TOK_SIGNED, TOK_UNSIGNED, TOK_AUTO, TOK_CONST, TOK_VOLATILE, TOK_STAR, TOK_AND, TOK_AND_AND,
+                  TOK_GREATER) ||
+           (token && token->is_identifier());
+}
+
+/// Whether the brace that holds the token opens the body of an enum: `enum class Kind : std::uint8_t {`.
+bool IsInEnum(const Token& token)
+{
+    int depth = 0;
+    const Token* open = nullptr;
+    for (const Token* before = PrevSignificant(&token); before && !open; before = PrevSignificant(before)) {
+        if (IsKind(before, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE, TOK_CLOSE_CURLY))
+            ++depth;
+        else if (IsKind(before, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY) && depth > 0)
+            --depth;
+        else if (before->is(TOK_OPEN_CURLY))
+            open = before;
+        else if (before->is(TOK_SEMI_COLON) && depth == 0)
+            return false;
+    }
+    for (const Token* head = open ? PrevSignificant(open) : nullptr; head; head = PrevSignificant(head)) {
+        if (head->is(TOK_ENUM))
+            return true;
+        if (!IsWord(head) && !IsKind(head, TOK_COLON, TOK_COLON_COLON, TOK_OPEN_SQUARE, TOK_CLOSE_SQUARE))
+            return false;
+    }
+    return false;
+}
+
+/// Whether the name is one that a member declares, such as `Trace` in `void Trace(const char*);`, `int Trace = 5;`
+/// or an enumerator `Square`, and no use of the class of that name.
+bool IsDeclaredName(const Token& name)
+{
+    const Token* before = PrevSignificant(&name);
+    const Token* after = NextSignificant(&name);
+    if (IsKind(before, TOK_OPEN_CURLY, TOK_COMMA) && IsKind(after, TOK_COMMA, TOK_CLOSE_CURLY, TOK_ASSIGN))
+        return IsInEnum(name);
+    return EndsAType(before) &&
+           IsKind(after, TOK_OPEN_ROUND, TOK_ASSIGN, TOK_SEMI_COLON, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_COLON);
 }
 
 /// The name declared by `Point* const p` or `std::vector<Point*> points`, from the class name; or null.
@@ -60,7 +111,7 @@ void UsedClassScanner::ScanDeclarations(TokenRange range)
 {
     m_Declarations.push_back(range);
     ForEachCode(range, [this](const Token& token) {
-        if (IsClassName(token))
+        if (IsClassName(token) && !IsDeclaredName(token))
             OnDeclarationUse(token);
     });
 }

@@ -391,6 +391,22 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
     }
 }
 
+TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
+{
+    // Each class holds the next by value, so an include the other way round would close a circle.
+    Product product;
+    product.Layer("Base")
+        .Module("Trace", "class Trace { public: Logger m_Log; Shape m_Shape; Config m_Config; Cache m_Cache; };")
+        .Module("Logger", "class Logger { public: void Trace(const char*) {} };")
+        .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 }; };")
+        .Module("Config", "class Config { public: int Trace = 5; Logger* log; };")
+        .Module("Cache", "class Cache { public:\n#if 0\n    Trace m_Old;\n#else\n    int m_N;\n#endif\n};");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    const Outcome alone = product.Shell("for f in out/*.h; do c++ -fsyntax-only -xc++ $f || exit; done");
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
+    EXPECT_THAT(product.Read("out/Config.h"), HasSubstr("class Logger;"));
+}
+
 TEST(StaticComposition, CompilerErrorsPointAtTheLayers)
 {
     Product product;
