@@ -31,12 +31,12 @@ void ForEachCode(TokenRange range, Visit visit)
     }
 }
 
-/// What ends the type in front of a declared name: `Logger&`, `std::vector<int>`, `int const`.
+/// What ends the type in front of a declared name: `int`, `Logger`, `int const`. A `*`, `&` or `>` might also be an
+/// operator, as in `2 * Trace(3).N()`.
 bool EndsAType(const Token* token)
 {
     return IsKind(token, TOK_VOID, TOK_BOOL, TOK_CHAR, TOK_WCHAR_T, TOK_SHORT, TOK_INT, TOK_LONG, TOK_FLOAT, TOK_DOUBLE,
-                  TOK_SIGNED, TOK_UNSIGNED, TOK_AUTO, TOK_CONST, TOK_VOLATILE, TOK_STAR, TOK_AND, TOK_AND_AND,
-                  TOK_GREATER) ||
+                  TOK_SIGNED, TOK_UNSIGNED, TOK_AUTO, TOK_CONST, TOK_VOLATILE) ||
            (token && token->is_identifier());
 }
 

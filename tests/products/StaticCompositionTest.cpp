@@ -399,7 +399,8 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         .Module("Trace", "class Trace { public: Logger m_Log; Shape m_Shape; Config m_Config; Cache m_Cache; };")
         .Module("Logger", "class Logger { public: void Trace(const char*) {} };")
         .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 }; };")
-        .Module("Config", "class Config { public: int Trace = 5; Logger* log; };")
+        .Module("Config", "class Config { public: int Trace = 5; Logger* log; int N() { return 2 * Scale(3).N(); } };")
+        .Module("Scale", "class Scale { public: Scale(int n) : m_N(n) {} int N() { return m_N; } int m_N; };")
         .Module("Cache", "class Cache { public:\n#if 0\n    Trace m_Old;\n#else\n    int m_N;\n#endif\n};");
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome alone = product.Shell("for f in out/*.h; do c++ -fsyntax-only -xc++ $f || exit; done");
