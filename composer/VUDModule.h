@@ -184,7 +184,8 @@ private:
 
     bool ProcessMixins();
     bool AddMixinClass(NodeBaseClass& base);
-    bool AddMixinRefinement(VUDModule& source);
+    /// The parsed copy, or null.
+    const VUDModule* AddMixinRefinement(VUDModule& source);
     Str FindMixinCycle(const Str& mixinName) const;
 
     void ReportUndeclaredMethods() const;

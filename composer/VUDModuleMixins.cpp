@@ -61,10 +61,20 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base)
         return true;
 
     // The copies in the mixin's own chain are passed over: a copy expands the mixins it names by itself.
-    for (VUDModule* source : mixin->GetModules())
-        if (!source->IsMixin() && !AddMixinRefinement(*source))
+    bool holdsClass = false;
+    for (VUDModule* source : mixin->GetModules()) {
+        if (source->IsMixin())
+            continue;
+        const VUDModule* copy = AddMixinRefinement(*source);
+        if (!copy)
             return false;
-    return true;
+        holdsClass = holdsClass || copy->GetMainClass();
+    }
+    if (!holdsClass) // its text would stand beside the class under the class's name
+        ErrorLog::Fail("mixin class '" + name + "' of class '" + GetPrintName() +
+                           "' holds no class that vesk reads (a union, say, or a class written with digraphs)",
+                       *base.GetFirstToken());
+    return holdsClass;
 }
 
 /// The classes that lead from the mixin back to itself, or the empty text.
@@ -82,14 +92,14 @@ Str VUDModule::FindMixinCycle(const Str& mixinName) const
 
 /// Within a unit the copy belongs to the layer of its source, whose guard and name it takes; a unit bound at run time
 /// takes a static mixin into its own layer. A layer bound at run time cannot lend its code to another unit.
-bool VUDModule::AddMixinRefinement(VUDModule& source)
+const VUDModule* VUDModule::AddMixinRefinement(VUDModule& source)
 {
     const bool isSameUnit = source.GetBindingUnitName() == GetBindingUnitName();
     if (!isSameUnit && source.GetLayer().ComposeDynamic()) {
         ErrorLog::Fail("class " + GetName() + " cannot take in the mixin " + source.GetName() + " of layer " +
                            source.GetLayer().GetLayerName() + ", which is bound at run time in another unit",
                        GetFilePath());
-        return false;
+        return nullptr;
     }
     auto module = std::make_unique<Module>(source.GetModule());
     module->SetName(GetName());
@@ -100,12 +110,12 @@ bool VUDModule::AddMixinRefinement(VUDModule& source)
     source.SetIsMixinSource();
     if (!m_pTransformedModule->InsertAbove(*this, copy) || !m_pTransformation->InsertAbove(*this, copy) ||
         !copy.Parse())
-        return false;
+        return nullptr;
     if (const Tavik::Token* definition = copy.FindDefinitionAroundClass();
         definition && !std::exchange(source.m_bCopiesReported, true))
         ErrorLog::OnWarning("every class that takes in the mixin " + source.GetName() +
                                 " gets a copy of the text around its class, and so of this definition: move it to a "
                                 "file of its own",
                             *definition);
-    return true;
+    return &copy;
 }

@@ -99,6 +99,12 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/B.h(1) : error: mixin class 'C' of class 'B (mixin applied to A)'"));
 
+    product.Layer("Base").Module("B", "union B { int i; float f; };");
+    outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/A.h(1) : error: mixin class 'B' of class 'A' holds no class that vesk "
+                                          "reads"));
+
     product.Layer("Base").Module("B", "class B : mixin A {};");
     outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
