@@ -31,13 +31,10 @@ void ForEachCode(TokenRange range, Visit visit)
     }
 }
 
-/// What ends the type in front of a declared name: `int`, `Logger`, `int const`. A `*`, `&` or `>` might also be an
-/// operator, as in `2 * Trace(3).N()`.
-bool EndsAType(const Token* token)
+bool IsBuiltInType(const Token* token)
 {
     return IsKind(token, TOK_VOID, TOK_BOOL, TOK_CHAR, TOK_WCHAR_T, TOK_SHORT, TOK_INT, TOK_LONG, TOK_FLOAT, TOK_DOUBLE,
-                  TOK_SIGNED, TOK_UNSIGNED, TOK_AUTO, TOK_CONST, TOK_VOLATILE) ||
-           (token && token->is_identifier());
+                  TOK_SIGNED, TOK_UNSIGNED);
 }
 
 /// Whether the brace that holds the token opens the body of an enum: `enum class Kind : std::uint8_t {`.
@@ -52,8 +49,8 @@ bool IsInEnum(const Token& token)
             --depth;
         else if (before->is(TOK_OPEN_CURLY))
             open = before;
-        else if (before->is(TOK_SEMI_COLON) && depth == 0)
-            return false;
+        else if (IsKind(before, TOK_SEMI_COLON, TOK_LESS) && depth == 0)
+            return false; // `std::tuple<int, Trace, int>` is no list of enumerators
     }
     for (const Token* head = open ? PrevSignificant(open) : nullptr; head; head = PrevSignificant(head)) {
         if (head->is(TOK_ENUM))
@@ -62,18 +59,6 @@ bool IsInEnum(const Token& token)
             return false;
     }
     return false;
-}
-
-/// Whether the name is one that a member declares, such as `Trace` in `void Trace(const char*);`, `int Trace = 5;`
-/// or an enumerator `Square`, and no use of the class of that name.
-bool IsDeclaredName(const Token& name)
-{
-    const Token* before = PrevSignificant(&name);
-    const Token* after = NextSignificant(&name);
-    if (IsKind(before, TOK_OPEN_CURLY, TOK_COMMA) && IsKind(after, TOK_COMMA, TOK_CLOSE_CURLY, TOK_ASSIGN))
-        return IsInEnum(name);
-    return EndsAType(before) &&
-           IsKind(after, TOK_OPEN_ROUND, TOK_ASSIGN, TOK_SEMI_COLON, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_COLON);
 }
 
 /// The name declared by `Point* const p` or `std::vector<Point*> points`, from the class name; or null.
@@ -130,6 +115,22 @@ void UsedClassScanner::ScanHeaderDefinition(TokenRange range)
         if (IsClassName(token))
             m_Used.full.Add(token.text());
     });
+}
+
+/// Whether the name is one that a member declares, such as `Trace` in `void Trace(const char*);`, `int Trace = 5;`,
+/// `Logger Trace;` or an enumerator `Trace`, and no use of the class of that name. Only a built-in type or a class of
+/// the product tells a declaration for certain: a word in front could be a macro, as in `API Trace (*make)();`, or a
+/// keyword that the scanner does not know, and `const` could qualify an unnamed parameter.
+bool UsedClassScanner::IsDeclaredName(const Token& name) const
+{
+    const Token* before = PrevSignificant(&name);
+    const Token* after = NextSignificant(&name);
+    if (IsKind(before, TOK_OPEN_CURLY, TOK_COMMA) && IsKind(after, TOK_COMMA, TOK_CLOSE_CURLY, TOK_ASSIGN))
+        return IsInEnum(name);
+    const bool isType =
+        IsBuiltInType(before) || (before && before->is_identifier() && m_Stack.GetModule(before->text()));
+    return isType &&
+           IsKind(after, TOK_OPEN_ROUND, TOK_ASSIGN, TOK_SEMI_COLON, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_COLON);
 }
 
 UsedClasses UsedClassScanner::Finish()

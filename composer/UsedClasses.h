@@ -42,6 +42,7 @@ private:
     using Handles = std::unordered_map<const char*, Handle>;
 
     bool IsClassName(const Tavik::Token& token);
+    bool IsDeclaredName(const Tavik::Token& name) const;
     void OnDeclarationUse(const Tavik::Token& className);
     void FindDereferences(TokenRange range, bool declareMembers);
     void OnHandleUse(const Tavik::Token& name, const Handles& handles);

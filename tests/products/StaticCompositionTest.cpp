@@ -401,6 +401,12 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 }; };")
         .Module("Config", "class Config { public: int Trace = 5; Logger* log; int N() { return 2 * Scale(3).N(); } };")
         .Module("Scale", "class Scale { public: Scale(int n) : m_N(n) {} int N() { return m_N; } int m_N; };")
+        // Each of these uses a class that a name in front of it or commas around it do not hide.
+        .Module("Leaf", "class Leaf { public: int n = 1; };")
+        .Module("Maker", "#define API\nclass Maker { public: API Leaf (*m_Make)() = nullptr; };")
+        .Module("Taker", "class Taker { public: void Take(const Leaf = {}) {} };")
+        .Module("Sizer",
+                "#include <tuple>\nclass Sizer { public: enum { kSize = sizeof(std::tuple<int, Leaf, int>) }; };")
         .Module("Cache", "class Cache { public:\n#if 0\n    Trace m_Old;\n#else\n    int m_N;\n#endif\n};");
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome alone = product.Shell("for f in out/*.h; do c++ -fsyntax-only -xc++ $f || exit; done");
