@@ -170,13 +170,11 @@ bool DefinesMember(TokenRange item, std::string_view className)
     });
 }
 
-/// Whether a declaration outside the class makes something that a second copy would make again: not a `using`, an
+/// Whether a declaration outside the class makes something that a second copy would make again: not a `using` or an
 /// alias of a type defined elsewhere, or a namespace that only declares.
 bool DefinesSomethingOfItsOwn(TokenRange item)
 {
-    if (IsKind(item.first, TOK_USING))
-        return false;
-    if (IsKind(item.first, TOK_TYPEDEF)) // `typedef struct { int value; } Reading;` defines the struct
+    if (IsKind(item.first, TOK_USING, TOK_TYPEDEF)) // `typedef struct { int value; } Reading;` defines the struct
         return FindAtTopLevel(item, [](const Token& token) { return token.is(TOK_OPEN_CURLY); }) != nullptr;
     if (!item.first->is(TOK_NAMESPACE))
         return HasInitializer(item);

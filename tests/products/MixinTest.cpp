@@ -61,7 +61,8 @@ int Counted::s_All = 0;)")
         .Module("Disc", "class Disc : mixin Counted {};");
     EXPECT_THAT(product.Compose().output, testing::Not(HasSubstr("warning")));
 
-    for (const std::string definition : {"enum class Level { Low, High };", "typedef struct { int value; } Reading;"}) {
+    for (const std::string definition : {"enum class Level { Low, High };", "typedef struct { int value; } Reading;",
+                                         "using Point = struct { int x; };"}) {
         product.Layer("Base").Module("Counted", "class Counted { public: int Use() { return 1; } };\n"
                                                 "// each class that takes it in would define it again\n" +
                                                     definition);
