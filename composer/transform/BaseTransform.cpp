@@ -243,6 +243,8 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
         ErrorLog::OnWarning(kMessage, super);
     else
         ErrorLog::Fail(kMessage, super);
+    if (!IsJavaLike(m_ClassDef.GetLanguage()))
+        super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
 }
 
 bool BaseTransform::OnMetaVar(Token& name)

@@ -92,12 +92,18 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
                        *decl.GetNameNode()->GetFirstToken());
         return;
     }
+    const Token* noexceptWord = decl.FindInSuffix("noexcept");
     if (GetSuperFuncName().IsEmpty() && !m_bCtor && !m_bDtor && NeverThrows(decl)) {
         ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
                                 "off: define it in a layer below, or drop its noexcept",
                        *decl.GetNameNode()->GetFirstToken());
         return;
     }
+    if (GetSuperFuncName().IsEmpty() && !m_bCtor && !m_bDtor && noexceptWord &&
+        !HasText(NextSignificant(NextSignificant(noexceptWord)), "false"))
+        ErrorLog::OnWarning(method + " may never throw, but it refines nothing, so it would throw while its "
+                                     "condition is off, and the program would end",
+                            *decl.GetNameNode()->GetFirstToken());
 
     ::Array<Str> conditions;
     m_Layer.GetDynamicIfConfigNames(conditions);

@@ -103,6 +103,8 @@ void FuncBodyParser::ParseSuper(Token& super)
     SkipThrough(name.last);
     if (CheckSuperCall(name))
         m_Events.OnTokSuperCall(&super, separator, name.first);
+    else if (!IsJavaLike(m_pFunc->GetLanguage()))
+        super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
 }
 
 namespace {

@@ -125,6 +125,17 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_THAT(outcome.output, HasSubstr(expected.message));
     }
+    // Whether an expression lets it throw shows only when it is compiled.
+    Product guessed;
+    AddConfiguration(guessed);
+    guessed.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+    guessed.Layer("More", "log")
+        .Module("Job", "refines class Job { public:\nint Count() noexcept(sizeof(int) > 1) { return 3; } };");
+    const Outcome outcome = guessed.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("More/Job.h(2) : warning: method Count of layer More may never throw, but it "
+                                          "refines nothing, so it would throw while its condition is off"));
+
     // A method that refines one below falls back on it, which may be noexcept.
     Product product;
     AddConfiguration(product);

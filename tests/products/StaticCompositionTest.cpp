@@ -558,6 +558,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         const Outcome outcome = product.Compose();
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
         EXPECT_EQ(outcome.exitCode, test.exitCode) << test.message;
+        // One mistake, one error.
+        EXPECT_EQ(outcome.output.find(" : error: "), outcome.output.rfind(" : error: ")) << outcome.output;
         EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
     }
 
