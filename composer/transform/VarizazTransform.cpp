@@ -43,12 +43,6 @@ Str TemplateParamNames(const NodeTemplateDef& header)
     return names << (name ? name->view() : "?");
 }
 
-bool OpensConditional(const Token& token)
-{
-    return token.is_preprocessor() &&
-           (token.type() == TOK_PRE_IF || token.type() == TOK_PRE_IFDEF || token.type() == TOK_PRE_IFNDEF);
-}
-
 /// Whether the declaration stands in one conditional of the class only, each of whose branches, an `#else` among
 /// them, declares a function of its name: `#ifdef FAST` and `#else` that both refine the method. The parser reads the
 /// first of them only.
@@ -59,31 +53,25 @@ bool IsInEveryBranch(const NodeFuncDecl& decl)
     int depth = 0;
     for (const Token* token = name.prev(); token && token != decl.GetClass()->Body()->GetFirstToken();
          token = token->prev()) {
-        if (token->is_preprocessor() && token->type() == TOK_PRE_ENDIF)
-            ++depth;
-        else if (OpensConditional(*token) && depth > 0)
-            --depth;
-        else if (OpensConditional(*token) && std::exchange(head, token))
+        depth -= ConditionalDepthChange(*token);
+        if (depth >= 0)
+            continue;
+        if (std::exchange(head, token))
             return false; // within a second one
+        depth = 0;
     }
     bool hasElse = false;
-    bool isDeclared = false;
-    depth = 0;
-    for (const Token* token = head ? head->next() : nullptr; token; token = token->next()) {
-        if (OpensConditional(*token)) {
-            ++depth;
-        } else if (token->is_preprocessor() && depth == 0 &&
-                   (token->type() == TOK_PRE_ELIF || token->type() == TOK_PRE_ELSE || token->type() == TOK_PRE_ENDIF)) {
-            if (!std::exchange(isDeclared, false))
-                return false;
-            if (token->type() == TOK_PRE_ENDIF)
-                return hasElse;
-            hasElse = hasElse || token->type() == TOK_PRE_ELSE;
-        } else if (token->is_preprocessor() && token->type() == TOK_PRE_ENDIF) {
-            --depth;
-        } else if (token->view() == name.view() && IsKind(NextSignificant(token), TOK_OPEN_ROUND)) {
-            isDeclared = true;
-        }
+    for (const Token* branch = head; branch;) {
+        const Token* end = EndOfBranch(*branch);
+        bool isDeclared = false;
+        for (const Token* token = branch->next(); token && token != end; token = token->next())
+            isDeclared = isDeclared || (token->view() == name.view() && IsKind(NextSignificant(token), TOK_OPEN_ROUND));
+        if (!end || !isDeclared)
+            return false;
+        if (end->type() == TOK_PRE_ENDIF)
+            return hasElse;
+        hasElse = hasElse || end->type() == TOK_PRE_ELSE;
+        branch = end;
     }
     return false;
 }
@@ -94,9 +82,9 @@ bool IsInEveryBranch(const NodeFuncDecl& decl)
 bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
 {
     bool hasHandler = false;
-    for (Token* token = NextSignificant(def.Body()->GetLastToken()); IsKind(token, TOK_CATCH);
-         token = NextSignificant(token)) {
-        token = MatchingBracket(NextSignificant(MatchingBracket(NextSignificant(token))));
+    for (Token* token = NextInBranch(def.Body()->GetLastToken()); IsKind(token, TOK_CATCH);
+         token = NextInBranch(token)) {
+        token = EndOfHandler(*token);
         if (!token)
             break;
         token->AddWhitespaceBefore();

@@ -184,8 +184,7 @@ void CParserState::UpdateParser()
 void CParserState::SkipHandlers(NodeFuncDef& def)
 {
     while (IsKind(NextInBranch(m_pToken), Tavik::TOK_CATCH)) {
-        const Token* caught = NextInBranch(NextInBranch(m_pToken));
-        Token* close = MatchingBracket(NextInBranch(MatchingBracket(caught)));
+        Token* close = EndOfHandler(*NextInBranch(m_pToken));
         if (!close) {
             OnEndOfFile("a function body");
             return;

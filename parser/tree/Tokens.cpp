@@ -228,6 +228,11 @@ Token* MatchingBracket(const Token* open)
     return nullptr;
 }
 
+Token* EndOfHandler(const Token& catchWord)
+{
+    return MatchingBracket(NextInBranch(MatchingBracket(NextInBranch(&catchWord))));
+}
+
 Token* MatchingAngle(const Token* open)
 {
     if (!IsKind(open, TOK_LESS))

@@ -88,6 +88,8 @@ Tavik::Token* EndOfBranch(const Tavik::Token& head);
 
 /// What closes a "(", "[" or "{"; null for any other token and for one that is never closed.
 Tavik::Token* MatchingBracket(const Tavik::Token* open);
+/// The "}" that ends the handler which `catch` begins, as in `catch (const Error& e) { ... }`; null when none does.
+Tavik::Token* EndOfHandler(const Tavik::Token& catchWord);
 /// The ">" or ">>" that closes a "<" read as the start of template arguments; null when it cannot be one.
 Tavik::Token* MatchingAngle(const Tavik::Token* open);
 /// The ">" of the `template <>` that begins at `keyword`, the head of an explicit specialization; else null.
