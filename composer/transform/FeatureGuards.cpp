@@ -84,26 +84,8 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
         return;
     }
 
-    const NodeFuncDecl& decl = *def.GetDecl();
-    const TokenRange beforeName{decl.GetFirstToken(), decl.GetNameNode()->GetFirstToken()};
-    const Str method = "method " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
-    if (Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
-        ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time",
-                       *decl.GetNameNode()->GetFirstToken());
+    if (!CanBeGuarded(*def.GetDecl()))
         return;
-    }
-    const Token* noexceptWord = decl.FindInSuffix("noexcept");
-    if (GetSuperFuncName().IsEmpty() && !m_bCtor && !m_bDtor && NeverThrows(decl)) {
-        ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
-                                "off: define it in a layer below, or drop its noexcept",
-                       *decl.GetNameNode()->GetFirstToken());
-        return;
-    }
-    if (GetSuperFuncName().IsEmpty() && !m_bCtor && !m_bDtor && noexceptWord &&
-        !HasText(NextSignificant(NextSignificant(noexceptWord)), "false"))
-        ErrorLog::OnWarning(method + " may never throw, but it refines nothing, so it would throw while its "
-                                     "condition is off, and the program would end",
-                            *decl.GetNameNode()->GetFirstToken());
 
     ::Array<Str> conditions;
     m_Layer.GetDynamicIfConfigNames(conditions);
@@ -117,6 +99,32 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
         ModuleIncludes::AddInclude(*m_Module.GetIncludes(), "Config");
     if (const TransformedModule* table = GetModule("DynamicFeatureConfig"); table && table != &m_Class)
         ModuleIncludes::AddInclude(*m_Module.GetIncludes(), table->GetName());
+}
+
+/// The guard asks the switch at run time, and a method that refines nothing throws while its feature is off.
+bool VarizazTransform::CanBeGuarded(const NodeFuncDecl& decl) const
+{
+    Token& name = *decl.GetNameNode()->GetFirstToken();
+    const Str method = "method " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
+    if (const TokenRange beforeName{decl.GetFirstToken(), &name};
+        Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
+        ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time", name);
+        return false;
+    }
+    if (!GetSuperFuncName().IsEmpty() || m_bCtor || m_bDtor)
+        return true;
+    if (NeverThrows(decl)) {
+        ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
+                                "off: define it in a layer below, or drop its noexcept",
+                       name);
+        return false;
+    }
+    if (const Token* word = decl.FindInSuffix("noexcept");
+        word && !HasText(NextSignificant(NextSignificant(word)), "false"))
+        ErrorLog::OnWarning(method + " may never throw, but it refines nothing, so it would throw while its "
+                                     "condition is off, and the program would end",
+                            name);
+    return true;
 }
 
 /// What the method does while its feature is off.

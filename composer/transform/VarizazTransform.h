@@ -62,6 +62,7 @@ private:
 
     // Conditional layers (FeatureGuards.cpp).
     void AddFeatureGuard(NodeFuncDef& def);
+    bool CanBeGuarded(const NodeFuncDecl& decl) const;
     Str GetGuardFallback(NodeFuncDef& def) const;
     void InitDynConfigData();
 };
