@@ -142,7 +142,7 @@ public:
 
     /// Whether an `#if`, `#ifdef` or `#ifndef` stands in the class's body. The first answer is kept.
     bool HasConditionalsInClass() const;
-    /// The comments in the head of the class, kept before the transformation edits it.
+    /// The comments in the head of the class, kept before the first edit of the head. Later calls keep nothing.
     void KeepHeadComments();
     const Str& GetHeadComments() const { return m_HeadComments; }
     /// An annotation of a higher layer's head, which this module's head is written with.
@@ -212,6 +212,7 @@ private:
     mutable bool m_bHasCppCodeKnown = false;
     mutable std::vector<TokenRange> m_HeaderDefinitions;
     Str m_HeadComments;
+    bool m_bHeadCommentsKept = false;
     Str m_HeadAnnotations;
     mutable std::optional<bool> m_HasConditionalsInClass;
 

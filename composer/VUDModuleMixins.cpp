@@ -33,6 +33,7 @@ bool VUDModule::ProcessMixins()
             continue;
         if (!AddMixinClass(**base))
             return false;
+        KeepHeadComments(); // the copy's head is written, and this one loses the mixin's tokens
         m_pMainClass->GetBaseClassDecl()->DeleteBase(**base);
     }
 

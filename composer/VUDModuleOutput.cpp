@@ -91,6 +91,22 @@ TokenRange VUDModule::GetTrailingText() const
 
 namespace {
 
+/// Each run of comments from `first` up to `end`, on a line of its own.
+Str CommentLines(Token* first, const Token* end)
+{
+    Str lines;
+    for (Token* token = first; token && token != end; token = token->next()) {
+        if (!token->is_comment())
+            continue;
+        Token* last = token;
+        while (last->next() != end && last->next()->is_comment())
+            last = last->next();
+        lines << '\n' << TextOf({token, last});
+        token = last;
+    }
+    return lines;
+}
+
 /// The end of the declaration or definition that starts at `first`: its ";", or the "}" of its body (and of the last
 /// handler of a function-try-block). Braces that initialise a member or a variable (`m_N{2}`, `= {1, 2}`) go on.
 Token* EndOfDeclaration(Token* first)
@@ -324,16 +340,10 @@ bool VUDModule::HasConditionalsInClass() const
 /// Each on a line of its own. The edits of the head, such as the move of its bases, take the comments with them.
 void VUDModule::KeepHeadComments()
 {
-    const Token* body = m_pMainClass->Body()->GetFirstToken();
-    for (Token* token = m_pMainClass->Decl()->GetFirstToken(); token && token != body; token = token->next()) {
-        if (!token->is_comment())
-            continue;
-        Token* last = token;
-        while (last->next() != body && last->next()->is_comment())
-            last = last->next();
-        m_HeadComments << '\n' << TextOf({token, last});
-        token = last;
-    }
+    if (m_bHeadCommentsKept)
+        return;
+    m_bHeadCommentsKept = true;
+    m_HeadComments = CommentLines(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());
 }
 
 void VUDModule::BeginClassDecl(OutFile& file) const
@@ -353,8 +363,13 @@ void VUDModule::SaveDeclarators(OutFile& file) const
         return;
     Token* close = m_pMainClass->Body()->GetLastToken();
     Token* end = FindClassEnd();
-    if (end == close || end == NextSignificant(close))
+    if (end == close)
         return;
+    if (end == NextSignificant(close)) { // `} /* note */ ;`
+        if (const Str comments = CommentLines(close->next(), end); !comments.IsEmpty())
+            file.GetStream() << comments << '\n';
+        return;
+    }
     file.GetStream() << '\n' << GetClassName();
     file.SaveTokens(close->next(), end);
 }

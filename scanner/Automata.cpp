@@ -216,11 +216,12 @@ constexpr void directive_heads(AutomatonBuilder& a)
     heads(a, a.final_state(TOK_DIR_BARE), kDirectiveWords);
 }
 
+/// A carriage return ends the comment too: a compiler reads one that no line feed follows as a line end.
 constexpr void line_comment_text(AutomatonBuilder& a)
 {
     const StateIndex text = a.final_state(TOK_COMMENT_TEXT);
     for (const StateIndex from : {kStartState, text})
-        a.on_all_but(from, "\n", text);
+        a.on_all_but(from, "\n\r", text);
 }
 
 constexpr void block_comment_pieces(AutomatonBuilder& a)

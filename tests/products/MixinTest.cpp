@@ -36,11 +36,14 @@ TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
         Product product;
         product.Layer("Base")
             .Module("Core", "class Core { public: void Say() { puts(\"core\"); } };")
-            .Module("Loud", "class Loud : mixin Core { public: void Say() { puts(\"loud\"); super::Say(); } };")
+            .Module("Loud", "class Loud : /* a */ mixin Core /* b */ { public: void Say() { puts(\"loud\"); "
+                            "super::Say(); } } /* c */ ;")
             .Module("Kind", "class Kind { public: void Say() { puts(\"kind\"); super::Say(); } };")
             .Module(user, "template <class T> class " + user + " : mixin Kind, mixin Loud { public: T value; };");
         EXPECT_EQ(product.Run(user + "<int>().Say();"), "kind\nloud\ncore\n");
         EXPECT_FALSE(product.Has("out/Kind.h")) << "makes no sense by itself";
+        EXPECT_THAT(product.Read("out/Loud.h"),
+                    AllOf(HasSubstr("/* a */"), HasSubstr("/* b */"), HasSubstr("/* c */")));
     }
 }
 

@@ -36,18 +36,19 @@ inline std::string Text::Get(int n) const { return "[" + super::Get(n + 1) + "]"
                       HasSubstr("\n//**** Layer my-feature ****\n"), Not(HasSubstr("#line"))));
 }
 
-TEST(StaticComposition, CommentsInTheHeadOfARefinementAreKept)
+TEST(StaticComposition, CommentsInTheHeadAndBehindTheBodyOfARefinementAreKept)
 {
     Product product;
     product.Layer("Base")
         .Module("Cell", "class Cell { public: int Get() { return 1; } };")
         .Module("Tag", "struct Tag {};");
     product.Layer("Twice").Module("Cell", "refines /* a */ class // b\nCell /* c */ : /* d */ public Tag /* e */ {\n"
-                                          "public: int Get() { return super::Get() * 2; } };");
+                                          "public: int Get() { return super::Get() * 2; } } /* f */ // g\n;");
     for (const char* options : {"", "-noline"}) {
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
-        EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("/* a */"), HasSubstr("// b\n"), HasSubstr("/* c */"),
-                                                      HasSubstr("/* d */"), HasSubstr("/* e */")));
+        EXPECT_THAT(product.Read("out/Cell.h"),
+                    AllOf(HasSubstr("/* a */"), HasSubstr("// b\n"), HasSubstr("/* c */"), HasSubstr("/* d */"),
+                          HasSubstr("/* e */"), HasSubstr("/* f */"), HasSubstr("// g\n")));
     }
 }
 
@@ -60,6 +61,17 @@ TEST(StaticComposition, BackslashThatEndsAFileJoinsNothingToIt)
                                           "// end \\");
     for (const char* options : {"", "-noline"})
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
+}
+
+TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALineComment)
+{
+    Product product;
+    product.Layer("Base").Module("Cell", "class Cell {\r\npublic: int Get() const { return 1; }\r\n};\r\n");
+    product.Layer("Twice").Module("Cell", "refines class Cell {\npublic: // doubles\r"
+                                          "    int Get() const { return 2 * super::Get(); }\n};\n");
+    for (const char* options : {"", "-noline"})
+        EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
+    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("// doubles\r"), Not(HasSubstr("\r\n"))));
 }
 
 TEST(StaticComposition, UnlabeledMembersOfARefinementKeepTheAccessOfTheLayerBelow)

@@ -195,6 +195,8 @@ TEST_F(Scanner, Comments)
     ExpectSplits({
         {"//| x /* y|\n|z", {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}},
         {"//|\n|z", {TOK_LINE_COMMENT, TOK_WHITESPACE, TOK_ID}},
+        {"//| x|\r\n|z", {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}},
+        {"//| x|\r   |z", {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}}, // an old Mac line end
         {"/*|*/|/", {open, close, TOK_DIV}},
         {"/*|*|*/", {open, text, close}},
         {"/*|/ a*b/ *c//**|*/", {open, text, close}},
