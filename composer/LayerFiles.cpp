@@ -156,7 +156,9 @@ bool Layer::LoadModules()
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
-        if (!file.isLink || !ProcessSymbolicLink(path))
+        // A link to a file is no folder link, so it gets no link file either.
+        const bool leadsToFile = file.isLink && IsRegularFile(path);
+        if (!file.isLink || (!leadsToFile && !ProcessSymbolicLink(path)))
             AddFile(path, IsAppendFileWhere(path, isListed), file.isLink ? IsRegularFile(path) : file.isRegular);
         else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
@@ -205,7 +207,7 @@ void Layer::ProcessLinkFile(const Str& path)
         ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     } else if (!twinWorks) {
         ErrorLog::OnWarning("cannot resolve link", path);
-    } else if (Directory::exists(twin) && IsRegularFile(path)) {
+    } else if (Directory::exists(twin) && IsPlainFile(path)) {
         GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
     }
 }

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -49,6 +51,23 @@ void FailWithCause(const char* message, const Str& path)
     ErrorLog::Fail(Str(message) + " (" + cause + ")", path);
 }
 
+/// Makes the folders below `top` down to `folder`. A link among them is replaced by a folder, as a link in the place of
+/// a file is replaced by the file, so that nothing is written where it leads. False, with errno set, on a failure.
+bool MakeFoldersBelow(const Str& top, const Str& folder)
+{
+    for (int slash = top.GetLength(); slash >= 0;) {
+        const int next = folder.Find('/', slash + 1);
+        const Str path = next < 0 ? folder : folder.Left(next);
+        struct stat status = {};
+        if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && unlink(path) != 0)
+            return false;
+        if (mkdir(path, 0777) != 0 && errno != EEXIST)
+            return false;
+        slash = next;
+    }
+    return true;
+}
+
 } // namespace
 
 OutputFolder* OutputFolder::GetInstance()
@@ -75,7 +94,7 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
 void OutputFolder::CheckContent()
 {
     // The default folder too: the user may have made it, or put files into it.
-    if (!m_bRefused && !IsRegularFile(GetLogPath()) && HoldsFiles(m_Path))
+    if (!m_bRefused && !IsPlainFile(GetLogPath()) && HoldsFiles(m_Path))
         Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
 }
 
@@ -85,6 +104,12 @@ void OutputFolder::Refuse(const Str& reason)
         ErrorLog::Fail("refusing the output folder '" + m_Path + "', which a rebuild would empty: " + reason);
 }
 
+OutputFolder::~OutputFolder()
+{
+    if (m_LockFd >= 0)
+        close(m_LockFd);
+}
+
 bool OutputFolder::Open()
 {
     Directory::CreateRecursive(m_Path);
@@ -92,8 +117,27 @@ bool OutputFolder::Open()
         ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "'");
         return false;
     }
+    TakeTurn();
     ErrorLog::InitLogFile(GetLogPath());
     return true;
+}
+
+/// Two runs into one folder would each take the other's files for their own. So they take turns: the later one reads
+/// the record that the earlier one left. A file system without locks lets both go on.
+void OutputFolder::TakeTurn()
+{
+    if (m_LockFd >= 0 && m_LockedPath == m_Path)
+        return; // a second lock of this run's own would wait for ever
+    if (m_LockFd >= 0)
+        close(m_LockFd);
+    m_LockedPath = m_Path;
+    m_LockFd = open(m_Path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_LockFd < 0 || flock(m_LockFd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return;
+    std::printf("waiting for the other run of vesk in '%s'..\n", m_Path.c_str());
+    std::fflush(stdout);
+    while (flock(m_LockFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
 }
 
 Str OutputFolder::GetLogPath() const
@@ -132,8 +176,14 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
 
     BeginChange();
     m_bChangedHeader |= HasExtension(path, kHeaderExtensions);
-    if (const Str folder = Str(Tavik::folder_part(path.View())).TrimRight('/'); folder != m_Path)
-        Directory::CreateRecursive(folder);
+    const Str folder = Str(Tavik::folder_part(path.View())).TrimRight('/');
+    if (!folder.StartsWith((m_Path + "/").View())) {
+        if (folder != m_Path)
+            Directory::CreateRecursive(folder);
+    } else if (!MakeFoldersBelow(m_Path, folder)) {
+        FailWithCause("could not make folder", folder);
+        return WriteResult::Failed;
+    }
     // Replacing the entry, instead of writing into it, spares whatever else a link would lead to.
     File file(path);
     if ((exists && unlink(path) != 0 && errno != ENOENT) || !file.OpenForWriting()) {

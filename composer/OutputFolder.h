@@ -17,6 +17,9 @@ enum class WriteResult { Unchanged, Changed, Failed };
 /// killed halfway leaves no record that vouches for its files.
 class OutputFolder : CNoCopyObject {
 public:
+    OutputFolder() = default;
+    ~OutputFolder();
+
     /// The folder of the running build.
     static OutputFolder* GetInstance();
 
@@ -28,7 +31,8 @@ public:
     void CheckContent();
     /// The first reason was reported as an error.
     bool IsRefused() const { return m_bRefused; }
-    /// Makes the folder and opens the message log. False, with an error, when it cannot be made or entered.
+    /// Makes the folder, waits for another run that writes into it, and opens the message log. False, with an error,
+    /// when it cannot be made or entered.
     bool Open();
 
     const Str& GetPath() const { return m_Path; }
@@ -55,11 +59,14 @@ public:
 private:
     Str GetLogPath() const;
     void Refuse(const Str& reason);
+    void TakeTurn();
     WriteResult Store(const Str& path, std::string_view content);
     void BeginChange();
     std::vector<Str> GetOldFiles() const;
 
     Str m_Path;
+    int m_LockFd = -1;
+    Str m_LockedPath;
     bool m_bRefused = false;
     bool m_bChanged = false;
     bool m_bChangedHeader = false;

@@ -37,6 +37,12 @@ bool IsRegularFile(const Str& path)
     return status.stat(path) && S_ISREG(status.st_mode);
 }
 
+bool IsPlainFile(const Str& path)
+{
+    FileStat status;
+    return status.lstat(path) && S_ISREG(status.st_mode);
+}
+
 bool ReadRegularFile(const Str& path, Str& content)
 {
     return IsRegularFile(path) && TextFile::GetFileContent(path, content);

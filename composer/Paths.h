@@ -24,7 +24,10 @@ bool HasExtension(const Str& path, const char* const (&extensions)[Count])
            });
 }
 
+/// Follows a symbolic link.
 bool IsRegularFile(const Str& path);
+/// A file of its own, not a link to one.
+bool IsPlainFile(const Str& path);
 
 /// False for a pipe or a device too, whose reading might never end.
 bool ReadRegularFile(const Str& path, Str& content);

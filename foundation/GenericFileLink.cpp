@@ -31,7 +31,7 @@ void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& tar
     FileStat status;
     if (!status.stat(linkPath))
         CreateOsLink(linkPath, target);
-    else if (!status.stat(linkFile))
+    else if (!status.lstat(linkFile)) // a link there, even one that leads nowhere, is not written through
         CreateOwnLink(linkFile, dir, target);
 }
 

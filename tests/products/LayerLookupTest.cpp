@@ -98,7 +98,11 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     EXPECT_EQ(product.Run(kPrint, "-eq"), "base log");
 
     product.Link("Log/Other.h", "../Base/Trace.h");
+    product.Link("Log/Far", "../Base");
+    product.Link("Log/Far.link", "../far.txt");
     EXPECT_THAT(product.Compose("-eq").output, HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"));
+    EXPECT_FALSE(product.Has("Log/Other.h.link")) << "a link to a file is no folder link";
+    EXPECT_FALSE(product.Has("far.txt")) << "no link file is written through a link";
 }
 
 TEST(LayerLookup, LinkUnderTheLastPartOfALayersNameIsReported)

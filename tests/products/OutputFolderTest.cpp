@@ -84,10 +84,35 @@ TEST(OutputFolder, NothingIsDeletedOrWrittenThroughALink)
 
     product.Link("out/folder", "../mine");
     product.Write("out/sub/Cart.o", "");
-    ASSERT_EQ(product.Shell("ln -sf ../mine/keep.txt out/vesk.log.xml").exitCode, 0);
     EXPECT_THAT(product.Compose("-noline").output, HasSubstr("rebuilding complete sources"));
     EXPECT_FALSE(product.Has("out/sub/Cart.o"));
     EXPECT_EQ(product.Read("mine/keep.txt"), "mine");
+
+    // No run leaves its log as a link, so the folder might be anybody's.
+    product.Write("out/sub/Cart.o", "");
+    ASSERT_EQ(product.Shell("ln -sf ../mine/keep.txt out/vesk.log.xml").exitCode, 0);
+    EXPECT_THAT(product.Compose().output, HasSubstr("holds files but no vesk.log.xml of an earlier run"));
+    EXPECT_TRUE(product.Has("out/sub/Cart.o"));
+    EXPECT_EQ(product.Read("mine/keep.txt"), "mine");
+}
+
+TEST(OutputFolder, LinkWhereAFolderOfTheProductGoesIsReplacedByTheFolder)
+{
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    product.Layer("Net", "dynamiclink")
+        .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
+        .Module("Shape", "refines class Shape { public: int Area() { return super::Area() + Socket().Port(); } };");
+    product.Write("out/vesk.log.xml", "");
+    product.Link("out/Net", "../Net");
+    const std::string layer = product.Read("Net/Socket.h");
+
+    EXPECT_EQ(product.Compose("-linkdir").exitCode, 0);
+    EXPECT_EQ(product.Read("Net/Socket.h"), layer);
+    EXPECT_FALSE(product.Has("Net/Socket.cpp"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(product.Path("out/Net"))));
+    EXPECT_THAT(product.Read("out/Net/Socket.cpp"), HasSubstr("Port"));
 }
 
 TEST(OutputFolder, FileThatCannotBeWrittenFailsEveryRun)
@@ -142,3 +167,13 @@ TEST(OutputFolder, RunCutShortByAFullDiskIsMadeGoodByTheNext)
 }
 
 } // namespace
+
+TEST(OutputFolder, RunsIntoOneFolderTakeTurns)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    const Outcome outcome = product.Shell("{ flock out sleep 1 & } && sleep 0.3 && vesk -o=out Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("waiting for the other run of vesk in '" + product.Path("out") + "'..\n"));
+}
