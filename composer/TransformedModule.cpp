@@ -164,6 +164,28 @@ void TransformedModule::FindBaseClasses()
     }
 }
 
+Str TransformedModule::GetBaseClassFor(const char* member) const
+{
+    const auto declares = std::find_if(m_Modules.begin(), m_Modules.end(),
+                                       [](const VUDModule* module) { return !module->GetBases().empty(); });
+    const std::vector<NodeBaseClass*> bases =
+        declares == m_Modules.end() ? std::vector<NodeBaseClass*>{} : (*declares)->GetBases();
+    if (bases.size() < 2)
+        return m_BaseClassText;
+    std::vector<const NodeBaseClass*> having;
+    const NodeBaseClass* outside = nullptr;
+    for (const NodeBaseClass* base : bases) {
+        TransformedModule* composed = m_pLayerStack->GetModule(base->GetID()->AsString());
+        if (!composed)
+            outside = outside ? outside : base;
+        else if (composed != this && composed->FindMemberOwner(member))
+            having.push_back(base);
+    }
+    if (having.size() == 1)
+        return having.front()->AsString();
+    return having.empty() && outside ? outside->AsString() : m_BaseClassText;
+}
+
 void TransformedModule::InitModuleInstantiations()
 {
     for (TransformedModule* base : m_BaseClasses)
@@ -400,21 +422,35 @@ bool TransformedModule::CanTransform() const
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
-    if (!CheckRepeatedDefinitions())
-        return false;
-    if (!m_bHasDynamicLayer)
-        return true;
+    return CheckRepeatedDefinitions() && (!m_bHasDynamicLayer || CanBeBoundAtRunTime());
+}
+
+bool TransformedModule::CanBeBoundAtRunTime() const
+{
     for (const VUDModule* module : m_Modules) {
         const NodeClassDef* classDef = module->GetMainClass();
-        if (!module->IsCppModule() ||
-            (classDef && (classDef->Decl()->GetTemplDef() || module->GetOrigClassName() != m_Name))) {
+        if (!module->IsCppModule() || (classDef && classDef->Decl()->GetTemplDef())) {
             ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: it is not a plain C++ class",
+                           module->GetFilePath());
+            return false;
+        }
+        if (classDef && module->GetOrigClassName() != m_Name) {
+            ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: the first class of its module is " +
+                               module->GetOrigClassName() + ", which needs a module of its own",
                            module->GetFilePath());
             return false;
         }
     }
     if (!HasOneDefaultPerParameter())
         return false;
+    if (const TokenRange base = FindBaseInitializer()) {
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor initialises its base class " +
+                           CodeOf(base) +
+                           ", and each part of a class bound at run time makes the bases without arguments (give the "
+                           "base a constructor without arguments, and set it up in the constructor's body)",
+                       *base.first);
+        return false;
+    }
     if (const VUDModule* delegating = FindDelegationAcrossUnits()) {
         ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor of layer " +
                            delegating->GetLayer().GetFeatureName() +
@@ -430,7 +466,38 @@ bool TransformedModule::CanTransform() const
         return false;
     }
     WarnOfUnreachableConstructors();
+    WarnOfFriendFunctions();
+    WarnOfBasesMadeAgain();
     return true;
+}
+
+/// The whole object and each of its parts hold the bases that are classes of the product.
+void TransformedModule::WarnOfBasesMadeAgain() const
+{
+    const auto makesOrEnds = [](const ModuleMethod& method) {
+        return (method.info->IsConstructor() || method.info->IsDestructor()) && !method.GetDefinitions().empty();
+    };
+    for (const TransformedModule* base : m_BaseClasses)
+        for (const VUDModule* module : base->GetModules())
+            if (std::any_of(module->GetMethods().begin(), module->GetMethods().end(), makesOrEnds)) {
+                ErrorLog::OnWarning(
+                    "class " + m_Name + " is bound at run time, and each of its objects holds its base " +
+                        base->GetName() + " once for the whole and again for each part: the " +
+                        "constructors and the destructor of " + base->GetName() + " run more than once for one object",
+                    m_pFirstModule->GetFilePath());
+                break;
+            }
+}
+
+/// The function is a friend of the part of one unit, which only that part's own calls find.
+void TransformedModule::WarnOfFriendFunctions() const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const NodeFuncDecl* decl : module->GetFriendFunctions())
+            ErrorLog::OnWarning("friend function " + decl->GetInfo()->GetStrName() + " of class " + m_Name +
+                                    ", which is bound at run time, is a friend of one part of it, and calls through " +
+                                    m_Name + " do not find it: declare it in front of the class",
+                                *decl->GetNameNode()->GetFirstToken());
 }
 
 namespace {
@@ -549,6 +616,25 @@ const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
     return nullptr;
 }
 
+/// The whole object holds the bases that are classes of the product, and each part of a class bound at run time is
+/// such an object, made without arguments: the name in the first initialiser that gives such a base arguments, or
+/// nothing.
+TokenRange TransformedModule::FindBaseInitializer() const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods())
+            for (const NodeFuncDef* definition : method.GetDefinitions())
+                for (const Initializer& entry :
+                     definition->Init() ? definition->Init()->GetInitializers() : std::vector<Initializer>{}) {
+                    const TransformedModule* named = m_pLayerStack->GetModule(entry.name.first->text());
+                    if (named && named != this && entry.arguments &&
+                        NextSignificant(entry.arguments.first) != entry.arguments.last &&
+                        std::count(m_BaseClasses.begin(), m_BaseClasses.end(), named) != 0)
+                        return entry.name;
+                }
+    return {};
+}
+
 /// The product's factory method takes no arguments, so a class whose constructors all want some cannot be made.
 bool TransformedModule::CanBeMadeByItsProduct() const
 {
@@ -603,8 +689,10 @@ void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& mod
 {
     std::unordered_map<Str, const VUDModule*> definedIn;
     for (const VUDModule* module : modules)
-        for (const NodeFuncDecl* friendDecl : module->GetFriendDefinitions()) {
+        for (const NodeFuncDecl* friendDecl : module->GetFriendFunctions()) {
             const NodeFuncDecl& decl = *friendDecl;
+            if (!decl.IsHead())
+                continue;
             const FuncInfo& func = *decl.GetInfo();
             const Str key = func.GetStrName() + "(" + (func.GetParams() ? func.GetParams()->TypesAsString() : "") + ")";
             const auto [first, isFirst] = definedIn.emplace(key, module);

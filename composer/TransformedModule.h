@@ -70,6 +70,9 @@ public:
     bool HoldsClass() const { return m_bHoldsClass; }
     /// The first base as it is written; empty without one.
     const Str& GetBaseClass() const { return m_BaseClassText; }
+    /// The base, as it is written, whose member of that name a call through `super` in the lowest module reaches: of
+    /// several bases the only class of the product that has such a member, or else the first base that is none.
+    Str GetBaseClassFor(const char* member) const;
     /// The direct bases that are composed classes.
     const std::vector<TransformedModule*>& GetBaseClasses() const { return m_BaseClasses; }
     /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.
@@ -159,8 +162,12 @@ private:
     bool HasOneLanguage() const;
     bool CheckRepeatedDefinitions() const;
     bool CanTransform() const;
+    bool CanBeBoundAtRunTime() const;
+    TokenRange FindBaseInitializer() const;
     const VUDModule* FindDelegationAcrossUnits() const;
     void WarnOfUnreachableConstructors() const;
+    void WarnOfFriendFunctions() const;
+    void WarnOfBasesMadeAgain() const;
     bool CanBeMadeByItsProduct() const;
     void AddSplPtr();
 

@@ -137,11 +137,11 @@ void VUDModule::OnParsed()
     }
 }
 
-std::vector<const NodeFuncDecl*> VUDModule::GetFriendDefinitions() const
+std::vector<const NodeFuncDecl*> VUDModule::GetFriendFunctions() const
 {
     std::vector<const NodeFuncDecl*> friends;
     for (const NodeFuncDecl* decl : GetParseUnit()->db().GetFuncDecls())
-        if (decl->IsFriend() && decl->IsHead() && decl->IsInClassBody())
+        if (decl->IsFriend() && decl->IsInClassBody())
             friends.push_back(decl);
     return friends;
 }

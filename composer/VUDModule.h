@@ -84,8 +84,8 @@ public:
     bool GetBaseClass(Str& text) const;
     /// The main class's own: not those of nested classes, nor friends or free functions.
     const std::vector<ModuleMethod>& GetMethods() const { return m_Methods; }
-    /// The friend functions that the class defines, which belong to the namespace around it.
-    std::vector<const NodeFuncDecl*> GetFriendDefinitions() const;
+    /// The friend functions that the class declares or defines, which belong to the namespace around it.
+    std::vector<const NodeFuncDecl*> GetFriendFunctions() const;
     const std::vector<MemberVarInfo*>& GetFields() const { return m_Fields; }
     /// Enters both by name; of several with one name the last stays.
     void GetMembers(MapStringTo<MemberInfo*>& members) const;

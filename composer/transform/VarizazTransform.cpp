@@ -267,7 +267,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     if (m_Class.GetBaseClass().IsEmpty())
         OnUnresolvedSuperCall(*super);
     else if (!IsJavaLike(language))
-        super->text(m_Class.GetBaseClass().c_str());
+        super->text(m_Class.GetBaseClassFor(name->text()).c_str());
 }
 
 /// In a method for rvalues only, `*this` is an lvalue, which the method below does not take.

@@ -378,15 +378,38 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: a constructor of layer Base delegates to another, "
          "which the constructors of other binding units do not follow"},
+        {"X", "class X : public Tag { public:\nX() : Tag(1) {} };", "refines class X {};",
+         "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class Tag, and "
+         "each part of a class bound at run time makes the bases without arguments"},
+        {"X", "struct Pair {};\nclass X {};", "refines class X {};",
+         "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
+         "module of its own"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");
-        Static("Base").Module(test.name, test.base);
+        Static("Base").Module(test.name, test.base).Module("Tag", "struct Tag { Tag(int) {} };");
         Dynamic("Color").Module(test.name, test.refinement);
         const Outcome outcome = m_Product.Compose();
         EXPECT_EQ(outcome.exitCode, 1) << test.message;
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
     }
+}
+
+TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
+{
+    Static("Base")
+        .Module("Animal", "struct Animal { Animal() { puts(\"animal\"); } int Legs() { return 4; } };")
+        .Module("Dog", R"(class Dog : public Animal { public:
+    int Bark() { return Legs(); }
+    friend int Twice(const Dog&) { return 2; }
+};)");
+    Dynamic("Color").Module("Dog", "refines class Dog { public: int Bark() { return super::Bark() + 1; } };");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h : warning: class Dog is bound at run time, and each of its "
+                                          "objects holds its base Animal once for the whole and again for each part"));
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h(3) : warning: friend function Twice of class Dog, which is bound "
+                                          "at run time, is a friend of one part of it"));
 }
 
 TEST_F(RunTimeBinding, UnitNamedBaseIsAnError)

@@ -307,6 +307,22 @@ TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
     EXPECT_EQ(product.Run(R"(X x; x[1] = 'c'; printf("%d %d %c", x.a, x.b, x.at(1));)"), "1 2 c");
 }
 
+TEST(StaticComposition, SuperInTheLowestModuleReachesTheBaseThatHasTheMethod)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Shape", "struct Shape { int Area() const { return 3; } };")
+        .Module("Named", "struct Named { const char* Name() const { return \"named\"; } };")
+        .Module("Circle", R"(#include <stdexcept>
+struct Circle : Shape, std::runtime_error, Named {
+    Circle() : std::runtime_error("what") {}
+    int Area() const { return 2 * super::Area(); }
+    const char* Name() const { return super::Name(); }
+    const char* what() const noexcept override { return super::what(); }
+};)");
+    EXPECT_EQ(product.Run(R"(Circle c; printf("%d %s %s", c.Area(), c.Name(), c.what());)"), "6 named what");
+}
+
 TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
 {
     Product product;
