@@ -164,26 +164,43 @@ void TransformedModule::FindBaseClasses()
     }
 }
 
-Str TransformedModule::GetBaseClassFor(const char* member) const
+Str TransformedModule::GetBaseClassFor(const Tavik::Token& name) const
 {
     const auto declares = std::find_if(m_Modules.begin(), m_Modules.end(),
                                        [](const VUDModule* module) { return !module->GetBases().empty(); });
-    const std::vector<NodeBaseClass*> bases =
-        declares == m_Modules.end() ? std::vector<NodeBaseClass*>{} : (*declares)->GetBases();
-    if (bases.size() < 2)
+    if (declares == m_Modules.end())
         return m_BaseClassText;
     std::vector<const NodeBaseClass*> having;
     const NodeBaseClass* outside = nullptr;
-    for (const NodeBaseClass* base : bases) {
+    bool mayComeFromOutside = false;
+    for (const NodeBaseClass* base : (*declares)->GetBases()) {
         TransformedModule* composed = m_pLayerStack->GetModule(base->GetID()->AsString());
-        if (!composed)
+        if (!composed || composed == this)
             outside = outside ? outside : base;
-        else if (composed != this && composed->FindMemberOwner(member))
+        else if (composed->FindMemberOwner(name.text()))
             having.push_back(base);
+        else
+            mayComeFromOutside |= !composed->DerivesFromTheProductOnly();
     }
     if (having.size() == 1)
         return having.front()->AsString();
-    return having.empty() && outside ? outside->AsString() : m_BaseClassText;
+    if (!having.empty() || mayComeFromOutside) // two that have it are the compiler's to report
+        return m_BaseClassText;
+    if (outside)
+        return outside->AsString();
+    // Every base is known whole, and none has a member of that name. An operator or a type proves nothing.
+    const bool isCall = name.is(Tavik::TOK_ID) && IsKind(NextSignificant(&name), Tavik::TOK_OPEN_ROUND);
+    return isCall ? Str() : m_BaseClassText;
+}
+
+bool TransformedModule::DerivesFromTheProductOnly()
+{
+    for (const TransformedModule* owner : GetLineage())
+        for (const VUDModule* module : owner->m_Modules)
+            for (const NodeBaseClass* base : module->GetBases())
+                if (base->GetAccessType() != AccessTypes::Mixin && !m_pLayerStack->GetModule(base->GetID()->AsString()))
+                    return false;
+    return true;
 }
 
 void TransformedModule::InitModuleInstantiations()
@@ -489,15 +506,29 @@ void TransformedModule::WarnOfBasesMadeAgain() const
             }
 }
 
-/// The function is a friend of the part of one unit, which only that part's own calls find.
+/// The function is a friend of the part of one unit, which only that part's own calls find, unless a module declares
+/// it in front of the class too.
 void TransformedModule::WarnOfFriendFunctions() const
 {
+    const auto declaredInFront = [this](const char* name) {
+        for (const VUDModule* module : m_Modules) {
+            const NodeClassDef* classDef = module->GetMainClass();
+            for (Tavik::Token& token :
+                 TokenRange{module->GetFirstToken(), classDef ? classDef->Decl()->GetFirstToken() : nullptr})
+                if (token.is(Tavik::TOK_ID) && token.view() == name &&
+                    IsKind(NextSignificant(&token), Tavik::TOK_OPEN_ROUND))
+                    return true;
+        }
+        return false;
+    };
     for (const VUDModule* module : m_Modules)
         for (const NodeFuncDecl* decl : module->GetFriendFunctions())
-            ErrorLog::OnWarning("friend function " + decl->GetInfo()->GetStrName() + " of class " + m_Name +
-                                    ", which is bound at run time, is a friend of one part of it, and calls through " +
-                                    m_Name + " do not find it: declare it in front of the class",
-                                *decl->GetNameNode()->GetFirstToken());
+            if (const Str name = decl->GetInfo()->GetStrName(); !declaredInFront(name))
+                ErrorLog::OnWarning("friend function " + name + " of class " + m_Name +
+                                        ", which is bound at run time, is a friend of one part of it, and calls "
+                                        "through " +
+                                        m_Name + " do not find it: declare it in front of the class",
+                                    *decl->GetNameNode()->GetFirstToken());
 }
 
 namespace {
@@ -626,7 +657,7 @@ TokenRange TransformedModule::FindBaseInitializer() const
             for (const NodeFuncDef* definition : method.GetDefinitions())
                 for (const Initializer& entry :
                      definition->Init() ? definition->Init()->GetInitializers() : std::vector<Initializer>{}) {
-                    const TransformedModule* named = m_pLayerStack->GetModule(entry.name.first->text());
+                    const TransformedModule* named = m_pLayerStack->GetModule(entry.Word()->text());
                     if (named && named != this && entry.arguments &&
                         NextSignificant(entry.arguments.first) != entry.arguments.last &&
                         std::count(m_BaseClasses.begin(), m_BaseClasses.end(), named) != 0)

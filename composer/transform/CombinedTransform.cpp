@@ -129,7 +129,8 @@ Str CombinedTransform::GetProductExpression() const
 void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
 {
     VarizazTransform::OnTokSuperCall(super, separator, name);
-    if (IsBlank(*super) || !GetModule(Str(m_Class.GetBaseClass(), m_Class.GetBaseClass().Find('<'))))
+    const Str base = super->text().c_str();
+    if (IsBlank(*super) || !GetModule(Str(base, base.Find('<'))))
         return;
     // It has become `Base::f`, and that base is part of the whole object.
     if (m_pFuncInfo->IsStatic())

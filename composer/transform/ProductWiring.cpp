@@ -85,7 +85,7 @@ void ProductWiring::WireConstructor(const ModuleMethod& constructor) const
 void ProductWiring::WireRoleConstructor(NodeFuncDef& def) const
 {
     for (const Initializer& entry : InitializersOf(&def)) {
-        const TransformedModule* named = m_Class.GetStack().GetModule(entry.name.first->text());
+        const TransformedModule* named = m_Class.GetStack().GetModule(entry.Word()->text());
         if (named == &m_Class && entry.arguments) {
             entry.name.first->text(m_Unit.GetClassName().c_str());
             PrependToList(*entry.arguments.first, "pFinal, spl");
@@ -114,7 +114,7 @@ void ProductWiring::WirePlainConstructor(NodeFuncDef& def) const
     const std::vector<Initializer> entries = InitializersOf(&def);
     const Initializer* firstField = nullptr;
     for (const Initializer& entry : entries) {
-        const TransformedModule* named = m_Class.GetStack().GetModule(entry.name.first->text());
+        const TransformedModule* named = m_Class.GetStack().GetModule(entry.Word()->text());
         if (m_Class.GetMember(CodeOf(entry.name)))
             firstField = firstField ? firstField : &entry;
         else if (named && named->IsDynAccessed() && entry.arguments)

@@ -264,10 +264,11 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     const NodeLanguage language = m_ClassDef.GetLanguage();
     if (language == NodeLanguage::CSharp)
         super->text("base");
-    if (m_Class.GetBaseClass().IsEmpty())
+    const Str base = IsJavaLike(language) ? m_Class.GetBaseClass() : m_Class.GetBaseClassFor(*name);
+    if (base.IsEmpty())
         OnUnresolvedSuperCall(*super);
     else if (!IsJavaLike(language))
-        super->text(m_Class.GetBaseClassFor(name->text()).c_str());
+        super->text(base.c_str());
 }
 
 /// In a method for rvalues only, `*this` is an lvalue, which the method below does not take.

@@ -27,6 +27,18 @@ Initializer ReadInitializer(Token* first, const Token* end)
 
 } // namespace
 
+Tavik::Token* Initializer::Word() const
+{
+    Tavik::Token* word = name.first;
+    for (Tavik::Token& token : name) {
+        if (HasText(&token, "<"))
+            break;
+        if (IsWord(&token))
+            word = &token;
+    }
+    return word;
+}
+
 std::vector<Initializer> NodeInitDecl::GetInitializers() const
 {
     std::vector<Initializer> entries;

@@ -14,6 +14,9 @@ struct Initializer {
     TokenRange name;
     /// From the opening "(" or "{" to the closing one; empty for an entry that is a macro without arguments.
     TokenRange arguments;
+
+    /// The last word of the name in front of any template arguments: `Base` of `::Base` or of `Base<T>`.
+    Tavik::Token* Word() const;
 };
 
 /// A constructor's initialiser list, from its ":" to the token just before the body.

@@ -378,8 +378,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: a constructor of layer Base delegates to another, "
          "which the constructors of other binding units do not follow"},
-        {"X", "class X : public Tag { public:\nX() : Tag(1) {} };", "refines class X {};",
-         "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class Tag, and "
+        {"X", "class X : public Tag { public:\nX() : ::Tag{1} {} };", "refines class X {};",
+         "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class ::Tag, "
+         "and "
          "each part of a class bound at run time makes the bases without arguments"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
          "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
@@ -399,17 +400,26 @@ TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
 {
     Static("Base")
         .Module("Animal", "struct Animal { Animal() { puts(\"animal\"); } int Legs() { return 4; } };")
-        .Module("Dog", R"(class Dog : public Animal { public:
+        .Module("Dog", R"(#include <stdexcept>
+class Dog; int Peek(Dog& dog);
+class Dog : public Animal, public std::runtime_error { public:
+    Dog() : ::Animal(), std::runtime_error("dog") {}
     int Bark() { return Legs(); }
+    const char* what() const noexcept override { return super::what(); }
     friend int Twice(const Dog&) { return 2; }
-};)");
+    friend int Peek(Dog& dog);
+};
+int Peek(Dog& dog) { return dog.Bark(); })");
     Dynamic("Color").Module("Dog", "refines class Dog { public: int Bark() { return super::Bark() + 1; } };");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h : warning: class Dog is bound at run time, and each of its "
                                           "objects holds its base Animal once for the whole and again for each part"));
-    EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h(3) : warning: friend function Twice of class Dog, which is bound "
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h(7) : warning: friend function Twice of class Dog, which is bound "
                                           "at run time, is a friend of one part of it"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("friend function Peek")));
+    EXPECT_THAT(Run(m_AddUnits + "Dog dog(shop); printf(\"%d %s\", Peek(dog), dog.what());"),
+                testing::EndsWith("5 dog"));
 }
 
 TEST_F(RunTimeBinding, UnitNamedBaseIsAnError)

@@ -321,6 +321,16 @@ struct Circle : Shape, std::runtime_error, Named {
     const char* what() const noexcept override { return super::what(); }
 };)");
     EXPECT_EQ(product.Run(R"(Circle c; printf("%d %s %s", c.Area(), c.Name(), c.what());)"), "6 named what");
+
+    // Bases that are known to their roots and have no such method leave nothing to call.
+    product.Layer("Base").Module("Root", "struct Root { int Zed() { return 7; } };");
+    product.Layer("Base").Module("Named", "struct Named : Root {};");
+    product.Layer("Base").Module("Circle", "struct Circle : Shape, Named { int Zed() { return super::Zed(); } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", Circle().Zed());"), "7");
+    product.Layer("Base").Module("Root", "struct Root {};");
+    product.Shell("rm -r out");
+    EXPECT_THAT(product.Compose().output,
+                HasSubstr("Circle.h(1) : error: invalid call to super - base class not found"));
 }
 
 TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
