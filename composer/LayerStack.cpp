@@ -17,6 +17,25 @@
 
 namespace {
 
+/// Dots separate folders. A layer that an import brought in keeps the import's path in front of its name, slashes
+/// and all, and there `.` and `..` between slashes keep their meaning.
+Str LayerPath(const Str& layerName)
+{
+    if (layerName.Find('/') < 0)
+        return Str(layerName).Replace('.', '/');
+    Str path;
+    for (std::string_view rest = layerName.View(); !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        path << (part == "." || part == ".." ? Str(part) : Str(part).Replace('.', '/'));
+        if (slash == std::string_view::npos)
+            break;
+        path << '/';
+        rest.remove_prefix(slash + 1);
+    }
+    return path;
+}
+
 /// Splits "a/b/c" into "a" and "b/c".
 std::pair<Str, Str> SplitFirstPart(const Str& path)
 {
@@ -212,7 +231,7 @@ Layer* LayerStack::FindLayer(const Str& name) const
 
 Str LayerStack::GetAbsLayerDir(const Str& layerName) const
 {
-    const Str layerPath = Str(layerName).Replace('.', '/');
+    const Str layerPath = LayerPath(layerName);
     Str candidate = m_SourceDir + "/" + layerPath;
     if (Directory::exists(candidate))
         return candidate;

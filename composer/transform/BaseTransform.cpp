@@ -46,9 +46,22 @@ bool BaseTransform::Transform()
 {
     DeleteRefines();
     RenameClass();
+    SpellMetaVars();
     TransformDefinitions();
     TransformDeclarations();
     return true;
+}
+
+/// Outside function bodies too, as in a return type or a parameter's; the bodies' own parse would find them as well.
+void BaseTransform::SpellMetaVars()
+{
+    for (const TokenRange code : {m_ClassDef.Body()->GetTokens(), m_Module.GetTrailingText()})
+        for (Token& token : code) {
+            Token* name = token.is(TOK_LESS) ? NextSignificant(&token) : nullptr;
+            Token* greater = name ? NextSignificant(name) : nullptr;
+            if (HasText(name, LayerInterface::kMetaVar) && IsKind(greater, TOK_GREATER))
+                FuncBodyParser::SpellMetaVar(token, *name, *greater, *this);
+        }
 }
 
 Str BaseTransform::GetTransformedLayerName(const char* layerName)

@@ -97,6 +97,7 @@ protected:
 
 private:
     void DeleteRefines();
+    void SpellMetaVars();
     void RenameClass();
     void OnBeginTransform(FuncInfo* func);
     void ParseBody(NodeFuncDef& def);

@@ -183,10 +183,14 @@ void FuncBodyParser::ParseNew(Token& newToken)
 
 void FuncBodyParser::ParseGreater(Token& greater)
 {
-    if (!IsKind(m_pPrevPrev, TOK_LESS) || !m_MetaVars.Contains(m_pPrev->text()))
-        return;
-    m_Events.OnMetaVar(*m_pPrev);
-    m_pPrevPrev->text(IsWord(m_pPrevPrev->prev()) ? " " : "");
+    if (IsKind(m_pPrevPrev, TOK_LESS) && m_MetaVars.Contains(m_pPrev->text()))
+        SpellMetaVar(*m_pPrevPrev, *m_pPrev, greater, m_Events);
+}
+
+void FuncBodyParser::SpellMetaVar(Token& less, Token& name, Token& greater, BodyParseEvents& events)
+{
+    events.OnMetaVar(name);
+    less.text(IsWord(less.prev()) ? " " : "");
     greater.text(IsWord(greater.next()) ? " " : "");
 }
 

@@ -24,6 +24,8 @@ public:
     FuncBodyParser(TokenRange range, BodyParseEvents& events) : m_Events(events), m_Range(range) {}
 
     static void AddMetaVar(const char* name) { m_MetaVars.Add(name); }
+    /// Reports `<name>` and leaves the name without its brackets.
+    static void SpellMetaVar(Tavik::Token& less, Tavik::Token& name, Tavik::Token& greater, BodyParseEvents& events);
 
     /// False when there is nothing to parse.
     bool Parse();

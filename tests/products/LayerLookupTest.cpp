@@ -105,6 +105,19 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     EXPECT_FALSE(product.Has("far.txt")) << "no link file is written through a link";
 }
 
+TEST(LayerLookup, ImportFromAFolderAboveLeadsThere)
+{
+    Product product;
+    product.Write("src/Base/Trace.h", kBase);
+    product.Write("src/Shop.equation", "Base\nimport ../lib\n");
+    product.Write("lib.equation", "Wrap");
+    product.Write("lib/Wrap/Trace.h", Says("wrap"));
+    product.Write("src/lib/Wrap/Trace.h", Says("decoy"));
+    const Outcome outcome = product.Shell("vesk -o=out src/Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("wrap"), Not(HasSubstr("decoy"))));
+}
+
 TEST(LayerLookup, LinkUnderTheLastPartOfALayersNameIsReported)
 {
     Product product;

@@ -317,6 +317,25 @@ void Main::Finish(Shop& shop) { (new Error(shop))->Retire(); })");
     EXPECT_EQ(Run("Main().Run();"), "text 28");
 }
 
+TEST_F(RunTimeBinding, ProductTypeNamesTheProductInDeclarationsToo)
+{
+    Static("Base")
+        .Module("Shape", R"(class Shape { public:
+    int Area() { return 3; }
+    <SplType>& Product() { return GetSPL(); }
+    bool Made(const <SplType>* product) const;
+};
+bool Shape::Made(const <SplType>* product) const { return product == &GetSPL(); })")
+        .Module("Canvas", R"(class Canvas { public:
+    <SplType>& Product() { return GetSPL(); }
+    int Area() { return m_Shape.Made(&Product()) ? m_Shape.Area() : 0; }
+    Shape m_Shape;
+};)");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() + 10; } };");
+    EXPECT_EQ(Run(m_AddUnits + "Canvas canvas(shop); printf(\"%d %d\", canvas.Area(), &canvas.Product() == &shop);"),
+              "13 1");
+}
+
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
