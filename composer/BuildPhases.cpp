@@ -51,6 +51,9 @@ bool LayerStack::Compose(bool transform)
     std::puts("parsing..");
     if (!ParseClasses() || (m_RebuildPlan.ReviseForMixins() && !ParseClasses()))
         return false;
+    while (m_RebuildPlan.ReviseForBases())
+        if (!ParseClasses())
+            return false;
     m_RebuildPlan.RestoreMixinMarks();
 
     if (transform)

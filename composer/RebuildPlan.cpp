@@ -162,6 +162,17 @@ bool RebuildPlan::ReviseForMixins()
     return m_bParseAll;
 }
 
+bool RebuildPlan::ReviseForBases()
+{
+    bool marked = false;
+    for (const TransformedModule* composedClass : m_pStack->GetClasses())
+        for (const TransformedModule* base :
+             composedClass->IsParsed() ? composedClass->GetBaseClasses() : std::vector<TransformedModule*>{})
+            if (!base->IsParsed() && m_ChangedClasses.insert(base->GetName()).second)
+                marked = true;
+    return marked;
+}
+
 void RebuildPlan::RestoreMixinMarks()
 {
     for (TransformedModule* composedClass : m_pStack->GetClasses()) {

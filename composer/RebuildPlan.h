@@ -25,6 +25,9 @@ public:
 
     /// Call it after the parse. True when more classes must be parsed, because one now names other mixins.
     bool ReviseForMixins();
+    /// Marks the product's bases of the parsed classes to be parsed too, as what their members are decides how calls
+    /// into them are written. True when it marked any.
+    bool ReviseForBases();
     /// Gives the classes that were not parsed the marks that mixin expansion left on them last time.
     void RestoreMixinMarks();
 

@@ -123,18 +123,20 @@ TEST_F(IncrementalBuild, EditRenewsWhatItChangesAndWhatIncludesThat)
     EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Cart.h", "Price.cpp", "Price.h", "main.cpp"));
 }
 
-TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenItsBaseIsNotParsed)
+TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
 {
     m_Product.Layer("Base")
         .Module("Box", "class Box { public: int size = 70; };")
-        .Module("Gift", "class Gift : public Box { public: Gift(int n) : total(n + size) {} int total; };");
+        .Module("Named", "struct Named { int Label() const { return 5; } };")
+        .Module("Gift", "class Gift : public Box, public Named { public: Gift(int n) : total(n + size) {}\n"
+                        "int total; int Label() const { return super::Label() + 1; } };");
     m_Product.Layer("Wrap").Module(
         "Gift", "refines class Gift { public: Gift(int size) : paper(size) { paper += size; } int paper; };");
     Compose();
     Edit("Wrap/Gift.h", "int paper", "int paper");
-    EXPECT_THAT(Compose(), IsEmpty());
+    EXPECT_THAT(Compose(), IsEmpty()) << "the bases are parsed again, and say where `super` leads";
     fs::remove(m_Product.Path("Base/main.cpp"));
-    EXPECT_EQ(m_Product.Run(R"(Gift gift(3); printf("%d %d", gift.total, gift.paper);)"), "73 6");
+    EXPECT_EQ(m_Product.Run(R"(Gift gift(3); printf("%d %d %d", gift.total, gift.paper, gift.Label());)"), "73 6 6");
 }
 
 TEST_F(IncrementalBuild, ParseErrorCostsNoFullRebuild)
