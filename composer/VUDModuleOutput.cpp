@@ -151,15 +151,27 @@ bool HasInitializer(TokenRange item)
     return FindAtTopLevel(item, [](const Token& token) { return HasText(&token, "=") || token.is(TOK_OPEN_CURLY); });
 }
 
+/// A deduction guide of a class template, `Box(const char*) -> Box<std::string>;`, perhaps `explicit`.
+bool IsDeductionGuide(TokenRange item)
+{
+    Token* name = item.first->is(TOK_EXPLICIT) ? NextSignificant(item.first) : item.first;
+    Token* open = name && name->is(TOK_ID) ? NextSignificant(name) : nullptr;
+    return IsKind(open, TOK_OPEN_ROUND) && IsKind(NextSignificant(EndOfGroup(open)), TOK_ARROW) &&
+           item.last->is(TOK_SEMI_COLON);
+}
+
 /// Code that a compiler needs wherever it is used, as its uses must see it: a template, an explicit specialization
-/// of a function or a field (each made inline), a `constexpr` function. The declaration of a specialization, which
-/// the source file goes on to define, stays there, and so does an explicit instantiation.
+/// of a function or a field (each made inline), a `constexpr` or `consteval` function, a deduction guide. The
+/// declaration of a specialization, which the source file goes on to define, stays there, and so does an explicit
+/// instantiation.
 bool NeedsHeader(TokenRange item)
 {
     if (HasTemplateHeader(item))
         return !EndOfEmptyTemplateHeader(item.first) || item.last->is(TOK_CLOSE_CURLY) || HasInitializer(item);
+    if (IsDeductionGuide(item))
+        return true;
     for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
-        if (HasText(token, "constexpr"))
+        if (HasText(token, "constexpr") || HasText(token, "consteval"))
             return true;
         else if (token->is(TOK_OPEN_ROUND) || token->is(TOK_OPEN_CURLY))
             return false;

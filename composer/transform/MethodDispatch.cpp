@@ -23,8 +23,9 @@ bool CanBeForwarded(const FuncInfo* func)
     const TokenRange name = decl.GetNameTokens();
     return !decl.IsTemplate() && !decl.IsDeleted() && !decl.IsDefaulted() && !decl.FindInSuffix("&") &&
            !decl.FindInSuffix("&&") && !decl.FindInSuffix("volatile") && !Mentions(beforeName, "constexpr") &&
-           (!Mentions(beforeName, "auto") || decl.GetSuffix().returnType) && !Mentions(name, "new") &&
-           !Mentions(name, "delete") && (paramCount == 0 || !decl.Params()->GetParam(paramCount - 1).IsEllipsis());
+           !Mentions(beforeName, "consteval") && (!Mentions(beforeName, "auto") || decl.GetSuffix().returnType) &&
+           !Mentions(name, "new") && !Mentions(name, "delete") &&
+           (paramCount == 0 || !decl.Params()->GetParam(paramCount - 1).IsEllipsis());
 }
 
 bool StepsDown(const FuncInfo& lower, const FuncInfo& higher)

@@ -15,17 +15,26 @@ constexpr std::string_view kSpecifiers[] = {"__inline", "__forceinline", "inline
 
 } // namespace
 
+Str NoexceptCondition(const NodeFuncDecl& decl)
+{
+    Token* word = decl.FindInSuffix("noexcept");
+    if (!word)
+        return IsKind(NextSignificant(NextSignificant(decl.FindInSuffix("throw"))), TOK_CLOSE_ROUND) ? "true" : "";
+    Token* open = NextSignificant(word);
+    if (!IsKind(open, TOK_OPEN_ROUND))
+        return "true";
+    const Str condition = CodeOf({NextSignificant(open), PrevSignificant(MatchingBracket(open))}).Trim();
+    return condition == "false" ? Str() : condition;
+}
+
 bool NeverThrows(const NodeFuncDecl& decl)
 {
-    if (const Token* word = decl.FindInSuffix("noexcept"))
-        return !IsKind(NextSignificant(word), TOK_OPEN_ROUND) ||
-               HasText(NextSignificant(NextSignificant(word)), "true");
-    return IsKind(NextSignificant(NextSignificant(decl.FindInSuffix("throw"))), TOK_CLOSE_ROUND);
+    return NoexceptCondition(decl) == "true";
 }
 
 MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     : m_bConversion(!decl.GetReturnType()), m_bStatic(decl.GetInfo()->IsStatic()), m_bConst(decl.IsConst()),
-      m_bNoexcept(NeverThrows(decl))
+      m_NoexceptCondition(NoexceptCondition(decl))
 {
     m_ReturnType = GetDeclName(Read(m_bConversion ? decl.GetConversionType() : decl.GetReturnType()->GetTokens()));
     m_ParamTypes = decl.Params()->GetInfo()->TypesAsString();
@@ -42,7 +51,14 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
 
 void MethodSignature::Merge(const NodeFuncDecl& refining)
 {
-    m_bNoexcept = m_bNoexcept && NeverThrows(refining);
+    // A caller through the interface may count on no more than all layers promise.
+    const Str condition = NoexceptCondition(refining);
+    if (condition.IsEmpty() || m_NoexceptCondition.IsEmpty())
+        m_NoexceptCondition = Str();
+    else if (m_NoexceptCondition == "true")
+        m_NoexceptCondition = condition;
+    else if (condition != "true" && condition != m_NoexceptCondition)
+        m_NoexceptCondition = "(" + m_NoexceptCondition + ") && (" + condition + ")";
     for (size_t i = 0; i < m_Params.size(); ++i)
         if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value)
             m_Params[i].value = Read(value);
@@ -64,7 +80,11 @@ Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
                << param.value;
 
     Str text = m_bConversion && name.StartsWith("operator ") ? Str() : m_ReturnType + " ";
-    text << name << '(' << params << ')' << (m_bConst ? " const" : "") << (m_bNoexcept ? " noexcept" : "");
+    text << name << '(' << params << ')' << (m_bConst ? " const" : "");
+    if (m_NoexceptCondition == "true")
+        text << " noexcept";
+    else if (!m_NoexceptCondition.IsEmpty())
+        text << " noexcept(" << m_NoexceptCondition << ')';
     return m_TrailingReturnType.IsEmpty() ? text : text + " -> " + m_TrailingReturnType;
 }
 

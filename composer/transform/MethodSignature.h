@@ -7,7 +7,10 @@
 
 class NodeFuncDecl;
 
-/// Whether the function says `noexcept`, `noexcept(true)` or `throw()`.
+/// What the function's `noexcept` says: "true" for `noexcept`, `noexcept(true)` or `throw()`, the condition of a
+/// `noexcept(condition)`, or nothing when it may throw.
+Str NoexceptCondition(const NodeFuncDecl& decl);
+/// Whether the condition is "true".
 bool NeverThrows(const NodeFuncDecl& decl);
 
 /// The head of a method as text, taken before any transform edits it. Forwarding methods are written from it.
@@ -50,7 +53,7 @@ private:
     bool m_bConversion;
     bool m_bStatic;
     bool m_bConst;
-    bool m_bNoexcept;
+    Str m_NoexceptCondition;
 };
 
 /// A return type without the specifiers that a forwarding method does not share; they are removed as whole words.

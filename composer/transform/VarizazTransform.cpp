@@ -96,6 +96,13 @@ bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
     return hasHandler;
 }
 
+/// The parenthesised condition of `explicit(...)`, or nothing.
+TokenRange ExplicitCondition(const NodeFuncDecl& decl)
+{
+    Token* open = NextSignificant(decl.FindSpecifier(TOK_EXPLICIT));
+    return IsKind(open, TOK_OPEN_ROUND) ? TokenRange{open, MatchingBracket(open)} : TokenRange();
+}
+
 } // namespace
 
 void VarizazTransform::Init()
@@ -491,6 +498,8 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
     for (const CTokens word : {TOK_VIRTUAL, TOK_STATIC, TOK_EXPLICIT})
         if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
             refining.AddSpecifier(word);
+    if (const TokenRange condition = ExplicitCondition(decl); condition && !ExplicitCondition(refining))
+        InsertAfter(*refining.FindSpecifier(TOK_EXPLICIT), CodeOf(condition));
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
     if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
@@ -568,6 +577,8 @@ void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) cons
 
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
 {
+    if (const TokenRange condition = ExplicitCondition(decl))
+        RemoveTokens(condition);
     for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
         RemoveIfPresent(decl.FindSpecifier(word));
     for (const char* word : {"override", "final"})

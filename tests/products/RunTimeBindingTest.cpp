@@ -122,6 +122,8 @@ class List { public:
     operator int() const { return 5; }
     List& Self() { return *this; }
     virtual int Todo(int) = 0;
+    int Size() noexcept(sizeof(int) > 1) { return 4; }
+    int Grow() noexcept { return 1; }
     List(const List&) = delete;
     List() = default;
 };)");
@@ -132,9 +134,12 @@ class List { public:
     int operator[](unsigned i) { return super::operator[](i) + 1; }
     operator int() const { return super::operator int() + 1; }
     int Todo(int n) { return (*this)[0] + this->operator[](0) + n; }
+    int Size() noexcept(sizeof(int) > 1) { return super::Size() + 1; }
+    int Grow() noexcept(sizeof(int) > 1) { return super::Grow() + 1; }
 };)");
     EXPECT_EQ(RunBothWays(R"(
         List list{SHOP};
+        static_assert(noexcept(list.Size()) && noexcept(list.Grow()));
         for (int n : list.Get("abc")) printf("%d ", n);
         list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
         printf("%s %s %d %d %d %d", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));)"),

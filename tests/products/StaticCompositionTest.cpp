@@ -296,6 +296,18 @@ TEST(StaticComposition, ExplicitConversionsStayExplicit)
         printf("%d %d", size.n, bool(size));)",
                           "", std::string(kStrict) + " -include type_traits"),
               "20 0");
+
+    // A condition goes up with the word, and leaves the renamed methods with it.
+    product.Layer("Base").Module(
+        "Size",
+        "struct Size { explicit(false) Size(int n) : n(n) {} explicit(true) operator bool() const { return n > 0; } "
+        "int n; };");
+    EXPECT_EQ(product.Run(R"(
+        static_assert(std::is_convertible_v<int, Size> && !std::is_convertible_v<Size, bool>);
+        Size size = 3;
+        printf("%d %d", size.n, bool(size));)",
+                          "", std::string(kStrict) + " -std=c++20 -include type_traits"),
+              "30 0");
 }
 
 TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
@@ -400,6 +412,21 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
     // What the template may use stays beside it.
     EXPECT_THAT(product.Read("out/Note.cpp"), HasSubstr("T Note::Twice(T t)"));
+}
+
+TEST(StaticComposition, DeductionGuidesAndConstevalFunctionsAfterTheClassGoIntoTheHeader)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Tag", R"(#include <string>
+template <class T> class Tag { public: Tag(T) {} int Size() const { return sizeof(T); } };
+Tag(const char*) -> Tag<std::string>;)")
+        .Module("Ten", R"(class Ten { public: static consteval int Get(); };
+consteval int Ten::Get() { return 10; }
+consteval int Twice(int n) { return 2 * n; })");
+    EXPECT_EQ(product.Run(R"(printf("%d %d", Tag("hi").Size() == sizeof(std::string), Twice(Ten::Get()));)", "",
+                          "-std=c++20"),
+              "1 20");
 }
 
 TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
