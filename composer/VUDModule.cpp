@@ -4,6 +4,7 @@
 #include "composer/FileStatistics.h"
 #include "composer/Layer.h"
 #include "composer/TransformedModule.h"
+#include "composer/transform/CodeEdits.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
@@ -129,12 +130,30 @@ void VUDModule::OnParsed()
         if (const NodeFuncDecl* refining = m_pTransformedModule->GetRefiningMethod(*this, *method.info))
             method.info->SetRefiningFunc(refining->GetInfo());
 
+        if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
+            continue;
         // `X() = default;` needs a body to call, or be called by, that of another layer.
-        if (method.info->GetRefinedFunc() || method.info->GetRefiningFunc())
-            for (NodeFuncDecl* decl : method.decls)
-                if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
-                    decl->DefineAsEmpty();
+        for (NodeFuncDecl* decl : method.decls)
+            if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
+                decl->DefineAsEmpty();
+        ReportOverloadsAlike(method);
     }
+}
+
+/// Two constrained declarations of one signature in the class are overloads that only their constraints tell apart.
+/// A refinement would take the place of both.
+void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
+{
+    const auto inClass = [](const NodeFuncDecl* decl) {
+        return decl->IsInClassBody() && (decl->IsTemplate() || Mentions(decl->GetTokens(), "requires"));
+    };
+    const auto first = std::find_if(method.decls.begin(), method.decls.end(), inClass);
+    if (first != method.decls.end() &&
+        std::find_if(std::next(first), method.decls.end(), inClass) != method.decls.end())
+        ErrorLog::Fail("the overloads of " + method.info->GetStrName() + " in layer " + m_pLayer->GetFeatureName() +
+                           " differ only in their constraints, which a refinement cannot tell apart: give them "
+                           "parameters of their own, or refine none of them",
+                       *(*first)->GetNameNode()->GetFirstToken());
 }
 
 std::vector<const NodeFuncDecl*> VUDModule::GetFriendFunctions() const

@@ -158,6 +158,7 @@ public:
     bool Save();
 
 private:
+    void ReportOverloadsAlike(const ModuleMethod& method) const;
     /// Gives a mixin copy the name of the class it is copied into.
     class TokenReplace : public CTokenListener {
     public:

@@ -345,6 +345,20 @@ struct Circle : Shape, std::runtime_error, Named {
                 HasSubstr("Circle.h(1) : error: invalid call to super - base class not found"));
 }
 
+TEST(StaticComposition, OverloadsThatOnlyConstraintsTellApartAreNotRefinedAsOne)
+{
+    Product product;
+    product.Layer("Base").Module("X", R"(#include <concepts>
+struct X {
+    template <class T> int B(T) { return 1; }
+    template <class T> requires std::integral<T> int B(T) { return 2; }
+};)");
+    EXPECT_EQ(product.Run("printf(\"%d %d\", X().B(1), X().B(1.5));", "", "-std=c++20"), "2 1");
+    product.Layer("Top").Module("X", "refines struct X { template <class T> int B(T t) { return super::B(t); } };");
+    EXPECT_THAT(product.Compose().output, HasSubstr("X.h(3) : error: the overloads of B in layer Base differ only in "
+                                                    "their constraints, which a refinement cannot tell apart"));
+}
+
 TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
 {
     Product product;
