@@ -77,6 +77,11 @@ bool Config::util_app_config_Init(int argc, char** argv)
     for (const auto& param : m_Params)
         if (next < argc)
             param->Set(argv[next++]);
+    // Such as the value of an option written apart from it (`-namespace shop`), or a second equation.
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-' && (i < lastOption || i >= next))
+            std::printf("vesk : warning: ignoring the argument '%s', %s\n", argv[i],
+                        i < lastOption ? "which stands before the last option" : "as vesk takes one equation");
     return true;
 }
 

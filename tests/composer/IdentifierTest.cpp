@@ -14,6 +14,8 @@ TEST(Identifier, AnyNameBecomesAnIdentifier)
         {"", "_"},
         {"default", "default_"},
         {"bitand", "bitand_"},
+        {"constexpr", "constexpr_"},
+        {"co_await", "co_await_"},
         {"std", "std_"},
         {"std2", "std2"},
     };

@@ -45,6 +45,7 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"-namespace=1st Shop.equation", "the namespace '1st' is no C++ name\nvesk - release"},
         {"-namespace=shop::int Shop.equation", "the namespace 'shop::int' is no C++ name\n"},
         {"-namespace=shop:: Shop.equation", "the namespace 'shop::' is no C++ name\n"},
+        {"-namespace=constexpr Shop.equation", "the namespace 'constexpr' is no C++ name\n"},
     };
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
@@ -54,6 +55,18 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         EXPECT_THAT(outcome.output, HasSubstr(message));
     }
     EXPECT_EQ(product.Shell("ls -A").output, "Base\nShop.equation\n");
+}
+
+TEST(CommandLine, ArgumentsThatAreNotReadAreReported)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    const Outcome outcome = product.Shell("vesk -namespace shop -o=out Shop.equation Other.equation");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output,
+                StartsWith("vesk : warning: ignoring the argument 'shop', which stands before the last option\n"
+                           "vesk : warning: ignoring the argument 'Other.equation', as vesk takes one equation\n"));
+    EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("namespace Shop"));
 }
 
 TEST(CommandLine, FirstRunReportsItsPhasesAndKeepsALog)
