@@ -38,6 +38,8 @@ bool ReadClassLine(ClassRecord& record, std::string_view key, const Str& value)
         return AddStamp(record.outputs, value);
     if (key == "mixin")
         record.mixins.push_back(value);
+    else if (key == "base")
+        record.bases.push_back(value);
     else if (key == "invalid")
         record.invalid = true;
     else
@@ -63,6 +65,8 @@ Str BuildRecord::AsString() const
             AddLine(text, "source", source.AsString());
         for (const Str& mixin : record.mixins)
             AddLine(text, "mixin", mixin);
+        for (const Str& base : record.bases)
+            AddLine(text, "base", base);
         if (record.invalid)
             AddLine(text, "invalid", "");
         for (const FileStamp& output : record.outputs)

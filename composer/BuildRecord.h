@@ -13,6 +13,8 @@ struct ClassRecord {
     std::vector<FileStamp> sources;
     /// The classes that were copied into it, their own mixins included.
     std::vector<Str> mixins;
+    /// The classes of the product that it derives from directly.
+    std::vector<Str> bases;
     /// It only serves as a mixin and has no files.
     bool invalid = false;
     std::vector<FileStamp> outputs;

@@ -18,21 +18,39 @@
 namespace {
 
 /// Dots separate folders. A layer that an import brought in keeps the import's path in front of its name, slashes
-/// and all, and there `.` and `..` between slashes keep their meaning.
+/// and all, and there `..` and `.` between slashes keep their meaning, also behind an alias: `In.../x.Tax` lies in
+/// `x/Tax`, as the alias `In` names a folder whether or not there is one.
 Str LayerPath(const Str& layerName)
 {
     if (layerName.Find('/') < 0)
         return Str(layerName).Replace('.', '/');
-    Str path;
+    std::vector<std::string_view> steps;
+    const auto add = [&steps](std::string_view step) {
+        if (step == ".." && !steps.empty() && steps.back() != "..")
+            steps.pop_back();
+        else if (step != "." && !step.empty())
+            steps.push_back(step);
+    };
     for (std::string_view rest = layerName.View(); !rest.empty();) {
         const std::size_t slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        path << (part == "." || part == ".." ? Str(part) : Str(part).Replace('.', '/'));
-        if (slash == std::string_view::npos)
+        std::string_view part = rest.substr(0, slash);
+        const bool isFolder = slash != std::string_view::npos;
+        const bool endsUp = isFolder && part.size() >= 2 && part.substr(part.size() - 2) == ".." &&
+                            (part.size() == 2 || part[part.size() - 3] == '.');
+        if (endsUp)
+            part.remove_suffix(std::min<std::size_t>(part.size(), 3));
+        for (std::size_t dot; (dot = part.find('.')) != std::string_view::npos; part.remove_prefix(dot + 1))
+            add(part.substr(0, dot));
+        add(part);
+        if (endsUp)
+            add("..");
+        if (!isFolder)
             break;
-        path << '/';
         rest.remove_prefix(slash + 1);
     }
+    Str path;
+    for (const std::string_view step : steps)
+        path << (path.IsEmpty() ? "" : "/") << Str(step);
     return path;
 }
 

@@ -144,6 +144,15 @@ void RebuildPlan::PickChangedClasses()
         }
     }
 
+    // What the members of the bases are decides where a `super` call of a derived class leads.
+    for (bool marked = true; marked;) {
+        marked = false;
+        for (const auto& [name, last] : m_Last.classes)
+            for (const Str& base : last.bases)
+                if (m_ChangedClasses.count(base) != 0 && m_ChangedClasses.insert(name).second)
+                    marked = true;
+    }
+
     // The edit may decide whether the mixin is a class of its own, with a header for others to include.
     Set<TransformedModule*> includers;
     for (const Str& mixin : editedMixins)
@@ -194,11 +203,16 @@ void RebuildPlan::OnClassSaved(const TransformedModule& composedClass, const std
     record.invalid = composedClass.IsInvalid();
     if (composedClass.IsParsed()) {
         record.mixins = GetMixins(composedClass);
+        record.bases.clear();
+        for (const TransformedModule* base : composedClass.GetBaseClasses())
+            record.bases.push_back(base->GetName());
         for (const Str& path : files)
             record.outputs.emplace_back(path);
     } else {
-        record.mixins = m_Last.classes[composedClass.GetName()].mixins;
-        record.outputs = m_Last.classes[composedClass.GetName()].outputs;
+        const ClassRecord& last = m_Last.classes[composedClass.GetName()];
+        record.mixins = last.mixins;
+        record.bases = last.bases;
+        record.outputs = last.outputs;
     }
 }
 

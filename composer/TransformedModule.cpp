@@ -166,41 +166,30 @@ void TransformedModule::FindBaseClasses()
 
 Str TransformedModule::GetBaseClassFor(const Tavik::Token& name) const
 {
-    const auto declares = std::find_if(m_Modules.begin(), m_Modules.end(),
-                                       [](const VUDModule* module) { return !module->GetBases().empty(); });
-    if (declares == m_Modules.end())
+    // An operator is no member name that the parse knows.
+    if (!name.is(Tavik::TOK_ID))
+        return m_BaseClassText;
+    std::vector<const NodeBaseClass*> bases;
+    for (const VUDModule* module : m_Modules)
+        for (const NodeBaseClass* base : module->GetBases())
+            if (base->GetAccessType() != AccessTypes::Mixin &&
+                std::none_of(bases.begin(), bases.end(),
+                             [base](const NodeBaseClass* other) { return other->AsString() == base->AsString(); }))
+                bases.push_back(base);
+    if (bases.size() < 2)
         return m_BaseClassText;
     std::vector<const NodeBaseClass*> having;
     const NodeBaseClass* outside = nullptr;
-    bool mayComeFromOutside = false;
-    for (const NodeBaseClass* base : (*declares)->GetBases()) {
+    for (const NodeBaseClass* base : bases) {
         TransformedModule* composed = m_pLayerStack->GetModule(base->GetID()->AsString());
         if (!composed || composed == this)
             outside = outside ? outside : base;
         else if (composed->FindMemberOwner(name.text()))
             having.push_back(base);
-        else
-            mayComeFromOutside |= !composed->DerivesFromTheProductOnly();
     }
     if (having.size() == 1)
         return having.front()->AsString();
-    if (!having.empty() || mayComeFromOutside) // two that have it are the compiler's to report
-        return m_BaseClassText;
-    if (outside)
-        return outside->AsString();
-    // Every base is known whole, and none has a member of that name. An operator or a type proves nothing.
-    const bool isCall = name.is(Tavik::TOK_ID) && IsKind(NextSignificant(&name), Tavik::TOK_OPEN_ROUND);
-    return isCall ? Str() : m_BaseClassText;
-}
-
-bool TransformedModule::DerivesFromTheProductOnly()
-{
-    for (const TransformedModule* owner : GetLineage())
-        for (const VUDModule* module : owner->m_Modules)
-            for (const NodeBaseClass* base : module->GetBases())
-                if (base->GetAccessType() != AccessTypes::Mixin && !m_pLayerStack->GetModule(base->GetID()->AsString()))
-                    return false;
-    return true;
+    return having.empty() && outside ? outside->AsString() : m_BaseClassText;
 }
 
 void TransformedModule::InitModuleInstantiations()

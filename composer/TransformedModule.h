@@ -70,12 +70,10 @@ public:
     bool HoldsClass() const { return m_bHoldsClass; }
     /// The first base as it is written; empty without one.
     const Str& GetBaseClass() const { return m_BaseClassText; }
-    /// The base, as it is written, whose member a call through `super` in the lowest module reaches: of several bases
-    /// the only class of the product that has such a member, or else the first base that is none. Empty when there is
-    /// no base, or when all are classes of the product, known to their roots, and none has a method of that name.
+    /// The base, as it is written, whose member a call through `super` in the lowest module reaches: of the bases of
+    /// all layers the only class of the product that has such a member, or else the first base that is none, or else
+    /// the first base. Empty without a base.
     Str GetBaseClassFor(const Tavik::Token& name) const;
-    /// Whether this class and all that it derives from have no bases but classes of the product.
-    bool DerivesFromTheProductOnly();
     /// The direct bases that are composed classes.
     const std::vector<TransformedModule*>& GetBaseClasses() const { return m_BaseClasses; }
     /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.

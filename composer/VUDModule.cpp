@@ -148,12 +148,19 @@ void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
         return decl->IsInClassBody() && (decl->IsTemplate() || Mentions(decl->GetTokens(), "requires"));
     };
     const auto first = std::find_if(method.decls.begin(), method.decls.end(), inClass);
-    if (first != method.decls.end() &&
-        std::find_if(std::next(first), method.decls.end(), inClass) != method.decls.end())
-        ErrorLog::Fail("the overloads of " + method.info->GetStrName() + " in layer " + m_pLayer->GetFeatureName() +
-                           " differ only in their constraints, which a refinement cannot tell apart: give them "
-                           "parameters of their own, or refine none of them",
-                       *(*first)->GetNameNode()->GetFirstToken());
+    const auto second =
+        first == method.decls.end() ? first : std::find_if(std::next(first), method.decls.end(), inClass);
+    if (second == method.decls.end())
+        return;
+    // Of two branches of a conditional only one is compiled.
+    for (const Tavik::Token& token : TokenRange{(*first)->GetFirstToken(), (*second)->GetFirstToken()})
+        if (token.is_preprocessor() && (ConditionalDepthChange(token) != 0 || token.type() == Tavik::TOK_PRE_ELSE ||
+                                        token.type() == Tavik::TOK_PRE_ELIF))
+            return;
+    ErrorLog::Fail("the overloads of " + method.info->GetStrName() + " in layer " + m_pLayer->GetFeatureName() +
+                       " differ only in their constraints, which a refinement cannot tell apart: give them "
+                       "parameters of their own, or refine none of them",
+                   *(*first)->GetNameNode()->GetFirstToken());
 }
 
 std::vector<const NodeFuncDecl*> VUDModule::GetFriendFunctions() const

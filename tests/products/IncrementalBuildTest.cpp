@@ -137,6 +137,12 @@ TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
     EXPECT_THAT(Compose(), IsEmpty()) << "the bases are parsed again, and say where `super` leads";
     fs::remove(m_Product.Path("Base/main.cpp"));
     EXPECT_EQ(m_Product.Run(R"(Gift gift(3); printf("%d %d %d", gift.total, gift.paper, gift.Label());)"), "73 6 6");
+
+    // An edit of the bases alone decides anew where the derived class's `super` leads.
+    Edit("Base/Named.h", "int Label() const { return 5; }", "");
+    Edit("Base/Box.h", "int size = 70;", "int size = 70; int Label() const { return 8; }");
+    EXPECT_THAT(Compose(), testing::Contains("Gift.h"));
+    EXPECT_EQ(m_Product.Run(R"(printf("%d", Gift(3).Label());)"), "9");
 }
 
 TEST_F(IncrementalBuild, ParseErrorCostsNoFullRebuild)

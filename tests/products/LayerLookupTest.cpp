@@ -116,6 +116,14 @@ TEST(LayerLookup, ImportFromAFolderAboveLeadsThere)
     const Outcome outcome = product.Shell("vesk -o=out src/Shop.equation");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("wrap"), Not(HasSubstr("decoy"))));
+
+    // Behind the alias of the import that holds it.
+    product.Write("src/Nested.equation", "Base\nimport kit/inner as In\n");
+    product.Write("src/kit/inner.equation", "import ../ribbons\n");
+    product.Write("src/ribbons.equation", "Ribbon");
+    product.Write("src/ribbons/Ribbon/Trace.h", Says("ribbon"));
+    EXPECT_EQ(product.Shell("vesk -o=nested src/Nested.equation").exitCode, 0);
+    EXPECT_THAT(product.Read("nested/Trace.h"), HasSubstr("ribbon"));
 }
 
 TEST(LayerLookup, LinkUnderTheLastPartOfALayersNameIsReported)

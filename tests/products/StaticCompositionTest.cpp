@@ -68,10 +68,11 @@ TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALineComment)
     Product product;
     product.Layer("Base").Module("Cell", "class Cell {\r\npublic: int Get() const { return 1; }\r\n};\r\n");
     product.Layer("Twice").Module("Cell", "refines class Cell {\npublic: // doubles\r"
-                                          "    int Get() const { return 2 * super::Get(); }\n};\n");
+                                          "    int Get() const { return 2 * super::Get(); } /* a\rb */\n};\n");
     for (const char* options : {"", "-noline"})
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
-    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("// doubles\r"), Not(HasSubstr("\r\n"))));
+    EXPECT_THAT(product.Read("out/Cell.h"),
+                AllOf(HasSubstr("// doubles\r"), HasSubstr("/* a\rb */"), Not(HasSubstr("\r\n"))));
 }
 
 TEST(StaticComposition, UnlabeledMembersOfARefinementKeepTheAccessOfTheLayerBelow)
@@ -334,15 +335,12 @@ struct Circle : Shape, std::runtime_error, Named {
 };)");
     EXPECT_EQ(product.Run(R"(Circle c; printf("%d %s %s", c.Area(), c.Name(), c.what());)"), "6 named what");
 
-    // Bases that are known to their roots and have no such method leave nothing to call.
+    // A base of a base has it; a base that a higher layer adds counts too.
     product.Layer("Base").Module("Root", "struct Root { int Zed() { return 7; } };");
     product.Layer("Base").Module("Named", "struct Named : Root {};");
-    product.Layer("Base").Module("Circle", "struct Circle : Shape, Named { int Zed() { return super::Zed(); } };");
+    product.Layer("Base").Module("Circle", "struct Circle : Shape { int Zed() { return super::Zed(); } };");
+    product.Layer("Top").Module("Circle", "refines struct Circle : Named {};");
     EXPECT_EQ(product.Run("printf(\"%d\", Circle().Zed());"), "7");
-    product.Layer("Base").Module("Root", "struct Root {};");
-    product.Shell("rm -r out");
-    EXPECT_THAT(product.Compose().output,
-                HasSubstr("Circle.h(1) : error: invalid call to super - base class not found"));
 }
 
 TEST(StaticComposition, OverloadsThatOnlyConstraintsTellApartAreNotRefinedAsOne)
@@ -357,6 +355,16 @@ struct X {
     product.Layer("Top").Module("X", "refines struct X { template <class T> int B(T t) { return super::B(t); } };");
     EXPECT_THAT(product.Compose().output, HasSubstr("X.h(3) : error: the overloads of B in layer Base differ only in "
                                                     "their constraints, which a refinement cannot tell apart"));
+
+    product.Layer("Base").Module("X", R"(#include <concepts>
+struct X {
+#ifdef WHOLE
+    template <class T> requires std::integral<T> int B(T) { return 2; }
+#else
+    template <class T> requires std::floating_point<T> int B(T) { return 3; }
+#endif
+};)");
+    EXPECT_EQ(product.Compose().exitCode, 0) << "only one of them is compiled";
 }
 
 TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
