@@ -477,14 +477,15 @@ bool TransformedModule::CanBeBoundAtRunTime() const
     return true;
 }
 
-/// The whole object and each of its parts hold the bases that are classes of the product.
+/// The whole object and each of its parts hold the bases that are classes of the product, but for those bound at run
+/// time themselves, whose parts the whole object shares.
 void TransformedModule::WarnOfBasesMadeAgain() const
 {
     const auto makesOrEnds = [](const ModuleMethod& method) {
         return (method.info->IsConstructor() || method.info->IsDestructor()) && !method.GetDefinitions().empty();
     };
     for (const TransformedModule* base : m_BaseClasses)
-        for (const VUDModule* module : base->GetModules())
+        for (const VUDModule* module : base->HasDynamicLayer() ? std::vector<VUDModule*>{} : base->GetModules())
             if (std::any_of(module->GetMethods().begin(), module->GetMethods().end(), makesOrEnds)) {
                 ErrorLog::OnWarning(
                     "class " + m_Name + " is bound at run time, and each of its objects holds its base " +

@@ -227,6 +227,19 @@ TEST_F(RunTimeBinding, BoundClassesDeriveFromOneAnother)
               "shape circle circle:115:1 5 4 ~circle ~shape shape square:5:4 ~shape ");
 }
 
+TEST_F(RunTimeBinding, ClassDerivedFromABoundOneKeepsItsOwnLayerNames)
+{
+    Static("Base")
+        .Module("Animal", "class Animal { public: virtual ~Animal() {} virtual int Legs() { return 4; } };")
+        .Module("Dog", "class Dog : public Animal { public: int Legs() override { return super::Legs() + 1; } };");
+    Dynamic("Color").Module("Animal", "refines class Animal { public: int Legs() { return super::Legs() * 10; } };");
+    Static("Top")
+        .Module("Animal", "refines class Animal { public: int Legs() { return super::Legs() + 100; } };")
+        .Module("Dog", "refines class Dog { public: int Legs() { return super::Legs() + 1000; } };");
+    EXPECT_THAT(m_Product.Compose().output, Not(HasSubstr("holds its base Animal"))) << "a bound base is made once";
+    EXPECT_EQ(Run(m_AddUnits + "Dog dog(shop); printf(\"%d\", dog.Legs());"), "1141");
+}
+
 TEST_F(RunTimeBinding, StaticMethodsAreRefinedPerProduct)
 {
     Static("Base")
