@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
-#include <vector>
 
 namespace {
 
@@ -45,23 +43,6 @@ FuncInfo* FindNext(Iterator begin, Iterator end, const FuncInfo& func)
         return other->GetModule() != func.GetModule() && other->IsSame(func);
     });
     return next == end ? nullptr : *next;
-}
-
-/// Whether a class that it derives from, directly or not, is bound at run time.
-bool DerivesFromBoundClass(const TransformedModule& owner)
-{
-    std::vector<const TransformedModule*> todo(owner.GetBaseClasses().begin(), owner.GetBaseClasses().end());
-    std::set<const TransformedModule*> seen;
-    while (!todo.empty()) {
-        const TransformedModule* base = todo.back();
-        todo.pop_back();
-        if (!seen.insert(base).second)
-            continue;
-        if (base->HasDynamicLayer())
-            return true;
-        todo.insert(todo.end(), base->GetBaseClasses().begin(), base->GetBaseClasses().end());
-    }
-    return false;
 }
 
 } // namespace
@@ -112,7 +93,7 @@ Str MethodTable::GetPerLayerName(const FuncInfo& func)
         stem << module.GetMixinName() << '_';
     // In a class bound at run time the name may become virtual, and must not override that of a base; nor may a name
     // of a class derived from a bound one override those that the base's interface declares virtual.
-    if ((m_Owner.HasDynamicLayer() && !m_Owner.GetBaseClasses().empty()) || DerivesFromBoundClass(m_Owner))
+    if ((m_Owner.HasDynamicLayer() && !m_Owner.GetBaseClasses().empty()) || m_Owner.DerivesFromBoundClass())
         stem << m_Owner.GetName() << '_';
     if (func.IsConstructor() || func.IsDestructor())
         stem << module.GetClassName() << (func.IsDestructor() ? "_dtor" : "");

@@ -229,6 +229,19 @@ const std::vector<TransformedModule*>& TransformedModule::GetLineage()
     return m_Lineage;
 }
 
+bool TransformedModule::DerivesFromBoundClass() const
+{
+    std::vector<const TransformedModule*> lineage{this};
+    for (size_t i = 0; i < lineage.size(); ++i)
+        for (const TransformedModule* base : lineage[i]->m_BaseClasses) {
+            if (base != this && base->HasDynamicLayer())
+                return true;
+            if (std::count(lineage.begin(), lineage.end(), base) == 0)
+                lineage.push_back(base);
+        }
+    return false;
+}
+
 TransformedModule* TransformedModule::FindMemberOwner(const char* name)
 {
     for (TransformedModule* candidate : GetLineage())

@@ -176,8 +176,7 @@ Str ClassInterface::CreateInterface()
     }
 
     Str text = Templates::GetInstance()->GetTemplate("DelegationInterface");
-    const std::vector<TransformedModule*>& lineage = m_Class.GetLineage();
-    if (std::any_of(lineage.begin() + 1, lineage.end(), [](const auto* base) { return base->HasDynamicLayer(); })) {
+    if (m_Class.DerivesFromBoundClass()) {
         text.Replace("//<IF_BASE>", "").Replace("<BASE_NAME>", m_Class.GetBaseClasses().front()->GetName());
     } else {
         text.Replace("//<IF_!BASE>", "");
