@@ -174,11 +174,13 @@ bool RebuildPlan::ReviseForMixins()
 bool RebuildPlan::ReviseForBases()
 {
     bool marked = false;
-    for (const TransformedModule* composedClass : m_pStack->GetClasses())
-        for (const TransformedModule* base :
-             composedClass->IsParsed() ? composedClass->GetBaseClasses() : std::vector<TransformedModule*>{})
+    for (const TransformedModule* composedClass : m_pStack->GetClasses()) {
+        if (!composedClass->IsParsed())
+            continue;
+        for (const TransformedModule* base : composedClass->GetBaseClasses())
             if (!base->IsParsed() && m_ChangedClasses.insert(base->GetName()).second)
                 marked = true;
+    }
     return marked;
 }
 

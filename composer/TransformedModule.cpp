@@ -497,16 +497,16 @@ void TransformedModule::WarnOfBasesMadeAgain() const
     const auto makesOrEnds = [](const ModuleMethod& method) {
         return (method.info->IsConstructor() || method.info->IsDestructor()) && !method.GetDefinitions().empty();
     };
+    const auto definesOne = [&makesOrEnds](const VUDModule* module) {
+        return std::any_of(module->GetMethods().begin(), module->GetMethods().end(), makesOrEnds);
+    };
     for (const TransformedModule* base : m_BaseClasses)
-        for (const VUDModule* module : base->HasDynamicLayer() ? std::vector<VUDModule*>{} : base->GetModules())
-            if (std::any_of(module->GetMethods().begin(), module->GetMethods().end(), makesOrEnds)) {
-                ErrorLog::OnWarning(
-                    "class " + m_Name + " is bound at run time, and each of its objects holds its base " +
-                        base->GetName() + " once for the whole and again for each part: the " +
-                        "constructors and the destructor of " + base->GetName() + " run more than once for one object",
-                    m_pFirstModule->GetFilePath());
-                break;
-            }
+        if (!base->HasDynamicLayer() && std::any_of(base->GetModules().begin(), base->GetModules().end(), definesOne))
+            ErrorLog::OnWarning("class " + m_Name + " is bound at run time, and each of its objects holds its base " +
+                                    base->GetName() + " once for the whole and again for each part: the " +
+                                    "constructors and the destructor of " + base->GetName() +
+                                    " run more than once for one object",
+                                m_pFirstModule->GetFilePath());
 }
 
 /// The function is a friend of the part of one unit, which only that part's own calls find, unless a module declares
@@ -658,8 +658,7 @@ TokenRange TransformedModule::FindBaseInitializer() const
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
             for (const NodeFuncDef* definition : method.GetDefinitions())
-                for (const Initializer& entry :
-                     definition->Init() ? definition->Init()->GetInitializers() : std::vector<Initializer>{}) {
+                for (const Initializer& entry : InitializersOf(definition)) {
                     const TransformedModule* named = m_pLayerStack->GetModule(entry.Word()->text());
                     if (named && named != this && entry.arguments &&
                         NextSignificant(entry.arguments.first) != entry.arguments.last &&

@@ -17,11 +17,6 @@ using namespace Tavik;
 
 namespace {
 
-std::vector<Initializer> InitializersOf(const NodeFuncDef* def)
-{
-    return def && def->Init() ? def->Init()->GetInitializers() : std::vector<Initializer>();
-}
-
 /// Puts the text in front of `next`, one of the constructor's initialisers; with null, behind them all.
 void InsertInitializer(NodeFuncDef& def, const Initializer* next, const Str& text)
 {

@@ -27,6 +27,11 @@ Initializer ReadInitializer(Token* first, const Token* end)
 
 } // namespace
 
+std::vector<Initializer> InitializersOf(const NodeFuncDef* def)
+{
+    return def && def->Init() ? def->Init()->GetInitializers() : std::vector<Initializer>();
+}
+
 Tavik::Token* Initializer::Word() const
 {
     Tavik::Token* word = name.first;

@@ -19,6 +19,9 @@ struct Initializer {
     Tavik::Token* Word() const;
 };
 
+/// The entries of a constructor's initialiser list; none for a function without one, or for null.
+std::vector<Initializer> InitializersOf(const NodeFuncDef* def);
+
 /// A constructor's initialiser list, from its ":" to the token just before the body.
 class NodeInitDecl : public Node, public FirstAndLastToken {
 public:
