@@ -119,8 +119,7 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDecl& decl) const
                        name);
         return false;
     }
-    if (const Token* word = decl.FindInSuffix("noexcept");
-        word && !HasText(NextSignificant(NextSignificant(word)), "false"))
+    if (!NoexceptCondition(decl).IsEmpty())
         ErrorLog::OnWarning(method + " may never throw, but it refines nothing, so it would throw while its "
                                      "condition is off, and the program would end",
                             name);
