@@ -61,9 +61,14 @@ bool VUDModule::ParseFile()
         m_pModule->SetTokenListener(&rename);
     const bool parsed = VUD_ParseFile();
     m_pModule->SetTokenListener(nullptr);
-    if (parsed)
-        CalcLoc();
-    return parsed;
+    if (!parsed)
+        return false;
+    const TextBalance::Fault fault = CalcLoc();
+    if (!fault.message)
+        return true;
+    std::putchar('\n');
+    PrintError(fault.message, fault.token->location().line());
+    return false;
 }
 
 bool VUDModule::VUD_ParseFile()
@@ -77,20 +82,23 @@ bool VUDModule::VUD_ParseFile()
     return m_bParsed;
 }
 
-void VUDModule::CalcLoc()
+TextBalance::Fault VUDModule::CalcLoc()
 {
     m_Loc = 0;
+    TextBalance balance;
     {
         FileStatistics statistics(&m_Loc);
         bool inDirective = false;
         for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr}) {
             statistics.OnToken(token);
+            balance.OnToken(token);
             inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
             if (inDirective && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
                 m_pSuperInMacro = &token;
         }
     }
     std::printf(" (%d LOC)", m_Loc);
+    return balance.Finish();
 }
 
 void VUDModule::FindMainClass()

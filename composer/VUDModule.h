@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composer/TextBalance.h"
 #include "composer/transform/TransformedFuncs.h"
 #include "foundation/Map.h"
 #include "parser/grammar/CTokenListener.h"
@@ -174,7 +175,8 @@ private:
 
     bool ParseFile();
     bool VUD_ParseFile();
-    void CalcLoc();
+    /// Counts the lines of code, and in the same walk looks for text that no compiler takes.
+    TextBalance::Fault CalcLoc();
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;

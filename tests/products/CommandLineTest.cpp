@@ -107,6 +107,36 @@ TEST(CommandLine, ParseErrorEndsTheRunWithoutOutput)
     EXPECT_EQ(product.Shell("ls -A out").output, "vesk.log.xml\n");
 }
 
+TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
+{
+    const struct {
+        const char* text;
+        const char* error; // null: composed
+    } cases[] = {
+        {"class A {};\n/* not closed", "A.h(2) : error: file ends inside a comment"},
+        {"/* not closed\nclass A {};", "A.h(1) : error: file ends inside a comment"},
+        {"class A { const char* f() { return \"x; } };", "A.h(1) : error: string literal without its closing quote"},
+        {"class A {\n  char c = 'x;\n};", "A.h(2) : error: character literal without its closing quote"},
+        {"class A {\n#if X\n  void f();\n};", "A.h(2) : error: #if without #endif"},
+        {"#ifndef A_H\nclass A {};", "A.h(1) : error: #ifndef without #endif"},
+        {"class A {};\n#else", "A.h(2) : error: #else without #if"},
+        {"class A {};\n#if X\n#endif\n#endif", "A.h(4) : error: #endif without #if"},
+        {"#if 0\nIt's not built.\n#else\n#endif\nclass A { /* \"x */ };", nullptr},
+        {"#ifdef NEVER\n#error It's not built\n#elif 1\n#endif\nclass A {};\n// don't", nullptr},
+    };
+    for (const auto& [text, error] : cases) {
+        Product product;
+        product.Layer("Base").Module("A", text);
+        const Outcome outcome = product.Compose();
+        if (!error) {
+            EXPECT_EQ(outcome.exitCode, 0) << text << outcome.output;
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 1) << text;
+        EXPECT_THAT(outcome.output, AllOf(HasSubstr(error), Not(HasSubstr("transforming")))) << text;
+    }
+}
+
 TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
 {
     Product product;

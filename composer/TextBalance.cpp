@@ -1,0 +1,84 @@
+#include "composer/TextBalance.h"
+
+#include "parser/tree/Tokens.h"
+
+#include <algorithm>
+
+using namespace Tavik;
+
+void TextBalance::OnToken(const Token& token)
+{
+    if (token.is_comment()) {
+        if (token.type() == TOK_OPEN_COMMENT)
+            m_pOpenComment = &token;
+        else if (token.type() == TOK_CLOSE_COMMENT)
+            m_pOpenComment = nullptr;
+        return;
+    }
+    if (token.is_preprocessor()) {
+        m_bOnDirectiveLine = true;
+        OnDirective(token);
+    } else if (token.is_lineFeed()) {
+        m_bOnDirectiveLine = false;
+    } else if (token.type() == TOK_UNKNOWN) {
+        OnUnknown(token);
+    }
+}
+
+TextBalance::Fault TextBalance::Finish() const
+{
+    if (m_First.message)
+        return m_First;
+    if (m_pOpenComment)
+        return {"file ends inside a comment", m_pOpenComment};
+    if (!m_Open.empty()) {
+        const Token& head = *m_Open.back().head;
+        return {head.type() == TOK_PRE_IF      ? "#if without #endif"
+                : head.type() == TOK_PRE_IFDEF ? "#ifdef without #endif"
+                                               : "#ifndef without #endif",
+                &head};
+    }
+    return {};
+}
+
+void TextBalance::OnDirective(const Token& head)
+{
+    const auto fault = [&](const char* message) {
+        if (!m_First.message)
+            m_First = {message, &head};
+    };
+    switch (head.type()) {
+    case TOK_PRE_IF:
+    case TOK_PRE_IFDEF:
+    case TOK_PRE_IFNDEF: m_Open.push_back({&head, IsIfZero(head)}); break;
+    case TOK_PRE_ELIF:
+    case TOK_PRE_ELSE:
+        if (m_Open.empty())
+            fault(head.type() == TOK_PRE_ELSE ? "#else without #if" : "#elif without #if");
+        else
+            m_Open.back().skipped = false;
+        break;
+    case TOK_PRE_ENDIF:
+        if (m_Open.empty())
+            fault("#endif without #if");
+        else
+            m_Open.pop_back();
+        break;
+    default: break;
+    }
+}
+
+void TextBalance::OnUnknown(const Token& token)
+{
+    if (m_First.message || m_bOnDirectiveLine || InSkippedBranch())
+        return;
+    if (token.view() == "\"")
+        m_First = {"string literal without its closing quote", &token};
+    else if (token.view() == "'")
+        m_First = {"character literal without its closing quote", &token};
+}
+
+bool TextBalance::InSkippedBranch() const
+{
+    return std::any_of(m_Open.begin(), m_Open.end(), [](const Conditional& open) { return open.skipped; });
+}

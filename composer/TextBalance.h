@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+namespace Tavik {
+class Token;
+}
+
+/// Watches one module's tokens for what no product can compile: a comment that the file ends inside, a string or
+/// character literal without its closing quote, and a conditional (#if, #else, #endif) that is opened and never closed
+/// or closed without being opened. Text under `#if 0` and on directive lines may hold a lone quote, as compilers
+/// allow there.
+class TextBalance {
+public:
+    struct Fault {
+        const char* message = nullptr;
+        const Tavik::Token* token = nullptr;
+    };
+
+    void OnToken(const Tavik::Token& token);
+    /// The first fault, once the module's last token has been seen; its message is null when there is none.
+    Fault Finish() const;
+
+private:
+    struct Conditional {
+        const Tavik::Token* head;
+        bool skipped; // the branch under `#if 0`
+    };
+
+    void OnDirective(const Tavik::Token& head);
+    void OnUnknown(const Tavik::Token& token);
+    bool InSkippedBranch() const;
+
+    std::vector<Conditional> m_Open;
+    const Tavik::Token* m_pOpenComment = nullptr;
+    bool m_bOnDirectiveLine = false;
+    Fault m_First;
+};
