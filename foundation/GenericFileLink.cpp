@@ -47,6 +47,13 @@ Str GenericFileLink::ReadOwnLink(const Str& linkFile)
     return Directory::MakeAbsPath(File::ExtractFilePath(linkFile), word);
 }
 
+bool GenericFileLink::NamesNoTarget(const Str& linkFile)
+{
+    Str content;
+    return TextFile::GetFileContent(linkFile, content) &&
+           TextFile::SkipByteOrderMark(content.View()).find_first_not_of(kWhiteSpace) == std::string_view::npos;
+}
+
 void GenericFileLink::CreateOwnLink(const Str& linkFile, const Str& dir, const Str& target)
 {
     const Str word = LinkWord(dir, target);

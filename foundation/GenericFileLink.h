@@ -14,6 +14,8 @@ public:
 
     /// The absolute path of the folder that a link file names; empty when there is none that can be entered.
     static Str ReadOwnLink(const Str& linkFile);
+    /// Whether a link file that can be read holds no word at all, so that writing it loses nothing.
+    static bool NamesNoTarget(const Str& linkFile);
     /// Writes nothing when the way to the target holds white space, as it could not be read back.
     static void CreateOwnLink(const Str& linkFile, const Str& dir, const Str& target);
     static bool CreateOsLink(const Str& path, const Str& target);

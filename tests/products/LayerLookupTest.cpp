@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkForm{"TargetWithABlank", "mv net 'net x' && mkdir net && ln -s 'net x' Net"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
+TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
 {
     Product product;
     product.Layer("Base")
@@ -78,9 +78,14 @@ TEST(LayerLookup, BrokenLinkFileStaysUnlessItsSymbolicLinkWorks)
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     EXPECT_FALSE(product.Has("Base/Mid"));
 
+    // The symbolic link stands in, but the word stays, whichever of the two is out of date.
     product.Link("Base/Net", "../Both");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Net.link : warning: cannot resolve link"));
     EXPECT_EQ(product.Run(kPrint), "base both");
-    EXPECT_EQ(product.Read("Base/Net.link"), "../Both");
+    EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
+    product.Write("Base/Net.link", " \n");
+    EXPECT_EQ(product.Run(kPrint), "base both");
+    EXPECT_EQ(product.Read("Base/Net.link"), "../Both") << "a link file without a word is filled in";
 
     product.Write("Other/Trace.h", Says("other"));
     product.Write("Base/Net.link", "../Other");
