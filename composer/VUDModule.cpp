@@ -261,7 +261,38 @@ bool VUDModule::ValidModule() const
                        GetFilePath());
         return false;
     }
+    return !IsCppModule() || !IsRefinement() || BasesJoinTheClassWhole();
+}
+
+/// A refinement's bases join the head of the lowest module's class, and the rest of the refinement's head is dropped.
+bool VUDModule::BasesJoinTheClassWhole() const
+{
+    if (const Tavik::Token* directive = FindDirectiveInHead()) {
+        ErrorLog::Fail("a directive stands in the head of the refinement of " + m_ClassName +
+                           ", which does not join the composed class: give the base a layer of its own instead",
+                       *directive);
+        return false;
+    }
+    const VUDModule& lowest = m_pTransformedModule->GetFirstModule();
+    const Tavik::Token* directive = &lowest != this && lowest.m_pMainClass ? lowest.FindDirectiveInHead() : nullptr;
+    if (directive && !GetBases().empty()) {
+        ErrorLog::Fail(Str().Format("the refinement of %s adds bases to a class head that holds a directive, at "
+                                    "%s(%d), which they cannot be placed behind",
+                                    m_ClassName.c_str(), lowest.GetFilePath().c_str(), directive->location().line()),
+                       *GetBases().front()->GetFirstToken());
+        return false;
+    }
     return true;
+}
+
+const Tavik::Token* VUDModule::FindDirectiveInHead() const
+{
+    const Tavik::Token* open = m_pMainClass->Body()->GetFirstToken();
+    for (const Tavik::Token* token = m_pMainClass->GetNameNode()->GetLastToken(); token && token != open;
+         token = token->next())
+        if (IsDirective(*token))
+            return token;
+    return nullptr;
 }
 
 bool VUDModule::HasNameOfItsClass() const

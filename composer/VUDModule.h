@@ -182,6 +182,9 @@ private:
     bool ValidModule() const;
     bool ClassStandsAtTopLevel() const;
     const Tavik::Token* FindUnendedLastMember() const;
+    /// A directive between the class's name and its body, such as an #ifdef around a base.
+    const Tavik::Token* FindDirectiveInHead() const;
+    bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;
     bool DoTransformation();
 

@@ -635,6 +635,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1},
         {"class X { public:\nX_COUNTED(X)\nX_NAMED(X) };", "refines class X { int m_M; };", "",
          0}, // macros may end alone
+        {"class X {};", "refines class X\n#ifdef EXTRA\n  : public E\n#endif\n{};",
+         "More/X.h(2) : error: a directive stands in the head of the refinement of X", 1},
+        {"class X\n#ifdef EXTRA\n  : public E\n#endif\n{};", "refines class X : public F {};",
+         "More/X.h(1) : error: the refinement of X adds bases to a class head that holds a directive, at ", 1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
