@@ -131,13 +131,15 @@ void InitializerMerge::KeepParametersUsed(NodeFuncDef& source) const
     const TokenRange body = source.Body()->GetTokens();
     for (int i = source.Params()->GetCount() - 1; i >= 0; --i) {
         const Declarator& param = source.Params()->GetParam(i);
-        if (!param.name || IsKind(param.type.last, TOK_ELLIPSIS))
+        if (!param.name)
             continue;
         bool isUsed = false;
         for (const Token& token : body)
             isUsed = isUsed || (token.view() == param.name->view() && IsUnqualified(token));
+        const bool isPack = IsKind(param.type.last, TOK_ELLIPSIS);
         if (!isUsed)
-            InsertAfter(*body.first, Str(" (void)") << param.name->view() << ';');
+            InsertAfter(*body.first, isPack ? Str(" (void)sizeof...(") << param.name->view() << ");"
+                                            : Str(" (void)") << param.name->view() << ';');
     }
 }
 

@@ -171,6 +171,14 @@ Box::Box(int w, int h, std::string name, std::unique_ptr<int> p)
         printf("%d %d %d %d %d %d %s", b.w, b.h, b.d, b.area, b.tag, b.sum, b.name.c_str());)",
                           "", kStrict),
               "a rather long name for a box 4 5 3 9 15 2 2 a rather long name for a box");
+
+    // Parameters, packs too, that only the moved initialisers used draw no warning in the constructor left behind.
+    Product pack;
+    pack.Layer("Base").Module(
+        "M", "struct M { template <class... A> M(int n, A&&... a) : m_N(n + sizeof...(a)) {} unsigned long m_N; };");
+    pack.Layer("Top").Module("M",
+                             "refines struct M { template <class... A> M(int, A&&... a) { m_N *= sizeof...(a); } };");
+    EXPECT_EQ(pack.Run("printf(\"%lu\", M(1, 'x', 2.0).m_N);", "", kStrict), "6");
 }
 
 TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
