@@ -157,6 +157,9 @@ void CombinedTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl&
 {
     VarizazTransform::TransformFuncDeclStmt(isOutsideClass, decl);
     decl.DeletePureSpecifier();
+    if (const MethodDispatch::Place* place = m_Decorator.GetPlace();
+        place && place->overrides && !place->slot->name.StartsWith("operator"))
+        RemoveExplicit(decl);
     if (!isOutsideClass)
         MarkOverride(decl);
     if (IsDispatchedStatic())

@@ -32,9 +32,24 @@ bool NeverThrows(const NodeFuncDecl& decl)
     return NoexceptCondition(decl) == "true";
 }
 
+TokenRange ExplicitCondition(const NodeFuncDecl& decl)
+{
+    Token* open = NextSignificant(decl.FindSpecifier(TOK_EXPLICIT));
+    return IsKind(open, TOK_OPEN_ROUND) ? TokenRange{open, MatchingBracket(open)} : TokenRange();
+}
+
+namespace {
+
+Str ExplicitSpecifier(const NodeFuncDecl& decl)
+{
+    return decl.FindSpecifier(TOK_EXPLICIT) ? "explicit" + CodeOf(ExplicitCondition(decl)) : Str();
+}
+
+} // namespace
+
 MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     : m_bConversion(!decl.GetReturnType()), m_bStatic(decl.GetInfo()->IsStatic()), m_bConst(decl.IsConst()),
-      m_NoexceptCondition(NoexceptCondition(decl))
+      m_NoexceptCondition(NoexceptCondition(decl)), m_Explicit(ExplicitSpecifier(decl))
 {
     m_ReturnType = GetDeclName(Read(m_bConversion ? decl.GetConversionType() : decl.GetReturnType()->GetTokens()));
     m_ParamTypes = decl.Params()->GetInfo()->TypesAsString();
@@ -59,6 +74,8 @@ void MethodSignature::Merge(const NodeFuncDecl& refining)
         m_NoexceptCondition = condition;
     else if (condition != "true" && condition != m_NoexceptCondition)
         m_NoexceptCondition = "(" + m_NoexceptCondition + ") && (" + condition + ")";
+    if (m_Explicit.IsEmpty())
+        m_Explicit = ExplicitSpecifier(refining);
     for (size_t i = 0; i < m_Params.size(); ++i)
         if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value)
             m_Params[i].value = Read(value);
@@ -79,7 +96,8 @@ Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
         params << (params.IsEmpty() ? "" : ", ") << param.declaration << (param.value.IsEmpty() ? "" : " = ")
                << param.value;
 
-    Str text = m_bConversion && name.StartsWith("operator ") ? Str() : m_ReturnType + " ";
+    const bool isConversion = m_bConversion && name.StartsWith("operator ");
+    Str text = !isConversion ? m_ReturnType + " " : m_Explicit.IsEmpty() ? Str() : m_Explicit + " ";
     text << name << '(' << params << ')' << (m_bConst ? " const" : "");
     if (m_NoexceptCondition == "true")
         text << " noexcept";

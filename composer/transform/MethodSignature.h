@@ -12,6 +12,8 @@ class NodeFuncDecl;
 Str NoexceptCondition(const NodeFuncDecl& decl);
 /// Whether the condition is "true".
 bool NeverThrows(const NodeFuncDecl& decl);
+/// The parenthesised condition of `explicit(...)`, or nothing.
+TokenRange ExplicitCondition(const NodeFuncDecl& decl);
 
 /// The head of a method as text, taken before any transform edits it. Forwarding methods are written from it.
 class MethodSignature {
@@ -26,7 +28,7 @@ public:
     /// Takes in a higher layer's declaration of the same method: its default values count, and it may throw.
     void Merge(const NodeFuncDecl& refining);
 
-    /// "int name(firstParam, int a = 2) const", without specifiers.
+    /// "int name(firstParam, int a = 2) const", without specifiers but the `explicit` of a conversion of that name.
     Str Declare(const Str& name, const Str& firstParam = Str()) const;
     /// "int name(int) const": what tells the method from any other.
     Str Describe(const Str& name) const;
@@ -54,6 +56,8 @@ private:
     bool m_bStatic;
     bool m_bConst;
     Str m_NoexceptCondition;
+    /// "explicit", "explicit(condition)" or nothing.
+    Str m_Explicit;
 };
 
 /// A return type without the specifiers that a forwarding method does not share; they are removed as whole words.

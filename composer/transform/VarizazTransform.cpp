@@ -96,13 +96,6 @@ bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
     return hasHandler;
 }
 
-/// The parenthesised condition of `explicit(...)`, or nothing.
-TokenRange ExplicitCondition(const NodeFuncDecl& decl)
-{
-    Token* open = NextSignificant(decl.FindSpecifier(TOK_EXPLICIT));
-    return IsKind(open, TOK_OPEN_ROUND) ? TokenRange{open, MatchingBracket(open)} : TokenRange();
-}
-
 } // namespace
 
 void VarizazTransform::Init()
@@ -575,12 +568,17 @@ void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) cons
     }
 }
 
-void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
+void VarizazTransform::RemoveExplicit(NodeFuncDecl& decl)
 {
     if (const TokenRange condition = ExplicitCondition(decl))
         RemoveTokens(condition);
-    for (const CTokens word : {TOK_VIRTUAL, TOK_EXPLICIT})
-        RemoveIfPresent(decl.FindSpecifier(word));
+    RemoveIfPresent(decl.FindSpecifier(TOK_EXPLICIT));
+}
+
+void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
+{
+    RemoveExplicit(decl);
+    RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
     decl.DeletePureSpecifier();

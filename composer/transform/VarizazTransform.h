@@ -33,6 +33,8 @@ protected:
     void TransformFuncDecl(const ModuleMethod& method) override;
     void TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl) override;
     bool RemoveBase(NodeBaseClass& base) override;
+    /// `explicit` belongs to constructors and conversions, not to the plain method that one becomes.
+    static void RemoveExplicit(NodeFuncDecl& decl);
 
     /// The module whose class head is the one written.
     VUDModule* m_pFirstUnitModule = nullptr;

@@ -146,6 +146,20 @@ class List { public:
               "3 2 9 14 plain const 2 6 1 5");
 }
 
+TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMethods)
+{
+    Static("Base").Module("Meter",
+                          "#include <type_traits>\nclass Meter { public:\n    explicit operator int() const;\n};\n"
+                          "Meter::operator int() const { return 40; }");
+    Dynamic("Top").Module("Meter", "refines class Meter { public:\n"
+                                   "    explicit operator int() const { return super::operator int() + 2; }\n};");
+    Static("Mid").Module("Meter", "refines class Meter { public:\n"
+                                  "    explicit operator int() const { return super::operator int() + 1; }\n};");
+    EXPECT_EQ(RunBothWays("Meter meter{SHOP}; static_assert(!std::is_convertible<Meter, int>::value);"
+                          "printf(\"%d\", int(meter));"),
+              "43");
+}
+
 TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
 {
     Static("Base").Module("Job", R"(class Job { public:
