@@ -95,6 +95,7 @@ void OutFile::SaveTokens(Token* first, Token* last, const char* afterText, const
     GetStream();
     FileStatistics statistics(&m_LocWritten);
     m_Position = Position();
+    m_pDeadUntil = nullptr;
 
     TokenIterator rest(first, last);
     if (afterText)
@@ -119,7 +120,11 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
 {
     const int lineBreaks = token.get_line_breaks();
     WriteLineDirective(token, lineBreaks);
-    if (token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
+    if (&token == m_pDeadUntil)
+        m_pDeadUntil = nullptr;
+    else if (!m_pDeadUntil && IsIfZero(token))
+        m_pDeadUntil = EndOfBranch(token);
+    if (!m_pDeadUntil && token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
         ReportUntranslatedSuper(token);
     m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
 
@@ -187,6 +192,7 @@ void OutFile::HandleIncludeAndFwd(const Token& directive, TokenIterator& rest)
     BeginLine();
     frame.OpenNS();
     m_Position = Position();
+    m_pDeadUntil = nullptr;
 }
 
 void OutFile::CommentOutLayerDecl(const Token& keyword, TokenIterator& rest)

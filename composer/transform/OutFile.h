@@ -79,6 +79,8 @@ private:
     Tavik::Filename m_DirectiveFile; // whose name m_DirectivePath holds, escaped for a line directive
     Str m_DirectivePath;
     int m_BraceDepth = 0;
+    /// The end of the `#if 0` branch being written, where no `super` is translated and none is reported.
+    const Tavik::Token* m_pDeadUntil = nullptr;
     int m_LocWritten = 0;
     bool m_bJava;
     bool m_bNoLine;

@@ -119,15 +119,13 @@ bool IsIfZero(const Token& head)
 {
     if (!IsPreprocessor(head, TOK_PRE_IF))
         return false;
-    bool isZero = false;
-    for (const Token* token = head.next(); token && !EndsLine(*token); token = token->next()) {
-        if (IsBlank(*token))
-            continue;
-        if (isZero || !token->is(TOK_ZERO_VAL))
-            return false;
-        isZero = true;
-    }
-    return isZero;
+    // `0`, also in brackets, with a suffix such as `0L`, or `false`.
+    Str condition;
+    for (const Token* token = head.next(); token && !EndsLine(*token); token = token->next())
+        if (!IsBlank(*token) && !IsKind(token, TOK_OPEN_ROUND, TOK_CLOSE_ROUND))
+            condition << token->view();
+    const std::string_view text = condition.View();
+    return text == "false" || (!text.empty() && text[0] == '0' && text.find_first_not_of("uUlL", 1) == text.npos);
 }
 
 bool IsWord(const Token* token)

@@ -73,6 +73,7 @@ TEST(Grammar, FindsTheMembersOfAClass)
         {"#ifdef X\nvoid f();\n#else\nvoid g();\n#endif", "A::f() A::g()"},
         {"#ifdef X\nvoid f(int) {\n#else\nvoid f(long) {\n#endif\n}\nint x;", "A::f() A::x"},
         {"#if 0\nvoid f( {\n#else\nvoid g();\n#endif\n#define END }", "A::g()"},
+        {"#if (0)\nvoid f( {\n#endif\n#if false\nvoid g( {\n#endif\n#if 0UL\nvoid k( {\n#endif\nvoid h();", "A::h()"},
     };
     for (const Row& row : rows) {
         const ParsedText parsed(InClass(row.text));

@@ -565,6 +565,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1},
         {"class X { public: long f() { return 1; } };", "refines class X { public:\nlong m_N = super::f(); };",
          "More/X.h(2) : error: super::f stands outside the body of a method that refines it", 1},
+        {"class X { public: int f() { return 1; } };",
+         "refines class X { public:\n#if 0\nint f() { return super::f() + 5; }\n#else\nint f() { return super::f(); }\n"
+         "#endif\n};",
+         "", 0}, // switched off, so nothing to the compiler either
         {"class X { public: int f() const { return 1; } };",
          "#define TWICE(name) int name() const { return 2 * super::name(); }\nrefines class X { public: TWICE(f) };",
          "More/X.h(1) : error: super stands in a macro, whose text vesk writes as it is: write the method itself", 1},
