@@ -140,7 +140,7 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
                "\"; }";
     }
 
-    const Str call = callee + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
+    const Str call = CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
                      JoinLists(GetSuperCallPrefix(), PassOnParameters(def, ",", true)) + ")";
     return m_bCtor || m_bDtor ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
 }

@@ -34,6 +34,7 @@ TEST(FeatureGuards, FeatureIsSwitchedAtRunTime)
     Job(int n) { printf("job%d ", n); }
     ~Job() { printf("end\n"); }
     int Cost(int a, int b) { return a + b; }
+    int Spent() && { return 5; }
 };)")
         .Module("Tally", "class Tally { public: int n = 0; };");
     product.Layer("Log", "log-all")
@@ -41,23 +42,25 @@ TEST(FeatureGuards, FeatureIsSwitchedAtRunTime)
     Job(int) { printf("log "); }
     ~Job() { printf("unlog "); }
     int Cost(int a, int);
+    int Spent() && { return super::Spent() + 1; }
     void Extra() { printf("extra "); }
 };
 int Job::Cost(int a, int) { return super::Cost(a, 100); })")
         .Module("Tally", R"(refines class Tally { public: Tally() { printf("tally "); } };)");
     product.Layer("Note", "log-all").Module("Note", R"(class Note { public: ~Note() { printf("note "); } };)");
 
-    EXPECT_EQ(product.Run(R"(
+    EXPECT_EQ(
+        product.Run(R"(
         Config& config = Config::GetInstance();
         printf("%d %s\n", Config::kCount, config.m_FeatureNames[Config::feature_log_all]);
         for (bool on : {false, true}) {
             config.on[0] = on;
             Tally tally; Job job(1); Note note;
-            printf("%d ", job.Cost(1, 2));
+            printf("%d %d ", job.Cost(1, 2), static_cast<Job&&>(job).Spent());
             try { job.Extra(); } catch (const char* text) { printf("%s ", text); }
         })",
-                          "", "-include initializer_list -Wall -Werror"),
-              "1 log-all\njob1 3 missing method implementation: Extra end\ntally job1 log 101 extra note unlog end\n");
+                    "", "-include initializer_list -Wall -Werror"),
+        "1 log-all\njob1 3 5 missing method implementation: Extra end\ntally job1 log 101 6 extra note unlog end\n");
 }
 
 TEST(FeatureGuards, MethodTemplateStepsAsideWithItsOwnArguments)
