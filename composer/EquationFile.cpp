@@ -24,7 +24,8 @@ bool EquationFile::Load(const Str& path)
 {
     if (StringListFile::Load(path))
         return true;
-    ErrorLog::Fail("failed to load equation file '" + path + "'");
+    ErrorLog::Fail("failed to load equation file '" + path + "'",
+                   m_pImporter ? m_pImporter->GetPath().c_str() : nullptr);
     return false;
 }
 

@@ -99,7 +99,17 @@ LayerStack::~LayerStack() = default;
 
 bool LayerStack::LoadEquation(const char* path)
 {
-    return m_Equation.LoadFile(Str(path).Replace('\\', '/')) && OnEquationChanged();
+    ErrorLog::HoldEntries();
+    if (m_Equation.LoadFile(Str(path).Replace('\\', '/')))
+        return OnEquationChanged();
+    // The log of an earlier run into the folder would be taken for this run's.
+    m_EquationName = m_Equation.GetName();
+    m_SourceDir = FindSourceDir();
+    if (!m_SourceDir.IsEmpty() || !Config::GetInstance()->GetOutDir().IsEmpty()) {
+        ChooseOutputFolder();
+        m_OutputFolder.RenewEarlierLog();
+    }
+    return false;
 }
 
 bool LayerStack::OnEquationChanged()
@@ -114,10 +124,7 @@ bool LayerStack::InitDirectories()
 {
     if (!InitSourceDir())
         return false;
-    if (Str named = Config::GetInstance()->GetOutDir(); !named.IsEmpty())
-        m_OutputFolder.Choose(named.Replace('\\', '/'));
-    else
-        m_OutputFolder.Choose(m_SourceDir + "/.output." + m_EquationName);
+    ChooseOutputFolder();
 
     m_OutputFolder.CheckInput("the source folder", m_SourceDir);
     m_OutputFolder.CheckInput("the program", VudParseProject::GetInstance()->GetProgramPath());
@@ -129,11 +136,24 @@ bool LayerStack::InitDirectories()
 
 bool LayerStack::InitSourceDir()
 {
-    const Str named = Config::GetInstance()->GetSourceDir();
-    m_SourceDir = named.IsEmpty() ? m_Equation.GetDir() : Directory::MakeAbsPath(named);
+    m_SourceDir = FindSourceDir();
     if (m_SourceDir.IsEmpty())
-        ErrorLog::Fail("cannot enter the source folder '" + named + "'");
+        ErrorLog::Fail("cannot enter the source folder '" + Config::GetInstance()->GetSourceDir() + "'");
     return !m_SourceDir.IsEmpty();
+}
+
+Str LayerStack::FindSourceDir() const
+{
+    const Str named = Config::GetInstance()->GetSourceDir();
+    return named.IsEmpty() ? m_Equation.GetDir() : Directory::MakeAbsPath(named);
+}
+
+void LayerStack::ChooseOutputFolder()
+{
+    if (Str named = Config::GetInstance()->GetOutDir(); !named.IsEmpty())
+        m_OutputFolder.Choose(named.Replace('\\', '/'));
+    else
+        m_OutputFolder.Choose(m_SourceDir + "/.output." + m_EquationName);
 }
 
 bool LayerStack::InitLayers()

@@ -109,6 +109,8 @@ public:
 
 private:
     bool InitSourceDir();
+    Str FindSourceDir() const;
+    void ChooseOutputFolder();
     void CreateEquationLayers();
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;

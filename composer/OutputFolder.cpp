@@ -122,6 +122,12 @@ bool OutputFolder::Open()
     return true;
 }
 
+void OutputFolder::RenewEarlierLog() const
+{
+    if (IsPlainFile(GetLogPath()))
+        ErrorLog::InitLogFile(GetLogPath());
+}
+
 /// Two runs into one folder would each take the other's files for their own. So they take turns: the later one reads
 /// the record that the earlier one left. A file system without locks lets both go on.
 void OutputFolder::TakeTurn()

@@ -34,6 +34,9 @@ public:
     /// Makes the folder, waits for another run that writes into it, and opens the message log. False, with an error,
     /// when it cannot be made or entered.
     bool Open();
+    /// For a run that ends before it can open the folder: where a log of an earlier run lies, this run's messages
+    /// take its place, so that it does not stand for this run.
+    void RenewEarlierLog() const;
 
     const Str& GetPath() const { return m_Path; }
     Str GetRecordPath() const;

@@ -80,7 +80,8 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
 TEST_F(EquationFileTest, BadImportsAreErrorsThatNameTheFile)
 {
     m_Folder.Write("missing.equation", "import nowhere");
-    EXPECT_EQ(ErrorOf("missing"), "vesk : error: failed to load equation file './nowhere'\n");
+    EXPECT_EQ(ErrorOf("missing"),
+              m_Folder.Path("missing.equation") + " : error: failed to load equation file './nowhere'\n");
 
     m_Folder.Write("a.equation", "import sub/b");
     m_Folder.Write("sub/b.equation", "import ../a");

@@ -210,6 +210,23 @@ TEST(CommandLine, EquationThatIsNoTextIsRefused)
                 HasSubstr("Empty.equation : warning: the equation names no layer, so the product is empty"));
 }
 
+TEST(CommandLine, RunThatCannotReadItsEquationLeavesItsOwnLog)
+{
+    Product product;
+    product.Write("Base/Cart.h", "class Cart {};");
+    product.Write("Shop.equation", "Base\nGone");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    ASSERT_THAT(product.Read("out/vesk.log.xml"), HasSubstr("for feature Gone does not exist"));
+
+    product.Write("Shop.equation", "Base\nimport nowhere");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Shop.equation : error: failed to load equation file './nowhere'"));
+    EXPECT_EQ(product.Read("out/vesk.log.xml"),
+              "<log>\n<MSG type=\"error\" file=\"" + product.Path("Shop.equation") +
+                  "\" line=\"0\" >failed to load equation file './nowhere'</MSG>\n</log>\n");
+}
+
 } // namespace
 
 TEST(CommandLine, RunningOutOfMemoryIsAnErrorNotACrash)
