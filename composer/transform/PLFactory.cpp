@@ -55,10 +55,11 @@ void PLFactory::CreateInstanceMethod()
         // A derivative's short name is that of its last base, which comes first; two other units may clash.
         const Str& bindingName = unit->GetBindingName();
         const Str shortName = ShortNameOf(bindingName);
-        if (const auto [first, isNew] = unitOfShortName.emplace(shortName, bindingName); !isNew && !layer->IsDerived())
+        const auto [first, isNew] = unitOfShortName.emplace(shortName, bindingName);
+        if (!isNew && !layer->IsDerived())
             ErrorLog::OnWarning("the units " + first->second + " and " + bindingName + " share the short name " +
                                 shortName + ", for which PlCreate::Create makes " + first->second);
-        CreateDecoratorInstanceMethod(*unit);
+        CreateDecoratorInstanceMethod(*unit, isNew);
         // The code of a unit in a shared library must stay out of the program.
         factory.AddInclude(unit->IsLinkDynamic() ? "DynamicLinkFeature" : unit->GetClassName().c_str());
     }
@@ -70,7 +71,7 @@ void PLFactory::CreateInstanceMethod()
     factory.WriteClass(m_pStack->GetOutDir(), declaration);
 }
 
-void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit)
+void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit, bool takesShortName)
 {
     const Str shortName = ShortNameOf(unit.GetBindingName());
     const auto addCreation = [&](const Str& name) {
@@ -78,7 +79,8 @@ void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit)
                                  .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(name))
                                  .Replace("<LAYER_NAME>", unit.GetClassName());
     };
-    addCreation(shortName);
+    if (takesShortName)
+        addCreation(shortName);
     // The name that FeatureNames lists makes the unit too: a derivative's short name is that of its last base.
     if (unit.GetClassName() != shortName)
         addCreation(unit.GetClassName());

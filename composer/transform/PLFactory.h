@@ -21,7 +21,8 @@ public:
 private:
     void CreateFactory() { CreateInstanceMethod(); }
     void CreateInstanceMethod();
-    void CreateDecoratorInstanceMethod(const LayerDecorator& unit);
+    /// A short name that an earlier unit took makes that one.
+    void CreateDecoratorInstanceMethod(const LayerDecorator& unit, bool takesShortName);
 
     LayerStack* m_pStack;
     Str m_LayerCreateTemplate;
