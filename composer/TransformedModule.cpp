@@ -687,7 +687,7 @@ bool TransformedModule::CanBeMadeByItsProduct() const
 void TransformedModule::TransformModules()
 {
     for (const auto& unit : m_Units)
-        ReportRepeatedFields(unit->GetModules());
+        ReportRepeatedMembers(unit->GetModules());
     ReportRepeatedFriends(m_Modules);
     if (m_bHasDynamicLayer)
         GetDispatch(); // reads the methods as they were written
@@ -697,9 +697,20 @@ void TransformedModule::TransformModules()
         module->Transform();
 }
 
-/// The modules of one unit make one class, which can declare a field only once.
-void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modules)
+/// The modules of one unit make one class, which can declare a field, and define a member type, only once.
+void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& modules)
 {
+    std::unordered_map<std::string_view, const VUDModule*> typeDefinedIn;
+    for (const VUDModule* module : modules)
+        for (const Tavik::Token* name : module->FindMemberTypes()) {
+            const auto [first, isFirst] = typeDefinedIn.emplace(name->view(), module);
+            if (!isFirst && first->second != module)
+                ErrorLog::Fail(Str("type ") + name->view() + " is defined in class " + module->GetClassName() +
+                                   " of layer " + first->second->GetLayer().GetLayerName() +
+                                   " already, and a class defines a member type only once",
+                               *name);
+        }
+
     std::unordered_map<const Name*, const VUDModule*> declaredIn;
     for (const VUDModule* module : modules) {
         for (const MemberVarInfo* field : module->GetFields()) {

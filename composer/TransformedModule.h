@@ -145,7 +145,7 @@ public:
 
 protected:
     virtual void TransformModules();
-    static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
+    static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     virtual void SaveModules();
 

@@ -312,6 +312,59 @@ bool VUDModule::HasNameOfItsClass() const
     return true;
 }
 
+std::vector<const Tavik::Token*> VUDModule::FindMemberTypes() const
+{
+    using namespace Tavik;
+    std::vector<const Token*> names;
+    if (!m_pMainClass || !IsCppModule())
+        return names;
+    const Token* close = m_pMainClass->Body()->GetLastToken();
+    const Token* start = nullptr;
+    const Token* pending = nullptr; // the name of a type whose `{` would define it
+    const Token* lastName = nullptr;
+    bool hasBrackets = false;
+    for (Token* token = NextSignificant(m_pMainClass->Body()->GetFirstToken()); token && token != close;
+         token = NextSignificant(EndOfGroup(token))) {
+        if (token->is(TOK_SEMI_COLON) || IsAccessLabel(token)) {
+            if (start && start->is(TOK_TYPEDEF) && lastName && !hasBrackets)
+                names.push_back(lastName);
+            start = pending = lastName = nullptr;
+            hasBrackets = false;
+            if (!token->is(TOK_SEMI_COLON))
+                token = NextSignificant(token); // the label's ":"
+            continue;
+        }
+        if (token->is(TOK_OPEN_CURLY)) {
+            if (pending)
+                names.push_back(pending);
+            start = pending = lastName = nullptr;
+            hasBrackets = false;
+            continue;
+        }
+        if (!start && token->is(TOK_TEMPLATE)) {
+            if (Token* open = NextSignificant(token); IsKind(open, TOK_LESS))
+                token = EndOfGroup(open);
+            continue;
+        }
+        if (!start) {
+            start = token;
+            const Token* next = NextSignificant(token);
+            if (token->is(TOK_ENUM) && IsKind(next, TOK_CLASS, TOK_STRUCT))
+                next = NextSignificant(next);
+            // Not `struct Node* Find();` or `struct Node n{1};`: a definition's name stands before its body or bases.
+            const Token* behind = NextSignificant(next);
+            if (IsKind(token, TOK_ENUM, TOK_CLASS, TOK_STRUCT, TOK_UNION) && IsName(next) &&
+                (IsKind(behind, TOK_OPEN_CURLY, TOK_COLON) || HasText(behind, "final")))
+                pending = next;
+            else if (token->is(TOK_USING) && IsName(next) && HasText(NextSignificant(next), "="))
+                names.push_back(next);
+        }
+        hasBrackets = hasBrackets || IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE);
+        lastName = IsName(token) ? token : lastName;
+    }
+    return names;
+}
+
 /// A declaration that runs into the class's "}", such as `int m_N = 0 }` or `int Size() const }`. Macros, such as
 /// `COUNTED(Clock)` lines one after another, may end without one.
 const Tavik::Token* VUDModule::FindUnendedLastMember() const

@@ -81,6 +81,9 @@ public:
     /// Reports a class whose name is not that of its module, or a refinement of another class than the module's.
     bool HasNameOfItsClass() const;
     std::vector<NodeBaseClass*> GetBases() const;
+    /// The names of the types that the class body defines: enums, aliases, simple typedefs and nested classes.
+    /// A declaration that only names one, such as `struct Node;`, defines none.
+    std::vector<const Tavik::Token*> FindMemberTypes() const;
     /// The first base as it is written.
     bool GetBaseClass(Str& text) const;
     /// The main class's own: not those of nested classes, nor friends or free functions.

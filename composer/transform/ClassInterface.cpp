@@ -55,9 +55,17 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
         return;
     }
     AddForwarder(slot.name, signature);
-    if (const Str fallback = FindFallback(slot); !fallback.IsEmpty())
-        m_FallbackMethods << '\t' << signature.Declare(slot.name) << " override { return "
-                          << AsObject("final", signature.IsConst()) << "->" << fallback << arguments << '\n';
+    Str returnType;
+    const Str fallback = FindFallback(slot, returnType);
+    if (fallback.IsEmpty())
+        return;
+    const Str call = AsObject("final", signature.IsConst()) + "->" + fallback + "(" + signature.GetArguments() + ")";
+    // An inherited `Animal& operator+=(int)` under the class's `Dog& operator+=(int)` returns the same object.
+    const Str& slotType = signature.GetReturnType();
+    const bool isCast =
+        !returnType.IsEmpty() && returnType != slotType && (slotType.EndsWith("&") || slotType.EndsWith("*"));
+    m_FallbackMethods << '\t' << signature.Declare(slot.name) << " override { return "
+                      << (isCast ? "static_cast<" + slotType + ">(" + call + ")" : call) << "; }\n";
 }
 
 void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature)
@@ -66,14 +74,17 @@ void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signat
                        signature.GetArguments() + "); }");
 }
 
-/// The slot below, or else the version that the class inherits; empty when there is neither.
-Str ClassInterface::FindFallback(const MethodDispatch::Slot& slot) const
+/// The slot below, or else the version that the class inherits, whose return type is given then; empty when there is
+/// neither.
+Str ClassInterface::FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const
 {
     if (slot.below)
         return slot.below->name;
     const FuncInfo* inherited = m_Class.FindInheritedMethod(slot.writtenName, *slot.origin);
     if (!inherited)
         return {};
+    if (const NodeFuncDecl* decl = inherited->GetDecl())
+        inheritedReturnType = MethodSignature(*decl).GetReturnType();
     TransformedModule& owner = *inherited->GetModule()->GetTransformedClass();
     const bool isCallable = owner.HasDynamicLayer()
                                 ? owner.GetDispatch().Find(*inherited) != nullptr

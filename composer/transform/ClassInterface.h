@@ -50,7 +50,7 @@ private:
     };
 
     void AddForwarder(const Str& name, const MethodSignature& signature);
-    Str FindFallback(const MethodDispatch::Slot& slot) const;
+    Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();
     void FindIncludes();
     Str CreateInterface();

@@ -35,6 +35,8 @@ public:
     /// The arguments that hand the parameters on.
     const Str& GetArguments() const { return m_Arguments; }
     const std::vector<Mention>& GetMentions() const { return m_Mentions; }
+    /// As the head spells it, without specifiers; the type of a conversion.
+    const Str& GetReturnType() const { return m_ReturnType; }
     bool IsStatic() const { return m_bStatic; }
     bool IsConst() const { return m_bConst; }
 

@@ -160,6 +160,18 @@ TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMetho
               "43");
 }
 
+TEST_F(RunTimeBinding, MethodThatABaseHasWithAnotherReturnTypeIsDispatched)
+{
+    Static("Base")
+        .Module("Animal", "class Animal { public:\n    Animal& operator+=(int n) { m_N += n; return *this; }\n"
+                          "    int m_N = 0;\n};")
+        .Module("Dog", "class Dog : public Animal { public:\n"
+                       "    Dog& operator+=(int n) { m_N += 2 * n; return *this; }\n};");
+    Dynamic("Top").Module("Dog", "refines class Dog { public:\n"
+                                 "    Dog& operator+=(int n) { printf(\"top \"); return super::operator+=(n); }\n};");
+    EXPECT_EQ(RunBothWays("Dog dog{SHOP}; dog += 3; printf(\"%d\", dog.m_N);"), "top 6");
+}
+
 TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
 {
     Static("Base").Module("Job", R"(class Job { public:

@@ -651,6 +651,15 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: a directive stands in the head of the refinement of X", 1},
         {"class X\n#ifdef EXTRA\n  : public E\n#endif\n{};", "refines class X : public F {};",
          "More/X.h(1) : error: the refinement of X adds bases to a class head that holds a directive, at ", 1},
+        {"class X { public: enum Kind { A }; using Id = int; struct Node { int v; }; };",
+         "refines class X { public:\n  template <class T> struct Node : T {};\n};",
+         "More/X.h(2) : error: type Node is defined in class X of layer Base already, and a class defines a member "
+         "type only once",
+         1},
+        {"class X { public: struct Node; struct Node* Find() { return nullptr; } typedef void (*F)(int); };",
+         "refines class X { public:\n  struct Node* Find() { return super::Find(); }\n  typedef void (*F2)(int);\n"
+         "  struct Node { int v; };\n  enum class Kind : int;\n};",
+         "", 0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
