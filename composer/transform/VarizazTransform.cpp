@@ -267,8 +267,24 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     const Str base = IsJavaLike(language) ? m_Class.GetBaseClass() : m_Class.GetBaseClassFor(*name);
     if (base.IsEmpty())
         OnUnresolvedSuperCall(*super);
-    else if (!IsJavaLike(language))
+    else if (!IsJavaLike(language)) {
+        ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
+    }
+}
+
+/// A static method of a class bound at run time takes the product as its first argument, which a `super` call from a
+/// class composed statically does not have.
+void VarizazTransform::ReportStaticOfBoundBase(const Str& base, const Token& name) const
+{
+    const TransformedModule* bound = GetModule(base);
+    const MemberInfo* member =
+        bound && bound->HasDynamicLayer() && !m_Class.HasDynamicLayer() ? bound->GetMember(Str(name.view())) : nullptr;
+    if (member && member->IsMethod() && static_cast<const FuncInfo*>(member)->IsStatic())
+        ErrorLog::Fail("super::" + Str(name.view()) + " reaches a static method of " + base +
+                           ", which is bound at run time and takes the product as its first argument: call " + base +
+                           "::" + name.view() + "(product, ...) instead",
+                       name);
 }
 
 /// In a method for rvalues only, `*this` is an lvalue, which the method below does not take.

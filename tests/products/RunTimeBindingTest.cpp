@@ -457,6 +457,19 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         EXPECT_EQ(outcome.exitCode, 1) << test.message;
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
     }
+
+    // A class composed statically has no product to hand a static method of a bound base.
+    m_Product.Shell("rm -f Base/* Color/*");
+    Static("Base")
+        .Module("Shape", "class Shape { public: static int Sides(int n) { return n; } };")
+        .Module("Square", "class Square : public Shape { public:\n"
+                          "    static int Sides(int n) { return super::Sides(n) + 4; }\n};");
+    Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
+                                     "    static int Sides(int n) { return super::Sides(n) * 10; }\n};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Square.h(2) : error: super::Sides reaches a static method of Shape, "
+                                          "which is bound at run time and takes the product as its first argument"));
 }
 
 TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
