@@ -205,10 +205,14 @@ void Layer::ProcessLinkFile(const Str& path)
         if (twinWorks && Directory::MakeAbsPath(twin) != target)
             ErrorLog::OnWarning("ignoring a symbolic link that leads elsewhere than its link file", twin);
         ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
-    } else if (!twinWorks || !IsPlainFile(path) || !GenericFileLink::NamesNoTarget(path)) {
-        ErrorLog::OnWarning("cannot resolve link", path); // the word is the user's, even where it leads nowhere
-    } else if (Directory::exists(twin)) {
-        GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
+    } else if (!twinWorks) {
+        ErrorLog::OnWarning("cannot resolve link", path);
+    } else if (Directory::exists(twin)) { // a link to a file is no folder link
+        // The word is the user's, even where it leads nowhere: only a file without one is filled in.
+        if (IsPlainFile(path) && GenericFileLink::NamesNoTarget(path))
+            GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
+        else
+            ErrorLog::OnWarning("cannot resolve link", path);
     }
 }
 

@@ -15,14 +15,34 @@ void TextBalance::OnToken(const Token& token)
             m_pOpenComment = nullptr;
         return;
     }
-    if (token.is_preprocessor()) {
+    if (token.type() == TOK_WHITESPACE) { // on a directive line, of the directive's language
+        if (token.get_line_breaks() > 0)
+            m_bOnDirectiveLine = false, m_bAtLineStart = true, m_pHash = nullptr;
+        return;
+    }
+    const bool atLineStart = std::exchange(m_bAtLineStart, false);
+    if (m_pHash) {
+        OnDirective(DirectiveNamed(token.view()), *std::exchange(m_pHash, nullptr));
+    } else if (token.is_preprocessor()) {
         m_bOnDirectiveLine = true;
-        OnDirective(token);
-    } else if (token.is_lineFeed()) {
-        m_bOnDirectiveLine = false;
+        OnDirective(token.type(), token);
+    } else if (atLineStart && token.is_directive() && Str(token.view()).Trim() == "#") {
+        m_bOnDirectiveLine = true; // as in `# /* note */ if`, whose name the scanner does not read behind a comment
+        m_pHash = &token;
     } else if (token.type() == TOK_UNKNOWN) {
         OnUnknown(token);
     }
+}
+
+int TextBalance::DirectiveNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, int> kConditionals[] = {{"if", TOK_PRE_IF},         {"ifdef", TOK_PRE_IFDEF},
+                                                                  {"ifndef", TOK_PRE_IFNDEF}, {"elif", TOK_PRE_ELIF},
+                                                                  {"else", TOK_PRE_ELSE},     {"endif", TOK_PRE_ENDIF}};
+    for (const auto& [word, kind] : kConditionals)
+        if (name == word)
+            return kind;
+    return TOK_NONE;
 }
 
 TextBalance::Fault TextBalance::Finish() const
@@ -41,20 +61,20 @@ TextBalance::Fault TextBalance::Finish() const
     return {};
 }
 
-void TextBalance::OnDirective(const Token& head)
+void TextBalance::OnDirective(int kind, const Token& head)
 {
     const auto fault = [&](const char* message) {
         if (!m_First.message)
             m_First = {message, &head};
     };
-    switch (head.type()) {
+    switch (kind) {
     case TOK_PRE_IF:
     case TOK_PRE_IFDEF:
     case TOK_PRE_IFNDEF: m_Open.push_back({&head, IsIfZero(head)}); break;
     case TOK_PRE_ELIF:
     case TOK_PRE_ELSE:
         if (m_Open.empty())
-            fault(head.type() == TOK_PRE_ELSE ? "#else without #if" : "#elif without #if");
+            fault(kind == TOK_PRE_ELSE ? "#else without #if" : "#elif without #if");
         else
             m_Open.back().skipped = false;
         break;

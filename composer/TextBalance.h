@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace Tavik {
@@ -27,12 +28,16 @@ private:
         bool skipped; // the branch under `#if 0`
     };
 
-    void OnDirective(const Tavik::Token& head);
+    /// The kind of the conditional directive of that name, else TOK_NONE.
+    static int DirectiveNamed(std::string_view name);
+    void OnDirective(int kind, const Tavik::Token& head);
     void OnUnknown(const Tavik::Token& token);
     bool InSkippedBranch() const;
 
     std::vector<Conditional> m_Open;
     const Tavik::Token* m_pOpenComment = nullptr;
     bool m_bOnDirectiveLine = false;
+    bool m_bAtLineStart = true;
+    const Tavik::Token* m_pHash = nullptr; // a directive's "#" whose name is still to come
     Fault m_First;
 };
