@@ -142,6 +142,7 @@ public:
     bool HasCppCode() const;
     /// The templates and `constexpr` functions in that text, which the header takes.
     const std::vector<TokenRange>& GetHeaderDefinitions() const;
+    static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
     /// Whether an `#if`, `#ifdef` or `#ifndef` stands in the class's body. The first answer is kept.

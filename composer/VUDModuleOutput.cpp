@@ -270,6 +270,27 @@ const std::vector<TokenRange>& VUDModule::GetHeaderDefinitions() const
     return m_HeaderDefinitions;
 }
 
+/// The lines right behind the class that end what a pragma in front of it began, such as `#pragma pack(pop)` or
+/// `#pragma GCC diagnostic pop`: in the source file they would leave every file that includes the header packed, or
+/// with warnings off. Returns the token behind them.
+Token* VUDModule::TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode)
+{
+    const auto isPragma = [](const Token& token) { return token.is_directive() && token.type() == TOK_DIR_PRAGMA; };
+    Token* token = trailing.first;
+    while (token && (IsBlank(*token) || isPragma(*token))) {
+        if (!isPragma(*token)) {
+            token = token->next();
+            continue;
+        }
+        Token* end = EndOfDirective(*token);
+        if (TextOf({token, end}).Find("pop") < 0)
+            break;
+        headerCode.push_back({token, end});
+        token = end ? end->next() : nullptr;
+    }
+    return token;
+}
+
 /// A compiler needs templates and `constexpr` functions where they are used, and so in the header. They go there
 /// only when all else after the class defines members of the class: a directive, a free function or a type there
 /// may be what they use, and the header would leave it behind.
@@ -277,12 +298,13 @@ void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))
         return;
-    const TokenRange trailing = GetTrailingText();
-    bool canSplit = IsCppModule();
-    for (const Token& token : trailing)
-        canSplit = canSplit && !IsDirective(token);
     std::vector<TokenRange> headerCode;
-    for (Token* token = trailing.first; token; token = token->next()) {
+    const TokenRange trailing = GetTrailingText();
+    Token* rest = IsCppModule() ? TakeClosingPragmas(trailing, headerCode) : trailing.first;
+    bool canSplit = IsCppModule();
+    for (const Token& token : TokenRange{rest, trailing.last})
+        canSplit = canSplit && !IsDirective(token);
+    for (Token* token = rest; token; token = token->next()) {
         if (IsBlank(*token))
             continue;
         Token* end = canSplit ? EndOfDeclaration(token) : nullptr;
@@ -300,7 +322,12 @@ void VUDModule::FindTrailingCode() const
         token = end;
     }
     if (!canSplit) {
-        m_bHasCppCode = m_bHasCppCode || !headerCode.empty();
+        // What follows the pragmas goes to the source file whole, templates too.
+        const auto pragmas = std::find_if(headerCode.begin(), headerCode.end(),
+                                          [](const TokenRange item) { return !IsDirective(*item.first); });
+        m_bHasCppCode = m_bHasCppCode || pragmas != headerCode.end();
+        headerCode.erase(pragmas, headerCode.end());
+        m_HeaderDefinitions = std::move(headerCode);
         return;
     }
     // A function, which ends in its body, is made inline by its transform, and a class is no object to define.

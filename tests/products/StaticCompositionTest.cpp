@@ -459,6 +459,18 @@ consteval int Twice(int n) { return 2 * n; })");
               "1 20");
 }
 
+TEST(StaticComposition, PragmaThatEndsOneInFrontOfTheClassStaysBehindItInTheHeader)
+{
+    Product product;
+    product.Layer("Base").Module("Packet",
+                                 "#pragma pack(push, 1)\nclass Packet { public: char c; int n; int Size(); };\n"
+                                 "#pragma pack(pop)\nint Packet::Size() { return sizeof(Packet); }");
+    product.Layer("Quiet").Module("Packet", "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wunused\"\n"
+                                            "refines class Packet {};\n#pragma GCC diagnostic pop\n");
+    EXPECT_EQ(product.Run("struct After { char c; int n; };\nprintf(\"%d %d\", int(sizeof(After)), Packet().Size());"),
+              "8 5");
+}
+
 TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
 {
     Product product;
