@@ -34,9 +34,9 @@ Token& EndOfComment(Token& piece)
     return *end;
 }
 
-/// "<T, N, Ts...>" for a method declared `template <class T, int N, class... Ts>` in its class, since the call that
-/// steps aside cannot always deduce them. It stops at a parameter without a name, and is empty for other functions.
-Str TemplateArguments(const NodeFuncDecl& decl)
+} // namespace
+
+Str VarizazTransform::TemplateArguments(const NodeFuncDecl& decl)
 {
     Token* keyword = decl.IsInClassBody() ? decl.GetFirstToken() : nullptr;
     Token* open = IsKind(keyword, TOK_TEMPLATE) ? NextSignificant(keyword) : nullptr;
@@ -73,8 +73,6 @@ Str TemplateArguments(const NodeFuncDecl& decl)
         addParameter();
     return arguments.IsEmpty() ? Str() : "<" + arguments + ">";
 }
-
-} // namespace
 
 void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
 {

@@ -238,8 +238,12 @@ void VarizazTransform::MergeJavaHead()
 
 void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
 {
-    if (const Str callee = GetSuperFuncName(); !callee.IsEmpty()) {
+    if (Str callee = GetSuperFuncName(); !callee.IsEmpty()) {
         const TokenRange written = ReadFuncName(name);
+        // `super::operator T()` gives no argument that the renamed conversion could deduce T from.
+        if (const NodeFuncDecl* decl = m_pFuncInfo ? m_pFuncInfo->GetDecl() : nullptr;
+            decl && decl->IsTemplate() && !decl->GetReturnType() && !m_bCtor && !m_bDtor)
+            callee += TemplateArguments(*decl);
         if (const Str prefix = GetSuperCallPrefix(); !prefix.IsEmpty())
             PrependArgument(*written.last, prefix);
         // The method below is a member of this class, which needs no `template` to name it; but Java takes type

@@ -317,6 +317,14 @@ TEST(StaticComposition, ExplicitConversionsStayExplicit)
         printf("%d %d", size.n, bool(size));)",
                           "", std::string(kStrict) + " -std=c++20 -include type_traits"),
               "30 0");
+
+    // A conversion template gives its step below the type, which no argument would let it deduce.
+    Product convert;
+    convert.Layer("Base").Module("Val",
+                                 "struct Val { template <class T> explicit operator T() const { return T(42); } };");
+    convert.Layer("More").Module("Val", "refines struct Val { template <class T> explicit operator T() const { return "
+                                        "super::operator T() + T(1); } };");
+    EXPECT_EQ(convert.Run("printf(\"%d %.1f\", int(Val()), double(Val()));", "", kStrict), "43 43.0");
 }
 
 TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
