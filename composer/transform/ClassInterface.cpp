@@ -1,5 +1,6 @@
 #include "composer/transform/ClassInterface.h"
 
+#include "composer/ErrorLog.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
@@ -44,9 +45,28 @@ Str ClassInterface::AsObject(const char* pointer, bool isConst) const
     return isConst ? "static_cast<const " + m_Name + "*>(" + pointer + ")" : Str(pointer);
 }
 
+void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
+{
+    if (!m_MemberTypes) {
+        m_MemberTypes.emplace();
+        for (const VUDModule* module : m_Class.GetModules())
+            for (const Tavik::Token* name : module->FindMemberTypes())
+                m_MemberTypes->insert(name->view());
+    }
+    const NodeFuncDecl* decl = slot.origin->GetDecl();
+    for (const MethodSignature::Mention& word : slot.signature.GetMentions())
+        if (m_MemberTypes->count(word.name.View()) != 0 && m_ReportedTypes.insert(word.name.View()).second && decl)
+            ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
+                               slot.origin->GetStrName() + " names the type " + word.name +
+                               ", which the class defines inside, where its interface in front of it does not see "
+                               "it: define the type before the class",
+                           *decl->GetNameNode()->GetFirstToken());
+}
+
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
 {
     m_Slots.push_back(&slot);
+    ReportMemberTypesNamed(slot);
     const MethodSignature& signature = slot.signature;
     const Str arguments = "(" + signature.GetArguments() + "); }";
     if (signature.IsStatic()) {

@@ -4,6 +4,9 @@
 #include "composer/transform/ModuleIncludes.h"
 #include "foundation/Map.h"
 
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class ClassFile;
@@ -49,6 +52,8 @@ private:
         Str spelling;
     };
 
+    /// The interface stands in front of the class, so it cannot name the types that the class defines inside.
+    void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
     void AddForwarder(const Str& name, const MethodSignature& signature);
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();
@@ -64,4 +69,6 @@ private:
     Str m_DecoratorMembers;
     Str m_FallbackMethods;
     ModuleIncludes m_Includes;
+    std::optional<std::unordered_set<std::string_view>> m_MemberTypes;
+    std::unordered_set<std::string_view> m_ReportedTypes;
 };

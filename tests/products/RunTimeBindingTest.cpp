@@ -445,6 +445,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class ::Tag, "
          "and "
          "each part of a class bound at run time makes the bases without arguments"},
+        {"X", "class X { public:\n  enum Mode { A };\n  Mode Get() { return A; }\n};",
+         "refines class X { public: Mode Get() { return super::Get(); } };",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
+         "defines inside"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
          "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
          "module of its own"},
