@@ -399,7 +399,7 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
         for (NodeFuncDef* constructor : GetMergedConstructors())
             constructor->DeleteInitializer(); // nothing runs them any more
     for (NodeFuncDecl* decl : method.decls) {
-        if (decl->IsInClassBody()) {
+        if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl)) {
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
         }
@@ -479,6 +479,25 @@ void VarizazTransform::CheckChain() const
     else if ((m_bCtor || m_bDtor) && m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted())
         ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module",
                        name);
+}
+
+/// What the refining method takes over from a declaration, its specifiers and default values, would leave the
+/// directives behind: `virtual` under an `#ifdef` would hold always, and a default value written in two branches
+/// would become both.
+bool VarizazTransform::HasDirectiveCarriedUp(const NodeFuncDecl& decl) const
+{
+    if (!m_pRefiningFunc || IsJavaLike(decl.GetLanguage()))
+        return false;
+    Token* end = decl.Params()->GetBrace()->GetLastToken();
+    for (const Token& token : TokenRange{decl.GetFirstToken(), end})
+        if (IsDirective(token)) {
+            ErrorLog::Fail("the head of " + m_pFuncInfo->GetStrName() + " in layer " + m_Layer.GetLayerName() +
+                               " holds a directive, which the method that refines it cannot take over with its "
+                               "specifiers and default values: write the head without it",
+                           token);
+            return true;
+        }
+    return false;
 }
 
 /// Callers that rely on a lower layer's default values go on compiling.

@@ -680,6 +680,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "refines class X { public:\n  struct Node* Find() { return super::Find(); }\n  typedef void (*F2)(int);\n"
          "  struct Node { int v; };\n  enum class Kind : int;\n};",
          "", 0},
+        {"class X { public:\n#ifdef VIRT\n  virtual\n#endif\n  int f(int n = 1) { return n; } };",
+         "refines class X { public: int f(int n) { return super::f(n); } };",
+         "Base/X.h(4) : error: the head of f in layer Base holds a directive, which the method that refines it cannot "
+         "take over",
+         1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
