@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 OutFileList TransformedModule::m_AllFiles;
 
@@ -689,6 +690,7 @@ void TransformedModule::TransformModules()
     for (const auto& unit : m_Units)
         ReportRepeatedMembers(unit->GetModules());
     ReportRepeatedFriends(m_Modules);
+    ReportMacrosDefinedAnew(m_Modules);
     if (m_bHasDynamicLayer)
         GetDispatch(); // reads the methods as they were written
     for (const auto& unit : m_Units)
@@ -724,6 +726,30 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                 ErrorLog::Fail(message, *node->GetIdNode()->GetToken());
             else
                 ErrorLog::Fail(message, module->GetFilePath());
+        }
+    }
+}
+
+/// The layers' texts join into one, so a macro that a higher layer defines anew or undefines changes what the code of
+/// the lower layer means: its text before the class stands in front of the whole class, and the text after the class
+/// of each layer follows all of it.
+void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules)
+{
+    std::unordered_map<std::string_view, const VUDModule*> definedIn;
+    for (const VUDModule* module : modules) {
+        std::unordered_set<std::string_view> reported;
+        for (const VUDModule::Macro& macro : module->GetMacros()) {
+            const auto first = definedIn.find(macro.name->view());
+            if (first != definedIn.end() && first->second != module && reported.insert(macro.name->view()).second) {
+                const Str lower = first->second->GetLayer().GetLayerName();
+                ErrorLog::OnWarning("the macro " + Str(macro.name->view()) + " of layer " + lower + " is " +
+                                        (macro.isUndefined ? "undefined" : "defined anew") + " in layer " +
+                                        module->GetLayer().GetLayerName() + ", and the code of layer " + lower +
+                                        " sees that too, as the layers of a class make one text",
+                                    *macro.name);
+            } else if (!macro.isUndefined && first == definedIn.end()) {
+                definedIn.emplace(macro.name->view(), module);
+            }
         }
     }
 }

@@ -147,6 +147,7 @@ protected:
     virtual void TransformModules();
     static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
+    static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
     virtual void SaveModules();
 
 private:

@@ -82,6 +82,19 @@ bool VUDModule::VUD_ParseFile()
     return m_bParsed;
 }
 
+namespace {
+
+/// The word behind a directive's head, as the macro that `#define` or `#undef` names; null when the line ends first.
+const Tavik::Token* NameOnItsLine(const Tavik::Token& head)
+{
+    const Tavik::Token* token = head.next();
+    while (token && token->type() == Tavik::TOK_WHITESPACE && token->get_line_breaks() == 0)
+        token = token->next();
+    return IsWord(token) ? token : nullptr;
+}
+
+} // namespace
+
 TextBalance::Fault VUDModule::CalcLoc()
 {
     m_Loc = 0;
@@ -95,6 +108,10 @@ TextBalance::Fault VUDModule::CalcLoc()
             inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
             if (inDirective && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
                 m_pSuperInMacro = &token;
+            if (token.is_preprocessor() &&
+                (token.type() == Tavik::TOK_PRE_DEFINE || token.type() == Tavik::TOK_PRE_UNDEF))
+                if (const Tavik::Token* name = NameOnItsLine(token))
+                    m_Macros.push_back({name, token.type() == Tavik::TOK_PRE_UNDEF});
         }
     }
     std::printf(" (%d LOC)", m_Loc);

@@ -84,6 +84,12 @@ public:
     /// The names of the types that the class body defines: enums, aliases, simple typedefs and nested classes.
     /// A declaration that only names one, such as `struct Node;`, defines none.
     std::vector<const Tavik::Token*> FindMemberTypes() const;
+    /// The name of each macro that the module's directives define or undefine, in their order.
+    struct Macro {
+        const Tavik::Token* name;
+        bool isUndefined;
+    };
+    const std::vector<Macro>& GetMacros() const { return m_Macros; }
     /// The first base as it is written.
     bool GetBaseClass(Str& text) const;
     /// The main class's own: not those of nested classes, nor friends or free functions.
@@ -217,6 +223,7 @@ private:
     int m_Loc = 0;
     /// A `super` in a macro's text, which no transform sees; or null.
     const Tavik::Token* m_pSuperInMacro = nullptr;
+    std::vector<Macro> m_Macros;
     bool m_bParsed = false;
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;

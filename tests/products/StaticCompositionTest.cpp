@@ -685,6 +685,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(4) : error: the head of f in layer Base holds a directive, which the method that refines it cannot "
          "take over",
          1},
+        {"#define LIMIT 4\nclass X { public: int f() { return LIMIT; } };",
+         "#undef LIMIT\n#define LIMIT 9\n#define OWN 1\nrefines class X {};",
+         "More/X.h(1) : warning: the macro LIMIT of layer Base is undefined in layer More, and the code of layer Base "
+         "sees that too, as the layers of a class make one text\n",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
