@@ -349,6 +349,24 @@ std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
     return constructors;
 }
 
+/// Of a lower constructor that the branches of a conditional define each, the initialisers of one only would move up.
+void VarizazTransform::ReportConstructorInBranches(const NodeFuncDef& lower) const
+{
+    const FuncInfo& info = *lower.GetDecl()->GetInfo();
+    const VUDModule& module = *info.GetModule();
+    for (const ModuleMethod& method : module.GetMethods()) {
+        const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
+        if (method.info != &info || definitions.size() < 2 ||
+            std::none_of(definitions.begin(), definitions.end(), [](const NodeFuncDef* def) { return def->Init(); }))
+            continue;
+        ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " + module.GetLayer().GetLayerName() +
+                           " is defined in more than one branch of a conditional, and the initialisers of only one "
+                           "could move to the constructor of layer " +
+                           m_Layer.GetLayerName() + " that refines it: define it once, with the conditional inside",
+                       *definitions.back()->GetDecl()->GetNameNode()->GetFirstToken());
+    }
+}
+
 /// Initialisers written after the class may use what that text declares, such as an include or a helper, which the
 /// header does not see if they move to a constructor defined in its class.
 void VarizazTransform::WarnOfInitializersMovedIntoClass(const NodeFuncDef& source, const NodeFuncDef& target) const
@@ -383,8 +401,20 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
     const std::vector<NodeFuncDef*> constructors = GetMergedConstructors();
     if (constructors.empty())
         return;
+    // `X() #ifdef A : m_A(1) #else : m_A(2) #endif`: the lower initialisers would join one branch.
+    Token* listStart = def.Init() ? def.Init()->GetFirstToken() : def.Body()->GetFirstToken();
+    for (const Token& token : TokenRange{def.GetDecl()->Params()->GetBrace()->GetLastToken(), listStart})
+        if (IsDirective(token)) {
+            ErrorLog::Fail("the initialisers of constructor " + m_pFuncInfo->GetStrName() + " of layer " +
+                               m_Layer.GetLayerName() +
+                               " stand under a conditional, where those of the layers below "
+                               "cannot join them: write the conditional inside one list",
+                           token);
+            return;
+        }
     InitializerMerge merge(def, m_Module);
     for (NodeFuncDef* constructor : constructors) {
+        ReportConstructorInBranches(*constructor);
         WarnOfInitializersMovedIntoClass(*constructor, def);
         merge.Take(*constructor);
     }

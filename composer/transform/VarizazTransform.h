@@ -30,6 +30,7 @@ protected:
     void AddDtorFuncCall(NodeFuncDef& def) override;
     void TransformCtorInitializer(NodeFuncDef& def) override;
     void WarnOfInitializersMovedIntoClass(const NodeFuncDef& source, const NodeFuncDef& target) const;
+    void ReportConstructorInBranches(const NodeFuncDef& lower) const;
     void TransformFuncDecl(const ModuleMethod& method) override;
     void TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl) override;
     bool RemoveBase(NodeBaseClass& base) override;

@@ -690,6 +690,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(1) : warning: the macro LIMIT of layer Base is undefined in layer More, and the code of layer Base "
          "sees that too, as the layers of a class make one text\n",
          0},
+        {"class X { public:\n#ifdef BIG\n  X() : n(1000) {}\n#else\n  X() : n(12) {}\n#endif\n  int n; };",
+         "refines class X { public: X() { n += 1; } };",
+         "Base/X.h(5) : error: constructor X of layer Base is defined in more than one branch of a conditional", 1},
+        {"class X { public: X() : n(1) {} int n, m; };",
+         "refines class X { public: X()\n#ifdef BIG\n  : m(2)\n#else\n  : m(3)\n#endif\n  {} };",
+         "More/X.h(2) : error: the initialisers of constructor X of layer More stand under a conditional", 1},
+        {"class X { public: X() : n(1) {} int n, m; };",
+         "refines class X { public: X() : m(2)\n#ifdef BIG\n  , k(4)\n#endif\n  {}\n  int k = 0; };", "", 0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
     };
