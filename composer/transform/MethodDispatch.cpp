@@ -15,17 +15,30 @@ using namespace Tavik;
 
 namespace {
 
-bool CanBeForwarded(const FuncInfo* func)
+/// Why the interface cannot forward calls of the function; null when it can.
+const char* WhyNotForwarded(const FuncInfo& func)
 {
-    const NodeFuncDecl& decl = *func->GetDecl();
+    const NodeFuncDecl& decl = *func.GetDecl();
     const int paramCount = decl.Params()->GetCount();
     const TokenRange beforeName{decl.GetFirstToken(), decl.GetNameNode()->GetFirstToken()};
     const TokenRange name = decl.GetNameTokens();
-    return !decl.IsTemplate() && !decl.IsDeleted() && !decl.IsDefaulted() && !decl.FindInSuffix("&") &&
-           !decl.FindInSuffix("&&") && !decl.FindInSuffix("volatile") && !Mentions(beforeName, "constexpr") &&
-           !Mentions(beforeName, "consteval") && (!Mentions(beforeName, "auto") || decl.GetSuffix().returnType) &&
-           !Mentions(name, "new") && !Mentions(name, "delete") &&
-           (paramCount == 0 || !decl.Params()->GetParam(paramCount - 1).IsEllipsis());
+    if (decl.IsTemplate())
+        return "it is a template";
+    if (decl.IsDeleted() || decl.IsDefaulted())
+        return "it is deleted or defaulted";
+    if (decl.FindInSuffix("&") || decl.FindInSuffix("&&"))
+        return "it is for lvalues or rvalues only";
+    if (decl.FindInSuffix("volatile"))
+        return "it is volatile";
+    if (Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval"))
+        return "it is constexpr";
+    if (Mentions(beforeName, "auto") && !decl.GetSuffix().returnType)
+        return "its return type is deduced, which a virtual function's cannot be";
+    if (Mentions(name, "new") || Mentions(name, "delete"))
+        return "it is an operator new or delete";
+    if (paramCount > 0 && decl.Params()->GetParam(paramCount - 1).IsEllipsis())
+        return "it takes any arguments, which it cannot hand on";
+    return nullptr;
 }
 
 bool StepsDown(const FuncInfo& lower, const FuncInfo& higher)
@@ -44,8 +57,10 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
     // A call is told by its name alone, so the overloads of a name go one way.
     std::vector<Chain> forwardable;
     for (const Chain& chain : FindChains()) {
-        if (!std::all_of(chain.begin(), chain.end(), CanBeForwarded)) {
-            ReportUndispatchable(chain);
+        const auto refused =
+            std::find_if(chain.begin(), chain.end(), [](const FuncInfo* func) { return WhyNotForwarded(*func); });
+        if (refused != chain.end()) {
+            ReportUndispatchable(chain, WhyNotForwarded(**refused));
             continue;
         }
         forwardable.push_back(chain);
@@ -119,15 +134,17 @@ bool MethodDispatch::MayNeedProduct(const FuncInfo& func) const
     return false;
 }
 
-void MethodDispatch::ReportUndispatchable(const Chain& chain) const
+void MethodDispatch::ReportUndispatchable(const Chain& chain, const char* reason)
 {
     const FuncInfo& top = *chain.back();
     const Token& name = *top.GetDecl()->GetNameNode()->GetFirstToken();
     const Str message = "method " + m_Class.GetName() + "::" + top.GetStrName() + " cannot be bound at run time";
-    if (std::any_of(chain.begin(), chain.end(), [&](const FuncInfo* func) { return !InSameUnit(*func, top); }))
-        ErrorLog::Fail(message, name);
-    else if (top.GetAccessType() == AccessTypes::Public && !IsPlaceholder(top))
+    if (std::any_of(chain.begin(), chain.end(), [&](const FuncInfo* func) { return !InSameUnit(*func, top); })) {
+        ErrorLog::Fail(message + ", as " + reason, name);
+        m_Refused.insert(chain.begin(), chain.end());
+    } else if (top.GetAccessType() == AccessTypes::Public && !IsPlaceholder(top)) {
         ErrorLog::OnWarning(message + "; only its own unit can call it", name);
+    }
 }
 
 void MethodDispatch::AddSlots(const Chain& chain)

@@ -46,6 +46,8 @@ public:
     const Place* Find(const FuncInfo& func) const;
     /// Whether calls of that name go through the interface class.
     bool IsDispatched(std::string_view name) const { return m_DispatchedNames.count(name) != 0; }
+    /// Whether the function belongs to a chain that was refused with an error, whose `super` calls reach nothing.
+    bool IsRefused(const FuncInfo& func) const { return m_Refused.count(&func) != 0; }
     /// Whether any module of the class has the identifier.
     bool IsMentioned(std::string_view name) const { return m_Users.count(name) != 0; }
 
@@ -56,13 +58,15 @@ private:
     std::vector<Chain> FindChains() const;
     bool IsNeededOutsideRole(const FuncInfo& func) const;
     bool MayNeedProduct(const FuncInfo& func) const;
-    void ReportUndispatchable(const Chain& chain) const;
+    /// An error where the chain crosses units, whose calls the interface would have to forward.
+    void ReportUndispatchable(const Chain& chain, const char* reason);
     void AddSlots(const Chain& chain);
 
     TransformedModule& m_Class;
     /// The unit that has an identifier; null where several have it.
     std::unordered_map<std::string_view, const ModuleTransform*> m_Users;
     std::unordered_set<std::string_view> m_DispatchedNames;
+    std::unordered_set<const FuncInfo*> m_Refused;
     std::deque<Slot> m_Slots;
     std::unordered_map<const FuncInfo*, Place> m_Places;
 };

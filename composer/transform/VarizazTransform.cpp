@@ -269,7 +269,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     if (language == NodeLanguage::CSharp)
         super->text("base");
     const Str base = IsJavaLike(language) ? m_Class.GetBaseClass() : m_Class.GetBaseClassFor(*name);
-    if (base.IsEmpty())
+    if (base.IsEmpty() && !(m_Class.HasDynamicLayer() && m_Class.GetDispatch().IsRefused(*m_pFuncInfo)))
         OnUnresolvedSuperCall(*super);
     else if (!IsJavaLike(language)) {
         ReportStaticOfBoundBase(base, *name);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -435,7 +436,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "only"},
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
         {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
-         "method X::f cannot be bound"},
+         "method X::f cannot be bound at run time, as it is a template"},
+        {"X", "struct X { int f() volatile { return 1; } };",
+         "refines struct X { int f() volatile { return super::f(); } };",
+         "Color/X.h(1) : error: method X::f cannot be bound at run time, as it is volatile"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
@@ -459,7 +463,7 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         Dynamic("Color").Module(test.name, test.refinement);
         const Outcome outcome = m_Product.Compose();
         EXPECT_EQ(outcome.exitCode, 1) << test.message;
-        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+        EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found"))));
     }
 
     // A class composed statically has no product to hand a static method of a bound base.
