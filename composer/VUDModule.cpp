@@ -340,15 +340,16 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes() const
     const Token* pending = nullptr; // the name of a type whose `{` would define it
     const Token* lastName = nullptr;
     bool hasBrackets = false;
-    for (Token* token = NextSignificant(m_pMainClass->Body()->GetFirstToken()); token && token != close;
-         token = NextSignificant(EndOfGroup(token))) {
+    // As the parser reads the class: the first branch of each conditional that is not `#if 0`.
+    for (Token* token = NextInBranch(m_pMainClass->Body()->GetFirstToken()); token && token != close;
+         token = NextInBranch(EndOfGroup(token))) {
         if (token->is(TOK_SEMI_COLON) || IsAccessLabel(token)) {
             if (start && start->is(TOK_TYPEDEF) && lastName && !hasBrackets)
                 names.push_back(lastName);
             start = pending = lastName = nullptr;
             hasBrackets = false;
             if (!token->is(TOK_SEMI_COLON))
-                token = NextSignificant(token); // the label's ":"
+                token = NextInBranch(token); // the label's ":"
             continue;
         }
         if (token->is(TOK_OPEN_CURLY)) {
@@ -359,7 +360,7 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes() const
             continue;
         }
         if (!start && token->is(TOK_TEMPLATE)) {
-            if (Token* open = NextSignificant(token); IsKind(open, TOK_LESS))
+            if (Token* open = NextInBranch(token); IsKind(open, TOK_LESS))
                 token = EndOfGroup(open);
             continue;
         }

@@ -178,12 +178,23 @@ constexpr void numbers(AutomatonBuilder& a)
         digit_run(a, from, kHexDigits, hex);
     integer_suffixes(a, {zero, decimal, octal, octalE, hex});
 
+    // A hexadecimal float, 0x1.8p3, has a binary exponent, which it cannot do without.
+    const StateIndex hexDot = a.state();
+    const StateIndex hexFraction = a.state();
+    const StateIndex binaryExponentMark = a.state();
+    a.on(hexPrefix, ".", hexDot);
+    a.on(hexDot, kHexDigits, hexFraction);
+    a.on(hex, ".", hexFraction);
+    digit_run(a, hexFraction, kHexDigits, hexFraction);
+    for (const StateIndex from : {hex, hexFraction})
+        a.on(from, "pP", binaryExponentMark);
+
     a.on(dot, kDigits, fraction);
     digit_run(a, fraction, kDigits, fraction);
     a.on(fraction, "eE", exponentMark);
-    for (const StateIndex from : {exponentMark, octalE})
+    for (const StateIndex from : {exponentMark, octalE, binaryExponentMark})
         a.on(from, "+-", exponentSign);
-    for (const StateIndex from : {exponentMark, exponentSign})
+    for (const StateIndex from : {exponentMark, exponentSign, binaryExponentMark})
         a.on(from, kDigits, exponent);
     digit_run(a, exponent, kDigits, exponent);
     for (const StateIndex from : {fraction, exponent})

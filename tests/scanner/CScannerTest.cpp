@@ -125,7 +125,8 @@ TEST_F(Scanner, Numbers)
     for (const char* text :
          {"7", "08", "0x1F", "0XaBu", "0f", "0e5", "017L", "1ll", "1u", "1UL", "1ull", "1lu", "1lul", "1LLU", "0u"})
         EXPECT_THAT(Kinds(text), ElementsAre(TOK_INT_VAL)) << text;
-    for (const char* text : {"1.", ".5", "0.5", "1f", "1.5L", "1e5", "1.E-5f", "0e+5", "012.5"})
+    for (const char* text : {"1.", ".5", "0.5", "1f", "1.5L", "1e5", "1.E-5f", "0e+5", "012.5", "0x1p3", "0X1.8P-3f",
+                             "0x.8p1", "0xFFp0'1"})
         EXPECT_THAT(Kinds(text), ElementsAre(TOK_FLOAT_VAL)) << text;
     ExpectSplits({
         {"0|x", {TOK_ZERO_VAL, TOK_ID}},
@@ -133,6 +134,7 @@ TEST_F(Scanner, Numbers)
         {"1ull|l", {TOK_INT_VAL, TOK_ID}},
         {"1u|u", {TOK_INT_VAL, TOK_ID}},
         {"0x1e|+|2", {TOK_INT_VAL, TOK_PLUS, TOK_INT_VAL}},
+        {"0x1|p|;", {TOK_INT_VAL, TOK_ID, TOK_SEMI_COLON}},
     });
 }
 
