@@ -2,8 +2,6 @@
 
 #include "parser/tree/Tokens.h"
 
-#include <algorithm>
-
 using namespace Tavik;
 
 void TextBalance::OnToken(const Token& token)
@@ -52,7 +50,7 @@ TextBalance::Fault TextBalance::Finish() const
     if (m_pOpenComment)
         return {"file ends inside a comment", m_pOpenComment};
     if (!m_Open.empty()) {
-        const Token& head = *m_Open.back().head;
+        const Token& head = *m_Open.back();
         return {head.type() == TOK_PRE_IF      ? "#if without #endif"
                 : head.type() == TOK_PRE_IFDEF ? "#ifdef without #endif"
                                                : "#ifndef without #endif",
@@ -70,13 +68,11 @@ void TextBalance::OnDirective(int kind, const Token& head)
     switch (kind) {
     case TOK_PRE_IF:
     case TOK_PRE_IFDEF:
-    case TOK_PRE_IFNDEF: m_Open.push_back({&head, IsIfZero(head)}); break;
+    case TOK_PRE_IFNDEF: m_Open.push_back(&head); break;
     case TOK_PRE_ELIF:
     case TOK_PRE_ELSE:
         if (m_Open.empty())
             fault(kind == TOK_PRE_ELSE ? "#else without #if" : "#elif without #if");
-        else
-            m_Open.back().skipped = false;
         break;
     case TOK_PRE_ENDIF:
         if (m_Open.empty())
@@ -88,17 +84,13 @@ void TextBalance::OnDirective(int kind, const Token& head)
     }
 }
 
+/// A compiler lets a branch that it skips hold a lone quote, and which one it skips is known only to it.
 void TextBalance::OnUnknown(const Token& token)
 {
-    if (m_First.message || m_bOnDirectiveLine || InSkippedBranch())
+    if (m_First.message || m_bOnDirectiveLine || !m_Open.empty())
         return;
     if (token.view() == "\"")
         m_First = {"string literal without its closing quote", &token};
     else if (token.view() == "'")
         m_First = {"character literal without its closing quote", &token};
-}
-
-bool TextBalance::InSkippedBranch() const
-{
-    return std::any_of(m_Open.begin(), m_Open.end(), [](const Conditional& open) { return open.skipped; });
 }

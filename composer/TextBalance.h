@@ -9,8 +9,8 @@ class Token;
 
 /// Watches one module's tokens for what no product can compile: a comment that the file ends inside, a string or
 /// character literal without its closing quote, and a conditional (#if, #else, #endif) that is opened and never closed
-/// or closed without being opened. Text under `#if 0` and on directive lines may hold a lone quote, as compilers
-/// allow there.
+/// or closed without being opened. Text inside a conditional and on directive lines may hold a lone quote, as
+/// compilers allow where they skip it.
 class TextBalance {
 public:
     struct Fault {
@@ -23,18 +23,12 @@ public:
     Fault Finish() const;
 
 private:
-    struct Conditional {
-        const Tavik::Token* head;
-        bool skipped; // the branch under `#if 0`
-    };
-
     /// The kind of the conditional directive of that name, else TOK_NONE.
     static int DirectiveNamed(std::string_view name);
     void OnDirective(int kind, const Tavik::Token& head);
     void OnUnknown(const Tavik::Token& token);
-    bool InSkippedBranch() const;
 
-    std::vector<Conditional> m_Open;
+    std::vector<const Tavik::Token*> m_Open; // the heads of the conditionals that are open
     const Tavik::Token* m_pOpenComment = nullptr;
     bool m_bOnDirectiveLine = false;
     bool m_bAtLineStart = true;

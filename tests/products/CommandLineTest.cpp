@@ -122,6 +122,7 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"class A {};\n#else", "A.h(2) : error: #else without #if"},
         {"class A {};\n#if X\n#endif\n#endif", "A.h(4) : error: #endif without #if"},
         {"#if 0\nIt's not built.\n#else\n#endif\nclass A { /* \"x */ };", nullptr},
+        {"#ifdef NEVER\nIt's not built.\n#elif 0\nNor's this.\n#endif\nclass A {};", nullptr},
         {"#ifdef NEVER\n#error It's not built\n#elif 1\n#endif\nclass A {};\n// don't", nullptr},
         {"class A {\n  # /* spelt oddly */ if X\n  #/**/else\n  # endif\n};", nullptr},
         {"#pragma once\nclass A { char c = 'x; };", "A.h(2) : error: character literal without its closing quote"},
