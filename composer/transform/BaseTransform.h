@@ -95,6 +95,9 @@ protected:
     bool m_bCtor = false;
     bool m_bDtor = false;
 
+    /// False when the call is not one that needs the product.
+    bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
+
 private:
     void DeleteRefines();
     void SpellMetaVars();
@@ -109,8 +112,6 @@ private:
 
     void CreateSetSplPtrCall(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
     void PassProduct(const Tavik::Token& className, Tavik::Token& place);
-    /// False when the call is not one that needs the product.
-    bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
 
     bool m_bParseNew = false;
     bool m_bParseIds = false;

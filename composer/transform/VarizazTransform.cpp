@@ -274,20 +274,24 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     else if (!IsJavaLike(language)) {
         ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
+        if (TransformedModule* named = GetModule(base))
+            PassProductToStatic(named->FindMemberOwner(name->text()), *name);
     }
 }
 
-/// A static method of a class bound at run time takes the product as its first argument, which a `super` call from a
-/// class composed statically does not have.
+/// A static method of a class bound at run time takes the product as its first argument, which a static method of a
+/// class composed statically does not have to pass on.
 void VarizazTransform::ReportStaticOfBoundBase(const Str& base, const Token& name) const
 {
     const TransformedModule* bound = GetModule(base);
+    const bool hasProduct = m_Class.HasDynamicLayer() || !m_pFuncInfo || !m_pFuncInfo->IsStatic();
     const MemberInfo* member =
-        bound && bound->HasDynamicLayer() && !m_Class.HasDynamicLayer() ? bound->GetMember(Str(name.view())) : nullptr;
+        bound && bound->HasDynamicLayer() && !hasProduct ? bound->GetMember(Str(name.view())) : nullptr;
     if (member && member->IsMethod() && static_cast<const FuncInfo*>(member)->IsStatic())
         ErrorLog::Fail("super::" + Str(name.view()) + " reaches a static method of " + base +
-                           ", which is bound at run time and takes the product as its first argument: call " + base +
-                           "::" + name.view() + "(product, ...) instead",
+                           ", which is bound at run time and takes the product as its first argument, which this "
+                           "static method has none of: give it a parameter for the product and call " +
+                           base + "::" + name.view() + "(product, ...)",
                        name);
 }
 

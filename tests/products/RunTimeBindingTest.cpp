@@ -173,6 +173,16 @@ TEST_F(RunTimeBinding, MethodThatABaseHasWithAnotherReturnTypeIsDispatched)
     EXPECT_EQ(RunBothWays("Dog dog{SHOP}; dog += 3; printf(\"%d\", dog.m_N);"), "top 6");
 }
 
+TEST_F(RunTimeBinding, SuperOfADerivedClassHandsTheProductToAStaticMethodOfTheBoundBase)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: static int Count(int n) { return n + 1; } };")
+        .Module("Sq", "class Sq : public Shape { public:\n    int Count(int n) { return super::Count(n) + 1000; }\n};");
+    Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
+                                     "    static int Count(int n) { return super::Count(n) * 10; }\n};");
+    EXPECT_EQ(RunBothWays("Sq sq{SHOP}; printf(\"%d\", sq.Count(1));"), "1020");
+}
+
 TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
 {
     Static("Base").Module("Job", R"(class Job { public:
@@ -466,7 +476,7 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found"))));
     }
 
-    // A class composed statically has no product to hand a static method of a bound base.
+    // A static method of a class composed statically has no product to hand a static method of a bound base.
     m_Product.Shell("rm -f Base/* Color/*");
     Static("Base")
         .Module("Shape", "class Shape { public: static int Sides(int n) { return n; } };")
@@ -477,7 +487,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Square.h(2) : error: super::Sides reaches a static method of Shape, "
-                                          "which is bound at run time and takes the product as its first argument"));
+                                          "which is bound at run time and takes the product as its first argument, "
+                                          "which this static method has none of"));
 }
 
 TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
