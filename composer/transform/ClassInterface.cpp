@@ -79,13 +79,13 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
     const Str fallback = FindFallback(slot, returnType);
     if (fallback.IsEmpty())
         return;
-    const Str call = AsObject("final", signature.IsConst()) + "->" + fallback + "(" + signature.GetArguments() + ")";
-    // An inherited `Animal& operator+=(int)` under the class's `Dog& operator+=(int)` returns the same object.
-    const Str& slotType = signature.GetReturnType();
-    const bool isCast =
-        !returnType.IsEmpty() && returnType != slotType && (slotType.EndsWith("&") || slotType.EndsWith("*"));
+    // An inherited `const char* Name()` under the class's `int Name()` is no version of it: only a `super` call in
+    // the lowest layer could reach it, which the compiler refuses. So the bottom leaves the slot to the interface.
+    if (!returnType.IsEmpty() && returnType != signature.GetReturnType())
+        return;
     m_FallbackMethods << '\t' << signature.Declare(slot.name) << " override { return "
-                      << (isCast ? "static_cast<" + slotType + ">(" + call + ")" : call) << "; }\n";
+                      << AsObject("final", signature.IsConst()) << "->" << fallback << "(" << signature.GetArguments()
+                      << "); }\n";
 }
 
 void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature)

@@ -165,12 +165,14 @@ TEST_F(RunTimeBinding, MethodThatABaseHasWithAnotherReturnTypeIsDispatched)
 {
     Static("Base")
         .Module("Animal", "class Animal { public:\n    Animal& operator+=(int n) { m_N += n; return *this; }\n"
-                          "    int m_N = 0;\n};")
+                          "    const char* Kind() const { return \"animal\"; }\n    int m_N = 0;\n};")
         .Module("Dog", "class Dog : public Animal { public:\n"
-                       "    Dog& operator+=(int n) { m_N += 2 * n; return *this; }\n};");
+                       "    Dog& operator+=(int n) { m_N += 2 * n; return *this; }\n"
+                       "    int Kind() const { return 1; }\n};");
     Dynamic("Top").Module("Dog", "refines class Dog { public:\n"
-                                 "    Dog& operator+=(int n) { printf(\"top \"); return super::operator+=(n); }\n};");
-    EXPECT_EQ(RunBothWays("Dog dog{SHOP}; dog += 3; printf(\"%d\", dog.m_N);"), "top 6");
+                                 "    Dog& operator+=(int n) { printf(\"top \"); return super::operator+=(n); }\n"
+                                 "    int Kind() const { return super::Kind() + 1; }\n};");
+    EXPECT_EQ(RunBothWays("Dog dog{SHOP}; dog += 3; printf(\"%d %d\", dog.m_N, dog.Kind());"), "top 6 2");
 }
 
 TEST_F(RunTimeBinding, SuperOfADerivedClassHandsTheProductToAStaticMethodOfTheBoundBase)
