@@ -460,6 +460,13 @@ bool TransformedModule::CanBeBoundAtRunTime() const
                            module->GetFilePath());
             return false;
         }
+        if (const Tavik::Token* directive = classDef ? module->FindDirectiveInHead() : nullptr) {
+            ErrorLog::Fail("class " + m_Name +
+                               " cannot be bound at run time: its head holds a directive, which the "
+                               "heads of its parts cannot keep",
+                           *directive);
+            return false;
+        }
     }
     if (!HasOneDefaultPerParameter())
         return false;

@@ -278,24 +278,31 @@ bool VUDModule::ValidModule() const
                        GetFilePath());
         return false;
     }
-    return !IsCppModule() || !IsRefinement() || BasesJoinTheClassWhole();
+    return !IsCppModule() || BasesJoinTheClassWhole();
 }
 
-/// A refinement's bases join the head of the lowest module's class, and the rest of the refinement's head is dropped.
+/// The bases of a refinement, or of a class that takes in a mixin, join the head that is written, that of the lowest
+/// module or of the mixin's, and the rest of their head is dropped.
 bool VUDModule::BasesJoinTheClassWhole() const
 {
+    const VUDModule* head = m_pTransformation ? m_pTransformation->GetHeadModule() : nullptr;
+    if (!head || head == this)
+        return true;
     if (const Tavik::Token* directive = FindDirectiveInHead()) {
-        ErrorLog::Fail("a directive stands in the head of the refinement of " + m_ClassName +
-                           ", which does not join the composed class: give the base a layer of its own instead",
+        ErrorLog::Fail("a directive stands in the head of the " + Str(IsRefinement() ? "refinement of " : "class ") +
+                           m_ClassName +
+                           ", which does not join the head of the composed class: give the base a layer of its own "
+                           "instead",
                        *directive);
         return false;
     }
-    const VUDModule& lowest = m_pTransformedModule->GetFirstModule();
-    const Tavik::Token* directive = &lowest != this && lowest.m_pMainClass ? lowest.FindDirectiveInHead() : nullptr;
+    const VUDModule& lowest = *head;
+    const Tavik::Token* directive = lowest.m_pMainClass ? lowest.FindDirectiveInHead() : nullptr;
     if (directive && !GetBases().empty()) {
-        ErrorLog::Fail(Str().Format("the refinement of %s adds bases to a class head that holds a directive, at "
-                                    "%s(%d), which they cannot be placed behind",
-                                    m_ClassName.c_str(), lowest.GetFilePath().c_str(), directive->location().line()),
+        ErrorLog::Fail(Str().Format("the %s%s adds bases to a class head that holds a directive, at %s(%d), which "
+                                    "they cannot be placed behind",
+                                    IsRefinement() ? "refinement of " : "class ", m_ClassName.c_str(),
+                                    lowest.GetFilePath().c_str(), directive->location().line()),
                        *GetBases().front()->GetFirstToken());
         return false;
     }

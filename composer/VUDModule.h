@@ -84,6 +84,8 @@ public:
     /// The names of the types that the class body defines: enums, aliases, simple typedefs and nested classes.
     /// A declaration that only names one, such as `struct Node;`, defines none.
     std::vector<const Tavik::Token*> FindMemberTypes() const;
+    /// A directive between the class's name and its body, such as an #ifdef around a base.
+    const Tavik::Token* FindDirectiveInHead() const;
     /// The name of each macro that the module's directives define or undefine, in their order.
     struct Macro {
         const Tavik::Token* name;
@@ -192,8 +194,6 @@ private:
     bool ValidModule() const;
     bool ClassStandsAtTopLevel() const;
     const Tavik::Token* FindUnendedLastMember() const;
-    /// A directive between the class's name and its body, such as an #ifdef around a base.
-    const Tavik::Token* FindDirectiveInHead() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;
     bool DoTransformation();

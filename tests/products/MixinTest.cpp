@@ -115,6 +115,27 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
 }
 
+TEST(Mixins, DirectiveInAHeadThatTheMixinsHeadReplacesIsAnError)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Tag", "struct Tag {};")
+        .Module("Counter", "class Counter\n#if NAMED\n  : public Tag\n#endif\n{};")
+        .Module("Stack", "class Stack : mixin Counter, public Tag {};");
+    Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Stack.h(1) : error: the class Stack adds bases to a class head that "
+                                          "holds a directive, at "));
+
+    product.Layer("Base")
+        .Module("Counter", "class Counter {};")
+        .Module("Stack", "class Stack : mixin Counter\n#if TAGGED\n  , public Tag\n#endif\n{};");
+    outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Base/Stack.h(2) : error: a directive stands in the head of the class Stack"));
+}
+
 TEST(Mixins, MixinOfALayerBoundAtRunTimeIsAnError)
 {
     Product product;

@@ -465,6 +465,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
          "defines inside"},
+        {"X", "class X\n#if STRING\n  : public std::string\n#endif\n{};", "refines class X {};",
+         "Base/X.h(2) : error: class X cannot be bound at run time: its head holds a directive"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
          "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
          "module of its own"},
