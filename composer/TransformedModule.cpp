@@ -698,12 +698,42 @@ void TransformedModule::TransformModules()
         ReportRepeatedMembers(unit->GetModules());
     ReportRepeatedFriends(m_Modules);
     ReportMacrosDefinedAnew(m_Modules);
+    ReportMethodsThatOverrideABoundBase();
     if (m_bHasDynamicLayer)
         GetDispatch(); // reads the methods as they were written
     for (const auto& unit : m_Units)
         unit->BeginTransform();
     for (VUDModule* module : m_Modules)
         module->Transform();
+}
+
+/// The interface of a class bound at run time declares its methods virtual. So a method of a derived class that hides
+/// one that the layers leave as it is overrides it in a product bound at run time: calls through the base reach it.
+void TransformedModule::ReportMethodsThatOverrideABoundBase()
+{
+    for (TransformedModule* base : GetLineage()) {
+        if (base == this || !base->HasDynamicLayer())
+            continue;
+        std::unordered_set<std::string_view> reported;
+        for (const VUDModule* module : m_Modules)
+            for (const ModuleMethod& method : module->GetMethods()) {
+                const FuncInfo& func = *method.info;
+                const MemberInfo* member = base->GetMember(func.GetName()->c_str());
+                const auto* hidden = member && member->IsMethod() ? static_cast<const FuncInfo*>(member) : nullptr;
+                if (!hidden || func.IsStatic() || hidden->IsStatic() || func.IsConstructor() || func.IsDestructor() ||
+                    hidden->GetDecl()->FindSpecifier(Tavik::TOK_VIRTUAL) ||
+                    func.GetDecl()->IsConst() != hidden->GetDecl()->IsConst() ||
+                    func.GetParams()->TypesAsString() != hidden->GetParams()->TypesAsString() ||
+                    !base->GetDispatch().IsDispatched(func.GetName()->GetText()) ||
+                    !reported.insert(func.GetName()->GetText()).second)
+                    continue;
+                ErrorLog::OnWarning("method " + m_Name + "::" + func.GetStrName() + " hides " + base->GetName() +
+                                        "::" + func.GetStrName() + ", which is not virtual; but " + base->GetName() +
+                                        " is bound at run time, whose interface makes it virtual, so calls through the "
+                                        "base reach this one instead",
+                                    *func.GetDecl()->GetNameNode()->GetFirstToken());
+            }
+    }
 }
 
 /// The modules of one unit make one class, which can declare a field, and define a member type, only once.

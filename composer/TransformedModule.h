@@ -148,6 +148,7 @@ protected:
     static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
+    void ReportMethodsThatOverrideABoundBase();
     virtual void SaveModules();
 
 private:
