@@ -707,6 +707,15 @@ void TransformedModule::TransformModules()
         module->Transform();
 }
 
+/// Whether a conditional that begins in the class body holds the token.
+bool TransformedModule::StandsUnderConditional(const Tavik::Token& token, const VUDModule& module)
+{
+    int depth = 0;
+    for (const Tavik::Token* at = module.GetMainClass()->Body()->GetFirstToken(); at && at != &token; at = at->next())
+        depth += ConditionalDepthChange(*at);
+    return depth > 0;
+}
+
 /// The interface of a class bound at run time declares its methods virtual. So a method of a derived class that hides
 /// one that the layers leave as it is overrides it in a product bound at run time: calls through the base reach it.
 void TransformedModule::ReportMethodsThatOverrideABoundBase()
@@ -742,6 +751,9 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     std::unordered_map<std::string_view, const VUDModule*> typeDefinedIn;
     for (const VUDModule* module : modules)
         for (const Tavik::Token* name : module->FindMemberTypes()) {
+            // Layers may define a type under opposite conditions, which only the compiler can tell.
+            if (StandsUnderConditional(*name, *module))
+                continue;
             const auto [first, isFirst] = typeDefinedIn.emplace(name->view(), module);
             if (!isFirst && first->second != module)
                 ErrorLog::Fail(Str("type ") + name->view() + " is defined in class " + module->GetClassName() +

@@ -148,6 +148,7 @@ protected:
     static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
+    static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
     void ReportMethodsThatOverrideABoundBase();
     virtual void SaveModules();
 

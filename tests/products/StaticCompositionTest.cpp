@@ -680,8 +680,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "refines class X { public:\n  struct Node* Find() { return super::Find(); }\n  typedef void (*F2)(int);\n"
          "  struct Node { int v; };\n  enum class Kind : int;\n};",
          "", 0},
-        {"class X { public:\n#if 0\n  enum Color { Red };\n#endif\n};",
-         "refines class X { public:\n  enum Color { Green };\n};", "", 0},
+        {"class X { public:\n#if 0\n  enum Color { Red };\n#endif\n#ifdef OLD\n  struct Rec { int a; };\n#endif\n};",
+         "refines class X { public:\n  enum Color { Green };\n#ifndef OLD\n  struct Rec { int b; };\n#endif\n};", "",
+         0},
         {"class X { public:\n#ifdef VIRT\n  virtual\n#endif\n  int f(int n = 1) { return n; } };",
          "refines class X { public: int f(int n) { return super::f(n); } };",
          "Base/X.h(4) : error: the head of f in layer Base holds a directive, which the method that refines it cannot "
