@@ -707,6 +707,19 @@ void TransformedModule::TransformModules()
         module->Transform();
 }
 
+/// Whether a layer of the class or of one of its bases declares a method of that name virtual.
+bool TransformedModule::DeclaresVirtual(std::string_view name)
+{
+    for (const TransformedModule* owner : GetLineage())
+        for (const VUDModule* module : owner->m_Modules)
+            for (const ModuleMethod& method : module->GetMethods())
+                if (method.info->GetName()->GetText() == name &&
+                    std::any_of(method.decls.begin(), method.decls.end(),
+                                [](const NodeFuncDecl* decl) { return decl->FindSpecifier(Tavik::TOK_VIRTUAL); }))
+                    return true;
+    return false;
+}
+
 /// Whether a conditional that begins in the class body holds the token.
 bool TransformedModule::StandsUnderConditional(const Tavik::Token& token, const VUDModule& module)
 {
@@ -730,7 +743,7 @@ void TransformedModule::ReportMethodsThatOverrideABoundBase()
                 const MemberInfo* member = base->GetMember(func.GetName()->c_str());
                 const auto* hidden = member && member->IsMethod() ? static_cast<const FuncInfo*>(member) : nullptr;
                 if (!hidden || func.IsStatic() || hidden->IsStatic() || func.IsConstructor() || func.IsDestructor() ||
-                    hidden->GetDecl()->FindSpecifier(Tavik::TOK_VIRTUAL) ||
+                    base->DeclaresVirtual(func.GetName()->GetText()) ||
                     func.GetDecl()->IsConst() != hidden->GetDecl()->IsConst() ||
                     func.GetParams()->TypesAsString() != hidden->GetParams()->TypesAsString() ||
                     !base->GetDispatch().IsDispatched(func.GetName()->GetText()) ||
