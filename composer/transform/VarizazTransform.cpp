@@ -274,7 +274,8 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     else if (!IsJavaLike(language)) {
         ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
-        if (TransformedModule* named = GetModule(base))
+        // A class bound at run time hands the product on by its own way.
+        if (TransformedModule* named = m_Class.HasDynamicLayer() ? nullptr : GetModule(base))
             PassProductToStatic(named->FindMemberOwner(name->text()), *name);
     }
 }

@@ -179,10 +179,14 @@ TEST_F(RunTimeBinding, SuperOfADerivedClassHandsTheProductToAStaticMethodOfTheBo
 {
     Static("Base")
         .Module("Shape", "class Shape { public: static int Count(int n) { return n + 1; } };")
-        .Module("Sq", "class Sq : public Shape { public:\n    int Count(int n) { return super::Count(n) + 1000; }\n};");
-    Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
-                                     "    static int Count(int n) { return super::Count(n) * 10; }\n};");
-    EXPECT_EQ(RunBothWays("Sq sq{SHOP}; printf(\"%d\", sq.Count(1));"), "1020");
+        .Module("Sq", "class Sq : public Shape { public:\n    int Count(int n) { return super::Count(n) + 1000; }\n};")
+        .Module("Big", "class Big : public Shape { public:\n"
+                       "    static int Count(int n) { return super::Count(n) * 10; }\n};");
+    Dynamic("Color")
+        .Module("Shape",
+                "refines class Shape { public:\n    static int Count(int n) { return super::Count(n) * 10; }\n};")
+        .Module("Big", "refines class Big { public: int Other() { return 1; } };");
+    EXPECT_EQ(RunBothWays("Sq sq{SHOP}; printf(\"%d %d\", sq.Count(1), Big::Count(SHOP_ 1));"), "1020 200");
 }
 
 TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
