@@ -55,7 +55,8 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
     }
     const NodeFuncDecl* decl = slot.origin->GetDecl();
     for (const MethodSignature::Mention& word : slot.signature.GetMentions())
-        if (m_MemberTypes->count(word.name.View()) != 0 && m_ReportedTypes.insert(word.name.View()).second && decl)
+        if (!word.isQualified && m_MemberTypes->count(word.name.View()) != 0 &&
+            m_ReportedTypes.insert(word.name.View()).second && decl)
             ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
                                slot.origin->GetStrName() + " names the type " + word.name +
                                ", which the class defines inside, where its interface in front of it does not see "

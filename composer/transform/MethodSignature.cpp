@@ -85,7 +85,8 @@ Str MethodSignature::Read(TokenRange code)
 {
     for (const Token& token : code)
         if (token.is_identifier())
-            m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND)});
+            m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND),
+                                  IsKind(PrevSignificant(&token), TOK_COLON_COLON)});
     return CodeOf(code);
 }
 

@@ -22,6 +22,8 @@ public:
     struct Mention {
         Str name;
         bool isBehindPointer;
+        /// As in `Other::Mode` or `::Node`: a name that a scope in front of it holds.
+        bool isQualified;
     };
 
     explicit MethodSignature(const NodeFuncDecl& decl);

@@ -492,11 +492,19 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
                           "    static int Sides(int n) { return super::Sides(n) + 4; }\n};");
     Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
                                      "    static int Sides(int n) { return super::Sides(n) * 10; }\n};");
-    const Outcome outcome = m_Product.Compose();
+    Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Square.h(2) : error: super::Sides reaches a static method of Shape, "
                                           "which is bound at run time and takes the product as its first argument, "
                                           "which this static method has none of"));
+
+    // A type of another scope that bears the name of one inside the class is no type of the class.
+    m_Product.Shell("rm -f Base/* Color/*");
+    Static("Base").Module(
+        "X", "enum Mode { kOn };\nclass X { enum Mode { kOff }; public:\n    int Get(::Mode m) { return m; }\n};");
+    Dynamic("Color").Module("X", "refines class X {};");
+    outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 }
 
 TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
