@@ -797,21 +797,32 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
 /// of each layer follows all of it.
 void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules)
 {
-    std::unordered_map<std::string_view, const VUDModule*> definedIn;
+    struct Live {
+        const VUDModule* module;
+        const Str* definition;
+    };
+    std::unordered_map<std::string_view, Live> live; // what the class's code sees when no layer above changes it
     for (const VUDModule* module : modules) {
         std::unordered_set<std::string_view> reported;
         for (const VUDModule::Macro& macro : module->GetMacros()) {
-            const auto first = definedIn.find(macro.name->view());
-            if (first != definedIn.end() && first->second != module && reported.insert(macro.name->view()).second) {
-                const Str lower = first->second->GetLayer().GetLayerName();
-                ErrorLog::OnWarning("the macro " + Str(macro.name->view()) + " of layer " + lower + " is " +
+            if (macro.isUnderConditional) // such as `#ifndef N` in front of `#define N`, which only the compiler reads
+                continue;
+            const std::string_view name = macro.name->view();
+            const auto lower = live.find(name);
+            const bool changes = lower != live.end() && lower->second.module != module &&
+                                 (macro.isUndefined || *lower->second.definition != macro.definition);
+            if (changes && reported.insert(name).second) {
+                const Str layer = lower->second.module->GetLayer().GetLayerName();
+                ErrorLog::OnWarning("the macro " + Str(name) + " of layer " + layer + " is " +
                                         (macro.isUndefined ? "undefined" : "defined anew") + " in layer " +
-                                        module->GetLayer().GetLayerName() + ", and the code of layer " + lower +
+                                        module->GetLayer().GetLayerName() + ", and the code of layer " + layer +
                                         " sees that too, as the layers of a class make one text",
                                     *macro.name);
-            } else if (!macro.isUndefined && first == definedIn.end()) {
-                definedIn.emplace(macro.name->view(), module);
             }
+            if (macro.isUndefined)
+                live.erase(name);
+            else
+                live[name] = {module, &macro.definition};
         }
     }
 }

@@ -85,9 +85,9 @@ bool VUDModule::VUD_ParseFile()
 namespace {
 
 /// The word behind a directive's head, as the macro that `#define` or `#undef` names; null when the line ends first.
-const Tavik::Token* NameOnItsLine(const Tavik::Token& head)
+Tavik::Token* NameOnItsLine(const Tavik::Token& head)
 {
-    const Tavik::Token* token = head.next();
+    Tavik::Token* token = head.next();
     while (token && token->type() == Tavik::TOK_WHITESPACE && token->get_line_breaks() == 0)
         token = token->next();
     return IsWord(token) ? token : nullptr;
@@ -102,16 +102,19 @@ TextBalance::Fault VUDModule::CalcLoc()
     {
         FileStatistics statistics(&m_Loc);
         bool inDirective = false;
+        int conditionals = 0;
         for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr}) {
             statistics.OnToken(token);
             balance.OnToken(token);
+            conditionals += ConditionalDepthChange(token);
             inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
             if (inDirective && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
                 m_pSuperInMacro = &token;
             if (token.is_preprocessor() &&
                 (token.type() == Tavik::TOK_PRE_DEFINE || token.type() == Tavik::TOK_PRE_UNDEF))
-                if (const Tavik::Token* name = NameOnItsLine(token))
-                    m_Macros.push_back({name, token.type() == Tavik::TOK_PRE_UNDEF});
+                if (Tavik::Token* name = NameOnItsLine(token))
+                    m_Macros.push_back({name, token.type() == Tavik::TOK_PRE_UNDEF,
+                                        TextOf({name->next(), EndOfDirective(token)}).Trim(), conditionals > 0});
         }
     }
     std::printf(" (%d LOC)", m_Loc);

@@ -90,6 +90,9 @@ public:
     struct Macro {
         const Tavik::Token* name;
         bool isUndefined;
+        /// What follows the name on its line, its parameters included.
+        Str definition;
+        bool isUnderConditional;
     };
     const std::vector<Macro>& GetMacros() const { return m_Macros; }
     /// The first base as it is written.

@@ -479,6 +479,25 @@ TEST(StaticComposition, PragmaThatEndsOneInFrontOfTheClassStaysBehindItInTheHead
               "8 5");
 }
 
+TEST(StaticComposition, MacrosThatLeaveTheLowerLayersAloneDrawNoWarning)
+{
+    const char* refinements[] = {
+        "#define WIDTH 40\nrefines class X {};",                        // the same again
+        "#ifndef WIDTH\n#define WIDTH 50\n#endif\nrefines class X {};", // only the compiler knows
+        "#define BIT(n) (1 << (n))\nenum { kTop = BIT(2) };\n#undef BIT\nrefines class X {};", // the lower one's is
+                                                                                               // gone
+    };
+    for (const char* refinement : refinements) {
+        Product product;
+        product.Layer("Base").Module("X", "#define WIDTH 40\n#define BIT(n) (n)\nenum { kLow = BIT(1) };\n#undef BIT\n"
+                                          "class X { public: int w = WIDTH; };");
+        product.Layer("More").Module("X", refinement);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_THAT(outcome.output, Not(HasSubstr("warning"))) << refinement;
+    }
+}
+
 TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
 {
     Product product;
