@@ -9,6 +9,7 @@
 #include "composer/transform/ModuleTransform.h"
 #include "parser/tree/NodeClassDef.h"
 
+#include <algorithm>
 #include <utility>
 
 void VUDModule::SetIsMixin(const char* mixinName)
@@ -31,7 +32,12 @@ bool VUDModule::ProcessMixins()
     for (auto base = bases.rbegin(); base != bases.rend(); ++base) {
         if ((*base)->GetAccessType() != AccessTypes::Mixin)
             continue;
-        if (!AddMixinClass(**base))
+        // A mixin named twice is applied where it is named first.
+        const Str name = (*base)->GetID()->AsString();
+        const bool isNamedBefore = std::any_of(bases.begin(), base.base() - 1, [&](const NodeBaseClass* other) {
+            return other->GetAccessType() == AccessTypes::Mixin && other->GetID()->AsString() == name;
+        });
+        if (!isNamedBefore && !AddMixinClass(**base))
             return false;
         KeepHeadComments(); // the copy's head is written, and this one loses the mixin's tokens
         m_pMainClass->GetBaseClassDecl()->DeleteBase(**base);

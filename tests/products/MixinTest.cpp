@@ -39,7 +39,8 @@ TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
             .Module("Loud", "class Loud : /* a */ mixin Core /* b */ { public: void Say() { puts(\"loud\"); "
                             "super::Say(); } } /* c */ ;")
             .Module("Kind", "class Kind { public: void Say() { puts(\"kind\"); super::Say(); } };")
-            .Module(user, "template <class T> class " + user + " : mixin Kind, mixin Loud { public: T value; };");
+            .Module(user,
+                    "template <class T> class " + user + " : mixin Kind, mixin Loud, mixin Kind { public: T value; };");
         EXPECT_EQ(product.Run(user + "<int>().Say();"), "kind\nloud\ncore\n");
         EXPECT_FALSE(product.Has("out/Kind.h")) << "makes no sense by itself";
         EXPECT_THAT(product.Read("out/Loud.h"),
