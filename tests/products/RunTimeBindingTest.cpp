@@ -189,6 +189,13 @@ TEST_F(RunTimeBinding, SuperOfADerivedClassHandsTheProductToAStaticMethodOfTheBo
     EXPECT_EQ(RunBothWays("Sq sq{SHOP}; printf(\"%d %d\", sq.Count(1), Big::Count(SHOP_ 1));"), "1020 200");
 }
 
+TEST_F(RunTimeBinding, ClassMayBearAOneLetterName)
+{
+    Static("Base").Module("T", "class T { public: int Area() { return 3; } };");
+    Dynamic("Color").Module("T", "refines class T { public: int Area() { return super::Area() + 10; } };");
+    EXPECT_EQ(RunBothWays("T t{SHOP}; printf(\"%d\", t.Area());"), "13");
+}
+
 TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
 {
     Static("Base").Module("Job", R"(class Job { public:

@@ -11,8 +11,9 @@ public:
     Class& operator=(const Class&) = delete;
     virtual ~Class() {}
 
-    template <class T>
-    static T* RequireRole(T* role, const char* className)
+    // Template parameters are named apart from any class a product may hold, as vesk reads them as names of classes.
+    template <class RoleType>
+    static RoleType* RequireRole(RoleType* role, const char* className)
     {
         if (!role)
             throw std::logic_error(std::string("no unit of this product implements this method of ") + className);

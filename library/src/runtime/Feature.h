@@ -8,11 +8,11 @@ class Feature {
 public:
     /// The object to which a factory method adds roles. It is a type of its own so that no constructor argument is
     /// mistaken for it.
-    template <class T>
+    template <class ObjectType>
     struct FinalObject {
         FinalObject() : pFinal(nullptr) {}
-        explicit FinalObject(T* object) : pFinal(object) {}
-        T* pFinal;
+        explicit FinalObject(ObjectType* object) : pFinal(object) {}
+        ObjectType* pFinal;
     };
 
     Feature() : final(this), super_layer(nullptr) {}
