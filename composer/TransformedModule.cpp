@@ -720,6 +720,20 @@ bool TransformedModule::DeclaresVirtual(std::string_view name)
     return false;
 }
 
+/// Whether a layer of the class declares a method of the same name, parameter types and `const`, which is not static.
+bool TransformedModule::HasMethodLike(const FuncInfo& func) const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const FuncInfo& own = *method.info;
+            if (own.GetName()->GetText() == func.GetName()->GetText() && !own.IsStatic() &&
+                own.GetDecl()->IsConst() == func.GetDecl()->IsConst() &&
+                own.GetParams()->TypesAsString() == func.GetParams()->TypesAsString())
+                return true;
+        }
+    return false;
+}
+
 /// Whether a conditional that begins in the class body holds the token.
 bool TransformedModule::StandsUnderConditional(const Tavik::Token& token, const VUDModule& module)
 {
@@ -740,13 +754,9 @@ void TransformedModule::ReportMethodsThatOverrideABoundBase()
         for (const VUDModule* module : m_Modules)
             for (const ModuleMethod& method : module->GetMethods()) {
                 const FuncInfo& func = *method.info;
-                const MemberInfo* member = base->GetMember(func.GetName()->c_str());
-                const auto* hidden = member && member->IsMethod() ? static_cast<const FuncInfo*>(member) : nullptr;
-                if (!hidden || func.IsStatic() || hidden->IsStatic() || func.IsConstructor() || func.IsDestructor() ||
-                    base->DeclaresVirtual(func.GetName()->GetText()) ||
-                    func.GetDecl()->IsConst() != hidden->GetDecl()->IsConst() ||
-                    func.GetParams()->TypesAsString() != hidden->GetParams()->TypesAsString() ||
+                if (func.IsStatic() || func.IsConstructor() || func.IsDestructor() ||
                     !base->GetDispatch().IsDispatched(func.GetName()->GetText()) ||
+                    base->DeclaresVirtual(func.GetName()->GetText()) || !base->HasMethodLike(func) ||
                     !reported.insert(func.GetName()->GetText()).second)
                     continue;
                 ErrorLog::OnWarning("method " + m_Name + "::" + func.GetStrName() + " hides " + base->GetName() +

@@ -79,6 +79,7 @@ public:
     /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.
     const std::vector<TransformedModule*>& GetLineage();
     bool DeclaresVirtual(std::string_view name);
+    bool HasMethodLike(const FuncInfo& func) const;
     /// Whether a class that it derives from, directly or not, is bound at run time.
     bool DerivesFromBoundClass() const;
     /// A field or method, constructors and destructors apart; of several the topmost.

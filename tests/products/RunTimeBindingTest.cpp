@@ -522,7 +522,7 @@ TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
 class Dog; int Peek(Dog& dog);
 class Dog : public Animal, public std::runtime_error { public:
     Dog() : ::Animal(), std::runtime_error("dog") {}
-    int Bark() { return Legs(); } virtual int Size() { return 1; }
+    int Bark() { return Legs(); } virtual int Size() { return 1; } int Age() { return 2; } int Age() const { return 1; }
     const char* what() const noexcept override { return super::what(); }
     friend int Twice(const Dog&) { return 2; }
     friend int Peek(Dog& dog);
@@ -530,13 +530,14 @@ class Dog : public Animal, public std::runtime_error { public:
 int Peek(Dog& dog) { return dog.Bark(); })")
         .Module("Puppy",
                 "class Puppy : public Dog { public:\n    int Bark() { return 0; }\n    int Bark(int) { return 1; }\n"
-                "    int Size() { return 2; }\n};");
+                "    int Size() { return 2; }\n    int Age() { return 3; }\n};");
     Dynamic("Color").Module("Dog", "refines class Dog { public: int Bark() { return super::Bark() + 1; } };");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Puppy.h(2) : warning: method Puppy::Bark hides Dog::Bark, which is not "
                                           "virtual; but Dog is bound at run time, whose interface makes it virtual"));
-    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Puppy.h(3)")), Not(HasSubstr("Puppy::Size"))));
+    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Puppy.h(3)")), Not(HasSubstr("Puppy::Size")),
+                                      HasSubstr("Puppy.h(5) : warning: method Puppy::Age hides Dog::Age")));
     EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h : warning: class Dog is bound at run time, and each of its "
                                           "objects holds its base Animal once for the whole and again for each part"));
     EXPECT_THAT(outcome.output, HasSubstr("Base/Dog.h(7) : warning: friend function Twice of class Dog, which is bound "
