@@ -24,6 +24,8 @@ public:
     virtual void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) = 0;
     /// `Shape()` or `Shape{}`: a composed class made for the moment.
     virtual void OnTemporaryObject(Tavik::Token& className) = 0;
+    /// `Base::member` that names no static member and calls nothing, such as a field of a base.
+    virtual void OnQualifiedName(Tavik::Token& /*qualifier*/, Tavik::Token& /*name*/) {}
     /// The name of a meta variable, written in angle brackets. The parser removes those.
     virtual bool OnMetaVar(Tavik::Token& /*name*/) { return false; }
 };

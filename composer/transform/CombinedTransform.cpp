@@ -145,6 +145,19 @@ void CombinedTransform::OnMemberAccess(Token* thisToken, Token& name)
     m_Decorator.OnMemberAccess(thisToken, name);
 }
 
+/// `Shape::m_Size` would reach the part's own copy of a base that is no bound class; the plain name reaches the
+/// whole object's, by the reference that the decorator holds.
+void CombinedTransform::OnQualifiedName(Token& qualifier, Token& name)
+{
+    const TransformedModule* base = GetModule(qualifier.text());
+    const MemberInfo* member = base && !base->HasDynamicLayer() ? base->GetMember(name.text()) : nullptr;
+    if (!member || !member->IsField() || member->GetTypeInfo()->IsStatic() ||
+        member->GetAccessType() == AccessTypes::Private || m_Class.FindMemberOwner(name.text()) != base)
+        return;
+    DeleteToken(*NextSignificant(&qualifier)); // the "::"
+    DeleteToken(qualifier);
+}
+
 void CombinedTransform::TransformFuncDecl(const ModuleMethod& method)
 {
     const MethodDispatch::Place* place = m_Decorator.GetPlace();

@@ -20,6 +20,7 @@ public:
     void OnTokSuperCall(Tavik::Token* super, Tavik::Token* separator, Tavik::Token* name) override;
     void OnTokThis(Tavik::Token& thisToken) override { m_Decorator.OnTokThis(thisToken); }
     void OnMemberAccess(Tavik::Token* thisToken, Tavik::Token& name) override;
+    void OnQualifiedName(Tavik::Token& qualifier, Tavik::Token& name) override;
 
 protected:
     Str GetTransformedClassName() const override;

@@ -164,10 +164,15 @@ void FuncBodyParser::ParseThis(Token& thisToken)
         return;
     }
     const TokenRange name = ReadFuncName(NextSignificant(next));
-    if (name && IsKind(NextSignificant(name.last), TOK_OPEN_ROUND, TOK_COLON_COLON)) {
+    Token* after = name ? NextSignificant(name.last) : nullptr;
+    if (IsKind(after, TOK_OPEN_ROUND, TOK_COLON_COLON)) {
         SkipThrough(name.last);
         m_Events.OnMemberAccess(&thisToken, *name.first);
     }
+    // `this->Base::m_N`
+    if (Token* member = IsKind(after, TOK_COLON_COLON) ? NextSignificant(after) : nullptr;
+        IsName(member) && !IsKind(NextSignificant(member), TOK_OPEN_ROUND, TOK_COLON_COLON))
+        m_Events.OnQualifiedName(*name.first, *member);
 }
 
 void FuncBodyParser::ParseNew(Token& newToken)
@@ -248,6 +253,8 @@ void FuncBodyParser::ParseQualifiedName(Token& qualifier, Token* name)
         m_Events.OnStaticMemberAccess(qualifier, *name, *next);
     else if (next->is(TOK_OPEN_ROUND) && !IsKind(m_pPrev, TOK_COLON_COLON))
         m_Events.OnMemberAccess(nullptr, qualifier);
+    else if (!IsKind(m_pPrev, TOK_COLON_COLON))
+        m_Events.OnQualifiedName(qualifier, *name);
 }
 
 void FuncBodyParser::ParseMemberName(Token& name, const Token* next)

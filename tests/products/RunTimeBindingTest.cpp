@@ -189,6 +189,16 @@ TEST_F(RunTimeBinding, SuperOfADerivedClassHandsTheProductToAStaticMethodOfTheBo
     EXPECT_EQ(RunBothWays("Sq sq{SHOP}; printf(\"%d %d\", sq.Count(1), Big::Count(SHOP_ 1));"), "1020 200");
 }
 
+TEST_F(RunTimeBinding, QualifiedFieldOfABaseIsThatOfTheWholeObject)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Size() const { return m_Size; } protected: int m_Size = 1; };")
+        .Module("Square", "class Square : public Shape { public:\n"
+                          "    void Grow() { Shape::m_Size += 10; this->Shape::m_Size += 100; }\n};");
+    Dynamic("Color").Module("Square", "refines class Square { public: int Extra() { return 0; } };");
+    EXPECT_EQ(RunBothWays("Square square{SHOP}; square.Grow(); printf(\"%d\", square.Size());"), "111");
+}
+
 TEST_F(RunTimeBinding, ClassMayBearAOneLetterName)
 {
     Static("Base").Module("T", "class T { public: int Area() { return 3; } };");
