@@ -46,9 +46,33 @@ Str TemplateParamNames(const NodeTemplateDef& header)
 /// Whether the declaration stands in one conditional of the class only, each of whose branches, an `#else` among
 /// them, declares a function of its name: `#ifdef FAST` and `#else` that both refine the method. The parser reads the
 /// first of them only.
+/// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
+/// "const T & , int".
+Str ParameterTypes(const Token& open)
+{
+    Str types;
+    const Token* close = MatchingBracket(&open);
+    bool inValue = false;
+    for (const Token* token = NextSignificant(&open); token && token != close; token = NextSignificant(token)) {
+        if (token->is(TOK_COMMA))
+            inValue = false;
+        else if (HasText(token, "="))
+            inValue = true;
+        const Token* next = NextSignificant(token);
+        const bool isName = token->is_identifier() &&
+                            (next == close || IsKind(next, TOK_COMMA) || HasText(next, "=")) &&
+                            !IsKind(PrevSignificant(token), TOK_OPEN_ROUND, TOK_COMMA, TOK_COLON_COLON);
+        if (!inValue && !isName && !HasText(token, "="))
+            types << token->view() << ' ';
+        token = EndOfGroup(const_cast<Token*>(token));
+    }
+    return types;
+}
+
 bool IsInEveryBranch(const NodeFuncDecl& decl)
 {
     const Token& name = *decl.GetNameNode()->GetFirstToken();
+    const Str types = ParameterTypes(*decl.Params()->GetBrace()->GetFirstToken());
     const Token* head = nullptr;
     int depth = 0;
     for (const Token* token = name.prev(); token && token != decl.GetClass()->Body()->GetFirstToken();
@@ -64,8 +88,11 @@ bool IsInEveryBranch(const NodeFuncDecl& decl)
     for (const Token* branch = head; branch;) {
         const Token* end = EndOfBranch(*branch);
         bool isDeclared = false;
+        // The same overload: `Put(long)` in one branch and `Put(int)` in the other are two methods.
         for (const Token* token = branch->next(); token && token != end; token = token->next())
-            isDeclared = isDeclared || (token->view() == name.view() && IsKind(NextSignificant(token), TOK_OPEN_ROUND));
+            isDeclared =
+                isDeclared || (token->view() == name.view() && IsKind(NextSignificant(token), TOK_OPEN_ROUND) &&
+                               ParameterTypes(*NextSignificant(token)) == types);
         if (!end || !isDeclared)
             return false;
         if (end->type() == TOK_PRE_ENDIF)

@@ -642,6 +642,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(3) : warning: the refinement of H stands under #if: where the condition is false, the class has no "
          "such method",
          0},
+        {"class X { public: int Put(long) { return 1; } int Put(int) { return 2; } };",
+         "refines class X { public:\n#ifdef WIDE\nint Put(long v) { return super::Put(v); }\n#else\n"
+         "int Put(int v) { return super::Put(v); }\n#endif\n};",
+         "More/X.h(3) : warning: the refinement of Put stands under #if: where the condition is false, the class has "
+         "no such method",
+         0},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
