@@ -1,6 +1,7 @@
 #include "composer/TextBalance.h"
 
 #include "parser/tree/Tokens.h"
+#include "scanner/Vocabulary.h"
 
 using namespace Tavik;
 
@@ -34,12 +35,9 @@ void TextBalance::OnToken(const Token& token)
 
 int TextBalance::DirectiveNamed(std::string_view name)
 {
-    constexpr std::pair<std::string_view, int> kConditionals[] = {{"if", TOK_PRE_IF},         {"ifdef", TOK_PRE_IFDEF},
-                                                                  {"ifndef", TOK_PRE_IFNDEF}, {"elif", TOK_PRE_ELIF},
-                                                                  {"else", TOK_PRE_ELSE},     {"endif", TOK_PRE_ENDIF}};
-    for (const auto& [word, kind] : kConditionals)
-        if (name == word)
-            return kind;
+    for (const Word& word : kPreprocessorWords)
+        if (name == word.text)
+            return word.kind;
     return TOK_NONE;
 }
 

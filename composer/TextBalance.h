@@ -23,7 +23,7 @@ public:
     Fault Finish() const;
 
 private:
-    /// The kind of the conditional directive of that name, else TOK_NONE.
+    /// The kind of the directive of that name, else TOK_NONE.
     static int DirectiveNamed(std::string_view name);
     void OnDirective(int kind, const Tavik::Token& head);
     void OnUnknown(const Tavik::Token& token);
