@@ -726,9 +726,9 @@ bool TransformedModule::HasMethodLike(const FuncInfo& func) const
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods()) {
             const FuncInfo& own = *method.info;
+            // Their names are of two classes' parses.
             if (own.GetName()->GetText() == func.GetName()->GetText() && !own.IsStatic() &&
-                own.GetDecl()->IsConst() == func.GetDecl()->IsConst() &&
-                own.GetParams()->TypesAsString() == func.GetParams()->TypesAsString())
+                own.Matches(func.GetAOPInfo().GetType(), func.GetParams(), func.IsDestructor(), func.IsConst()))
                 return true;
         }
     return false;
