@@ -113,6 +113,13 @@ Str ClassInterface::FindFallback(const MethodDispatch::Slot& slot, Str& inherite
     return isCallable ? owner.GetOrigClassName() + "::" + slot.writtenName->c_str() : Str();
 }
 
+bool ClassInterface::HoldsByReference(const MemberVarInfo& field, const TransformedModule& base)
+{
+    const char* name = field.GetName()->c_str();
+    return !base.HasDynamicLayer() && field.GetAccessType() != AccessTypes::Private && !field.GetType()->IsStatic() &&
+           m_Class.GetDispatch().IsMentioned(name) && m_Class.FindMemberOwner(name) == &base;
+}
+
 /// Every role has a copy of each single-unit base, but only that of the whole object counts. So the roles get its
 /// fields by reference, and none of its pure methods may leave them abstract.
 void ClassInterface::AddInheritedMembers()
@@ -123,8 +130,7 @@ void ClassInterface::AddInheritedMembers()
         for (const VUDModule* module : base->GetModules()) {
             for (const MemberVarInfo* field : module->GetFields()) {
                 const char* name = field->GetName()->c_str();
-                if (field->GetAccessType() != AccessTypes::Private && !field->GetType()->IsStatic() &&
-                    m_Class.GetDispatch().IsMentioned(name) && m_Class.FindMemberOwner(name) == base)
+                if (HoldsByReference(*field, *base))
                     m_DecoratorMembers << "\tdecltype(final->" << name << ")& " << name << " = final->" << name
                                        << ";\n";
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ClassFile;
+class MemberVarInfo;
 class OutFile;
 
 /// Generates the header of a class that is bound at run time: the interface class, which carries the class's name and
@@ -32,6 +33,9 @@ public:
 
     /// The pointer expression, as a pointer to a const object if asked.
     Str AsObject(const char* pointer, bool isConst) const;
+    /// Whether each part refers to the whole object's field of a base that is no class bound at run time, as the
+    /// field of the part's own copy of that base would be another.
+    bool HoldsByReference(const MemberVarInfo& field, const TransformedModule& base);
     /// The name under which the product class forwards a static method.
     Str GetStaticForwardName(const MethodDispatch::Slot& slot) const { return m_Name + "__" + slot.name; }
 

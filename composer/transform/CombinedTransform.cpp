@@ -150,9 +150,9 @@ void CombinedTransform::OnMemberAccess(Token* thisToken, Token& name)
 void CombinedTransform::OnQualifiedName(Token& qualifier, Token& name)
 {
     const TransformedModule* base = GetModule(qualifier.text());
-    const MemberInfo* member = base && !base->HasDynamicLayer() ? base->GetMember(name.text()) : nullptr;
-    if (!member || !member->IsField() || member->GetTypeInfo()->IsStatic() ||
-        member->GetAccessType() == AccessTypes::Private || m_Class.FindMemberOwner(name.text()) != base)
+    const MemberInfo* member = base ? base->GetMember(name.text()) : nullptr;
+    if (!member || !member->IsField() ||
+        !m_Class.GetInterface().HoldsByReference(static_cast<const MemberVarInfo&>(*member), *base))
         return;
     DeleteToken(*NextSignificant(&qualifier)); // the "::"
     DeleteToken(qualifier);
