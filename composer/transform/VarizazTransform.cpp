@@ -43,9 +43,6 @@ Str TemplateParamNames(const NodeTemplateDef& header)
     return names << (name ? name->view() : "?");
 }
 
-/// Whether the declaration stands in one conditional of the class only, each of whose branches, an `#else` among
-/// them, declares a function of its name: `#ifdef FAST` and `#else` that both refine the method. The parser reads the
-/// first of them only.
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -53,7 +50,7 @@ Str ParameterTypes(const Token& open)
     Str types;
     const Token* close = MatchingBracket(&open);
     bool inValue = false;
-    for (const Token* token = NextSignificant(&open); token && token != close; token = NextSignificant(token)) {
+    for (Token* token = NextSignificant(&open); token && token != close; token = NextSignificant(token)) {
         if (token->is(TOK_COMMA))
             inValue = false;
         else if (HasText(token, "="))
@@ -64,11 +61,14 @@ Str ParameterTypes(const Token& open)
                             !IsKind(PrevSignificant(token), TOK_OPEN_ROUND, TOK_COMMA, TOK_COLON_COLON);
         if (!inValue && !isName && !HasText(token, "="))
             types << token->view() << ' ';
-        token = EndOfGroup(const_cast<Token*>(token));
+        token = EndOfGroup(token);
     }
     return types;
 }
 
+/// Whether the declaration stands in one conditional of the class only, each of whose branches, an `#else` among
+/// them, declares a function of its name and parameter types: `#ifdef FAST` and `#else` that both refine the method.
+/// The parser reads the first of them only.
 bool IsInEveryBranch(const NodeFuncDecl& decl)
 {
     const Token& name = *decl.GetNameNode()->GetFirstToken();
