@@ -57,10 +57,11 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
     // A call is told by its name alone, so the overloads of a name go one way.
     std::vector<Chain> forwardable;
     for (const Chain& chain : FindChains()) {
-        const auto refused =
-            std::find_if(chain.begin(), chain.end(), [](const FuncInfo* func) { return WhyNotForwarded(*func); });
-        if (refused != chain.end()) {
-            ReportUndispatchable(chain, WhyNotForwarded(**refused));
+        const char* reason = nullptr;
+        for (auto func = chain.begin(); func != chain.end() && !reason; ++func)
+            reason = WhyNotForwarded(**func);
+        if (reason) {
+            ReportUndispatchable(chain, reason);
             continue;
         }
         forwardable.push_back(chain);
