@@ -299,13 +299,12 @@ bool VUDModule::BasesJoinTheClassWhole() const
                        *directive);
         return false;
     }
-    const VUDModule& lowest = *head;
-    const Tavik::Token* directive = lowest.m_pMainClass ? lowest.FindDirectiveInHead() : nullptr;
+    const Tavik::Token* directive = head->m_pMainClass ? head->FindDirectiveInHead() : nullptr;
     if (directive && !GetBases().empty()) {
         ErrorLog::Fail(Str().Format("the %s%s adds bases to a class head that holds a directive, at %s(%d), which "
                                     "they cannot be placed behind",
                                     IsRefinement() ? "refinement of " : "class ", m_ClassName.c_str(),
-                                    lowest.GetFilePath().c_str(), directive->location().line()),
+                                    head->GetFilePath().c_str(), directive->location().line()),
                        *GetBases().front()->GetFirstToken());
         return false;
     }
