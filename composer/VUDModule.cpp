@@ -274,11 +274,16 @@ bool VUDModule::ValidModule() const
                        *open);
         return false;
     }
-    if (IsCppModule() && !ClassStandsAtTopLevel()) {
-        ErrorLog::Fail("class '" + m_ClassName +
-                           "' lies inside a namespace, block or #if of its file; a module's class must stand at its "
-                           "top level",
-                       GetFilePath());
+    if (const Tavik::Token* enclosure = IsCppModule() ? FindWhatEnclosesTheClass() : nullptr) {
+        if (enclosure == m_pMainClass->GetToken())
+            ErrorLog::Fail("class '" + m_ClassName +
+                               "' lies inside a namespace, block or #if of its file; a module's class must stand at "
+                               "its top level",
+                           GetFilePath());
+        else
+            ErrorLog::Fail("'" + Str(enclosure->view()) + "' closes nothing that is open in the module of class " +
+                               m_ClassName,
+                           *enclosure);
         return false;
     }
     return !IsCppModule() || BasesJoinTheClassWhole();
@@ -423,13 +428,14 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
 }
 
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`
-/// left open before the class, or a "}" or `#endif` after it that closes what was open before, would leave both
-/// files broken.
-bool VUDModule::ClassStandsAtTopLevel() const
+/// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken. Returns the
+/// class's own token in the first case, the closing token in the second, and null when the class stands at the top
+/// level.
+const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
 {
     int braces = 0;
     int conditionals = 0;
-    const auto isClosedTooSoon = [&](const Tavik::Token& token) {
+    const auto closesNothing = [&](const Tavik::Token& token) {
         conditionals += ConditionalDepthChange(token);
         if (!IsDirective(token))
             braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
@@ -437,14 +443,14 @@ bool VUDModule::ClassStandsAtTopLevel() const
     };
     const Tavik::Token* head = m_pMainClass->GetToken();
     for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = token->next())
-        if (isClosedTooSoon(*token))
-            return false;
+        if (closesNothing(*token))
+            return token;
     if (braces != 0 || conditionals != 0)
-        return false;
+        return head;
     for (const Tavik::Token& token : TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr})
-        if (isClosedTooSoon(token))
-            return false;
-    return true;
+        if (closesNothing(token))
+            return &token;
+    return nullptr;
 }
 
 void VUDModule::ReportSeveralClasses() const

@@ -195,7 +195,7 @@ private:
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;
-    bool ClassStandsAtTopLevel() const;
+    const Tavik::Token* FindWhatEnclosesTheClass() const;
     const Tavik::Token* FindUnendedLastMember() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;

@@ -596,6 +596,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
         {"#if 1\nclass X {};\n#endif\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
+        {"class X {};\n}\n", "refines class X {};", "Base/X.h(2) : error: '}' closes nothing that is open", 1},
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: long f() noexcept { return 1; } };",
          "refines class X { public:\nlong f() noexcept(noexcept(super::f())) { return super::f(); } };",
