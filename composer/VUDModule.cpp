@@ -77,6 +77,12 @@ bool VUDModule::VUD_ParseFile()
     m_bParsed = m_pModule->Parse(false) && GetParseUnit();
     if (!m_bParsed) {
         std::putchar('\n');
+        // What the parser stumbled over is often text that no compiler takes, which can be named precisely.
+        TextBalance balance;
+        for (const Tavik::Token& token : TokenRange{m_pModule->GetScannedTokens(), nullptr})
+            balance.OnToken(token);
+        if (const TextBalance::Fault fault = balance.Finish(); fault.message)
+            PrintError(fault.message, fault.token->location().line());
         PrintError("failed to parse file", 0);
     }
     return m_bParsed;

@@ -39,6 +39,8 @@ public:
     bool Parse(bool verbose);
     /// The parsed declaration file; null until a parse of it has succeeded.
     SimpleTU* GetTU() const { return m_DeclUnit.GetTU(); }
+    /// The tokens of the declaration file's last scan, also when its parse failed.
+    Tavik::Token* GetScannedTokens() const { return m_DeclUnit.GetScannedTokens(); }
 
     /// Only the declaration file counts when there is one.
     bool HasChanged(long time) const { return GetMainUnit().HasChanged(time); }

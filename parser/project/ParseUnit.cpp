@@ -19,6 +19,7 @@ ParseUnit::~ParseUnit() = default;
 bool ParseUnit::Parse(bool verbose)
 {
     m_pTU = nullptr;
+    m_pScanned = nullptr;
     if (!HasFile())
         return false;
     if (verbose)
@@ -27,6 +28,7 @@ bool ParseUnit::Parse(bool verbose)
     std::unique_ptr<Tavik::FileUnit> tokens = Scan();
     if (!tokens)
         return false;
+    m_pScanned = tokens->first();
 
     SimpleCPPParser& parser = m_Project.GetParser();
     parser.SetTokenListener(m_pListener);

@@ -8,7 +8,8 @@
 
 namespace Tavik {
 class FileUnit;
-}
+class Token;
+} // namespace Tavik
 class CTokenListener;
 class ParseProject;
 class SimpleTU;
@@ -29,6 +30,8 @@ public:
     bool Parse(bool verbose);
     /// The result of the last parse; null before the first and after a failed one.
     SimpleTU* GetTU() const { return m_pTU; }
+    /// The first token of the last scan, kept when its parse failed too; null when the file could not be scanned.
+    Tavik::Token* GetScannedTokens() const { return m_pScanned; }
 
     /// Whether the file is newer than a time in seconds, or cannot be examined.
     bool HasChanged(long time) const;
@@ -50,6 +53,7 @@ private:
     FileName m_File;
     CTokenListener* m_pListener = nullptr;
     SimpleTU* m_pTU = nullptr;
+    Tavik::Token* m_pScanned = nullptr;
     std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
     long m_RecordedTime = 0;
     ParseUnitInfo m_Info{m_RecordedTime, m_File};

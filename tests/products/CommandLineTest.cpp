@@ -126,6 +126,9 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"#ifdef NEVER\n#error It's not built\n#elif 1\n#endif\nclass A {};\n// don't", nullptr},
         {"class A {\n  # /* spelt oddly */ if X\n  #/**/else\n  # endif\n};", nullptr},
         {"#pragma once\nclass A { char c = 'x; };", "A.h(2) : error: character literal without its closing quote"},
+        // the parser stops first inside the class body, and the fault is still named where it stands
+        {"class A {\n  void f();\n  /* not closed\n};", "A.h(3) : error: file ends inside a comment"},
+        {"class A {\n  void f();\n#else\n};", "A.h(3) : error: #else without #if"},
     };
     for (const auto& [text, error] : cases) {
         Product product;
