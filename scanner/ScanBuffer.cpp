@@ -54,6 +54,11 @@ const char* SB_WholeFile::load(Source& source)
         return "Out of memory";
     if (source.read(m_pText.get(), size) != size)
         return "can't load input file";
+    // A carriage return on its own ends a line for a compiler, and so it does here.
+    char* const end = m_pText.get() + size;
+    for (char* c = m_pText.get(); (c = static_cast<char*>(std::memchr(c, '\r', end - c))); ++c)
+        if (c + 1 == end || c[1] != '\n')
+            *c = '\n';
     SB_String::operator=(SB_String(std::string_view(m_pText.get(), size)));
     return nullptr;
 }

@@ -63,16 +63,19 @@ TEST(StaticComposition, BackslashThatEndsAFileJoinsNothingToIt)
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
 }
 
-TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALineComment)
+TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALine)
 {
     Product product;
     product.Layer("Base").Module("Cell", "class Cell {\r\npublic: int Get() const { return 1; }\r\n};\r\n");
     product.Layer("Twice").Module("Cell", "refines class Cell {\npublic: // doubles\r"
                                           "    int Get() const { return 2 * super::Get(); } /* a\rb */\n};\n");
+    // line ends of old, a directive in front of the class included
+    product.Layer("Plus").Module("Cell", "#include <cstdio>\r\rrefines class Cell {\rpublic:\r"
+                                         "    int Get() const { return super::Get() + 1; }\r};\r");
     for (const char* options : {"", "-noline"})
-        EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
-    EXPECT_THAT(product.Read("out/Cell.h"),
-                AllOf(HasSubstr("// doubles\r"), HasSubstr("/* a\rb */"), Not(HasSubstr("\r\n"))));
+        EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "3") << options;
+    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("// doubles\n"), HasSubstr("/* a\nb */"),
+                                                  HasSubstr("#include <cstdio>\n"), Not(HasSubstr("\r"))));
 }
 
 TEST(StaticComposition, UnlabeledMembersOfARefinementKeepTheAccessOfTheLayerBelow)
