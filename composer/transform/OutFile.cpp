@@ -138,11 +138,12 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
     }
 
     const std::string_view text = token.view();
-    // Line ends become line feeds; a carriage return on its own, which a compiler takes for a line end too, stays.
+    // Line ends become line feeds. The scanner reads a carriage return on its own as a line feed already, so every
+    // one left ends a line with the line feed behind it.
     if ((lineBreaks > 0 || token.is_comment()) && IsBlank(token) && text.find('\r') != std::string_view::npos) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
-                m_Text << text[i];
+        for (const char c : text)
+            if (c != '\r')
+                m_Text << c;
     } else {
         m_Text << text;
     }
