@@ -12,6 +12,7 @@
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -310,6 +311,18 @@ bool VUDModule::BasesJoinTheClassWhole() const
                        *directive);
         return false;
     }
+    if (Tavik::Token* specifier = FindSpecifierInHead()) {
+        Tavik::Token* last = EndOfGroup(specifier); // `[[...]]`, or `alignas(...)` with its argument
+        if (IsKind(NextSignificant(last), Tavik::TOK_OPEN_ROUND))
+            last = EndOfGroup(NextSignificant(last));
+        // The head of a class that takes in a mixin gives way to the mixin's.
+        ErrorLog::Fail(
+            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " +
+                CodeOf({specifier, last}) + ", which does not join the head of the composed class" +
+                (IsRefinement() ? ": write it in the head in layer " + head->m_pLayer->GetFeatureName() : ""),
+            *specifier);
+        return false;
+    }
     const Tavik::Token* directive = head->m_pMainClass ? head->FindDirectiveInHead() : nullptr;
     if (directive && !GetBases().empty()) {
         ErrorLog::Fail(Str().Format("the %s%s adds bases to a class head that holds a directive, at %s(%d), which "
@@ -329,6 +342,29 @@ const Tavik::Token* VUDModule::FindDirectiveInHead() const
          token = token->next())
         if (IsDirective(*token))
             return token;
+    return nullptr;
+}
+
+Tavik::Token* VUDModule::FindSpecifierInHead() const
+{
+    const NodeClassDecl& decl = *m_pMainClass->Decl();
+    const auto isSpecifier = [](const Tavik::Token& token) { return !IsBlank(token) && !IsDirective(token); };
+    if (decl.GetKeyword())
+        for (Tavik::Token& token :
+             TokenRange{decl.GetKeyword()->GetToken()->next(), decl.GetNameNode()->GetFirstToken()->prev()})
+            if (isSpecifier(token))
+                return &token;
+    const std::vector<NodeBaseClass*> bases = GetBases();
+    const Tavik::Token* open = m_pMainClass->Body()->GetFirstToken();
+    for (Tavik::Token* token = decl.GetNameNode()->GetLastToken()->next(); token && token != open;
+         token = token->next()) {
+        const auto base = std::find_if(bases.begin(), bases.end(),
+                                       [token](const NodeBaseClass* entry) { return entry->GetFirstToken() == token; });
+        if (base != bases.end())
+            token = (*base)->GetLastToken();
+        else if (isSpecifier(*token) && !IsKind(token, Tavik::TOK_COLON, Tavik::TOK_COMMA))
+            return token;
+    }
     return nullptr;
 }
 

@@ -600,6 +600,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
         {"#if 1\nclass X {};\n#endif\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"class X {};\n}\n", "refines class X {};", "Base/X.h(2) : error: '}' closes nothing that is open", 1},
+        {"class X {};", "refines class [[deprecated(\"old\")]] alignas(8) X {};",
+         "More/X.h(1) : error: the head of the refinement of X holds [[deprecated(\"old\")]], which does not join the "
+         "head of the composed class: write it in the head in layer Base",
+         1},
+        {"class X {};", "refines class X /* last */ final : public Y {};",
+         "More/X.h(1) : error: the head of the "
+         "refinement of X holds final",
+         1},
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: long f() noexcept { return 1; } };",
          "refines class X { public:\nlong f() noexcept(noexcept(super::f())) { return super::f(); } };",
