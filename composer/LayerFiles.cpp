@@ -220,6 +220,10 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
 {
     const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
     const Str name = hasSuffix ? WithoutExtension(fileName) : fileName;
+    OutputFolder& output = m_pStack->GetOutputFolder();
+    output.CheckLinkPlace(folder, name);
+    if (output.IsRefused())
+        return;
     GenericFileLink::UpdateLink(folder, name, target);
     m_pStack->AddDerivativeLayer(*this, ResolveLinkTarget(folder, target), name);
 }

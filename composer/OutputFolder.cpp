@@ -91,6 +91,13 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
         Refuse(Str("it is or contains ") + kind + " '" + path + "'");
 }
 
+void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name)
+{
+    const Str place = ResolvePath(folder) + "/" + name;
+    if (m_Path == place || m_Path.StartsWith((place + "/").View()))
+        Refuse("it lies where the link '" + folder + "/" + name + "' to a derivative layer is to be made");
+}
+
 void OutputFolder::CheckContent()
 {
     // The default folder too: the user may have made it, or put files into it.

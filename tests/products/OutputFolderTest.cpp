@@ -54,6 +54,23 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
     EXPECT_EQ(product.Shell("bin/vesk -s=src -o=src/Ta products/Shop.equation").exitCode, 0);
 }
 
+TEST(OutputFolder, PlaceOfTheLinkOfALinkFileIsRefused)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", "class Trace {};");
+    product.Layer("Log").Module("Trace", "refines class Trace {};").File("Net.link", "net");
+    product.Layer("Net").Module("Trace", "refines class Trace {};");
+    product.Write("Log/net/Trace.h", "refines class Trace { int m_Kept; };");
+    for (const char* folder : {"Log/Net", "Log/Net/deeper"}) {
+        SCOPED_TRACE(folder);
+        const Outcome outcome = product.Compose(std::string("-o=") + folder);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("/Log/Net' to a derivative layer is to be made"));
+        EXPECT_EQ(product.Shell("ls -A Log/net").output, "Trace.h\n");
+        EXPECT_EQ(product.Read("Log/net/Trace.h"), "refines class Trace { int m_Kept; };");
+    }
+}
+
 TEST(OutputFolder, DefaultFolderWithTheUsersFilesIsRefusedToo)
 {
     Product product;
