@@ -49,8 +49,8 @@ int Application::Run(int argc, char** argv)
         return EXIT_FAILURE;
     }
     const int exitCode = main();
-    ErrorLog::CloseLogFile();
-    return exitCode;
+    ErrorLog::CloseLogFile(); // the log's end may not fit on the disk
+    return ErrorLog::HasFailed() ? EXIT_FAILURE : exitCode;
 }
 
 bool Application::Initialize()

@@ -4,8 +4,9 @@
 #include "foundation/XmlString.h"
 #include "scanner/Token.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -88,6 +89,7 @@ void ErrorLog::InitLogFile(const char* path)
         return;
     const Str heldEntries = std::exchange(log.m_HeldEntries, std::nullopt).value_or("");
     log.m_LogFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    log.m_LogPath = path;
     WriteLog("<log>\n" + heldEntries);
 }
 
@@ -111,10 +113,29 @@ void ErrorLog::WriteLogMsg(const char* type, const char* message, const char* fi
 void ErrorLog::WriteLog(const Str& text)
 {
     ErrorLog& log = m_ErrorLogInst;
-    if (log.m_LogFile >= 0)
-        std::ignore = write(log.m_LogFile, text.c_str(), text.GetLength());
-    else if (log.m_HeldEntries)
-        *log.m_HeldEntries << text;
+    if (log.m_LogFile < 0) {
+        if (log.m_HeldEntries)
+            *log.m_HeldEntries << text;
+        return;
+    }
+    for (std::string_view rest = text.View(); !rest.empty();) {
+        const ssize_t count = write(log.m_LogFile, rest.data(), rest.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            LoseLogFile();
+            return;
+        }
+        rest.remove_prefix(count);
+    }
+}
+
+/// A log cut short would not say what the run met, so the run fails; the console still has every message.
+void ErrorLog::LoseLogFile()
+{
+    const Str cause = std::strerror(errno ? errno : ENOSPC);
+    close(std::exchange(m_ErrorLogInst.m_LogFile, -1));
+    Fail("could not write to file (" + cause + ")", m_ErrorLogInst.m_LogPath);
 }
 
 void ErrorLog::CloseLogFile()
@@ -122,7 +143,8 @@ void ErrorLog::CloseLogFile()
     if (m_ErrorLogInst.m_LogFile < 0)
         return;
     WriteLog("</log>\n");
-    close(std::exchange(m_ErrorLogInst.m_LogFile, -1));
+    if (m_ErrorLogInst.m_LogFile >= 0 && close(std::exchange(m_ErrorLogInst.m_LogFile, -1)) != 0)
+        Fail("could not write to file (" + Str(std::strerror(errno)) + ")", m_ErrorLogInst.m_LogPath);
 }
 
 void ErrorLog::Reset()

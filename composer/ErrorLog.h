@@ -30,7 +30,8 @@ public:
     static void Fail(const char* message, const Tavik::Token& token);
     static bool HasFailed() { return m_ErrorLogInst.m_bFailed; }
 
-    /// Does nothing while a log is open. A log that cannot be opened is no error: its entries are dropped.
+    /// Does nothing while a log is open. A log that cannot be opened is no error: its entries are dropped. One that
+    /// cannot be written in full fails the run.
     static void InitLogFile(const char* path);
     /// From now until the log is opened, entries are kept for it instead of being dropped.
     static void HoldEntries();
@@ -44,9 +45,12 @@ public:
     ~ErrorLog() { CloseLogFile(); }
 
 private:
+    static void LoseLogFile();
+
     static ErrorLog m_ErrorLogInst;
 
     int m_LogFile = -1;
+    Str m_LogPath;
     std::optional<Str> m_HeldEntries;
     bool m_bFailed = false;
 };

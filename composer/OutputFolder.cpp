@@ -197,14 +197,21 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         FailWithCause("could not make folder", folder);
         return WriteResult::Failed;
     }
-    // Replacing the entry, instead of writing into it, spares whatever else a link would lead to.
-    File file(path);
-    if ((exists && unlink(path) != 0 && errno != ENOENT) || !file.OpenForWriting()) {
+    // The content is written beside the file and then takes its place, so that a failed write leaves the old file
+    // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to.
+    File file(Str(Tavik::folder_part(path.View())) + ".vesk-new." + Tavik::name_part(path.View()));
+    if (exists && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
     }
-    if (!file.Write(content) || !file.Close()) {
+    if ((unlink(file.GetPath()) != 0 && errno != ENOENT) || !file.CreateNew()) {
+        FailWithCause("could not open file", path);
+        return WriteResult::Failed;
+    }
+    if (!file.Write(content) || !file.Close() || rename(file.GetPath(), path) != 0) {
         FailWithCause("could not write to file", path);
+        unlink(file.GetPath());
         return WriteResult::Failed;
     }
     return WriteResult::Changed;

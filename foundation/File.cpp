@@ -43,6 +43,11 @@ bool File::OpenForWriting(bool create, bool truncate)
     return Open(O_WRONLY | (create ? O_CREAT : 0) | (truncate ? O_TRUNC : 0));
 }
 
+bool File::CreateNew()
+{
+    return Open(O_WRONLY | O_CREAT | O_EXCL);
+}
+
 bool File::Open(int flags)
 {
     Close();

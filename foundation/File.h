@@ -20,6 +20,8 @@ public:
 
     bool OpenForReading();
     bool OpenForWriting(bool create = true, bool truncate = true);
+    /// Makes the file for writing; fails when anything, a link too, stands at its path.
+    bool CreateNew();
     /// Appends the rest of the file to `content`.
     bool Read(Str& content);
     /// True when every byte was written.

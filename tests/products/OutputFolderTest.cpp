@@ -175,12 +175,25 @@ TEST(OutputFolder, RunCutShortByAFullDiskIsMadeGoodByTheNext)
         const std::string last = "last" + std::to_string(trap.size());
         product.Layer("Base").Module("Cart", "class Cart { /*" + std::string(20000, 'x') + "*/ int " + last + "; };");
 
+        const std::string old = product.Read("out/Cart.h");
         const Outcome outcome = product.Shell(trap + "; ulimit -c 0; ulimit -f 8; vesk -o=out Shop");
         EXPECT_EQ(outcome.exitCode, 1) << trap;
         EXPECT_THAT(outcome.output, HasSubstr("Cart.h : error: could not write to file (File too large)"));
+        EXPECT_EQ(product.Read("out/Cart.h"), old); // a header cut short would break every file that includes it
+        EXPECT_EQ(product.Shell("ls -A out").output, "Cart.h\nvesk.log.xml\n");
         EXPECT_EQ(product.Compose().exitCode, 0);
         EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr(last));
     }
+}
+
+TEST(OutputFolder, LogThatCannotBeWrittenInFullFailsTheRun)
+{
+    Product product;
+    for (int i = 0; i < 100; ++i) // each draws a warning
+        product.Layer("Base").Module("Part" + std::to_string(i), "refines class Part" + std::to_string(i) + " {};");
+    const Outcome outcome = product.Shell("trap '' XFSZ; ulimit -f 8; vesk -o=out Shop");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("out/vesk.log.xml : error: could not write to file (File too large)"));
 }
 
 } // namespace
