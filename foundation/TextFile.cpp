@@ -4,12 +4,13 @@
 
 void TextFile::GetLines(Array<Str>& lines) const
 {
-    const char* rest = m_Content;
-    while (const char* end = Chars::strchr(rest, '\n')) {
-        lines.Add(Str(rest, end - rest).TrimRight('\r'));
-        rest = end + 1;
+    std::string_view rest = m_Content.View();
+    rest = rest.substr(0, rest.find('\0'));
+    for (std::size_t end; (end = rest.find_first_of("\r\n")) != std::string_view::npos;) {
+        lines.Add(Str(rest.substr(0, end)));
+        rest.remove_prefix(rest.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1);
     }
-    lines.Add(rest);
+    lines.Add(Str(rest));
 }
 
 bool TextFile::Load()

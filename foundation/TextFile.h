@@ -16,8 +16,8 @@ public:
     const Str& GetContent() const { return m_Content; }
     void SetContent(std::string_view content) { m_Content = content; }
     void AddLine(const Str& line) { m_Content << line.View() << '\n'; }
-    /// Appends the lines, less the '\r's before each '\n'. What follows the last '\n' is a line too, even when empty.
-    /// A zero byte ends the text.
+    /// Appends the lines, less their ends: a line feed, a carriage return and a line feed, or a carriage return alone.
+    /// What follows the last end is a line too, even when empty. A zero byte ends the text.
     void GetLines(Array<Str>& lines) const;
 
     /// The content stays as it is when the file cannot be opened.

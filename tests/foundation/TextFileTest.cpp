@@ -34,8 +34,9 @@ TEST(TextFile, AppendsItsLines)
         std::vector<Str> lines;
     } cases[] = {
         {"", {"old", ""}},
-        {"x\r\r\n", {"old", "x", ""}},
-        {"\n a\r\n\nb\r", {"old", "", " a", "", "b\r"}},
+        {"x\r\r\n", {"old", "x", "", ""}},
+        {"\n a\r\n\nb\r", {"old", "", " a", "", "b", ""}},
+        {"Base\rLoud\rApp", {"old", "Base", "Loud", "App"}}, // the line ends of old Macs
     };
     TempFolder folder;
     for (const auto& row : cases) {
