@@ -34,6 +34,29 @@ Token& EndOfComment(Token& piece)
     return *end;
 }
 
+/// The `try` of a function-try-block, whose handlers follow its body; null for a plain body.
+Token* FunctionTryWord(const NodeFuncDef& def)
+{
+    if (def.GetLastToken() == def.Body()->GetLastToken())
+        return nullptr;
+    Token* word = PrevSignificant(def.Init() ? def.Init()->GetFirstToken() : def.Body()->GetFirstToken());
+    return IsKind(word, TOK_TRY) ? word : nullptr;
+}
+
+/// Where the test goes: at the start of the body, but in front of a method's function-try-block, whose handlers
+/// would otherwise catch what the method below throws while the feature is off. Braces of their own then hold both;
+/// the closing one goes in front of that of the last handler, so that the definition ends where it did.
+Token& OpenGuardedBody(NodeFuncDef& def)
+{
+    Token* word = FunctionTryWord(def);
+    if (!word)
+        return *def.Body()->GetFirstToken();
+    InsertBefore(*def.GetLastToken(), "} ");
+    Token* open = InsertBefore(*word, "{");
+    word->AddWhitespaceBefore();
+    return *open;
+}
+
 } // namespace
 
 Str VarizazTransform::TemplateArguments(const NodeFuncDecl& decl)
@@ -76,13 +99,13 @@ Str VarizazTransform::TemplateArguments(const NodeFuncDecl& decl)
 
 void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
 {
-    Token& open = *def.Body()->GetFirstToken();
     if (IsJavaLike(def.GetLanguage())) {
-        ErrorLog::Fail("layer " + m_Layer.GetLayerName() + " has a condition, which only C++ modules can test", open);
+        ErrorLog::Fail("layer " + m_Layer.GetLayerName() + " has a condition, which only C++ modules can test",
+                       *def.Body()->GetFirstToken());
         return;
     }
 
-    if (!CanBeGuarded(*def.GetDecl()))
+    if (!CanBeGuarded(def))
         return;
 
     ::Array<Str> conditions;
@@ -91,7 +114,8 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
     for (const Str& condition : conditions)
         test << (test.IsEmpty() ? "" : "\r\n\t\t\t && ")
              << "Config::GetInstance().IsFeatureActive(DynamicFeatureConfig::" << EnumeratorOf(condition) << ')';
-    InsertAfter(open, "\n\t    if (! (" + test + ") ) " + GetGuardFallback(def) + ";");
+    const Str fallback = GetGuardFallback(def);
+    InsertAfter(OpenGuardedBody(def), "\n\t    if (! (" + test + ") ) " + fallback + ";");
 
     if (m_Class.GetName() != "Config")
         ModuleIncludes::AddInclude(*m_Module.GetIncludes(), "Config");
@@ -100,13 +124,23 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
 }
 
 /// The guard asks the switch at run time, and a method that refines nothing throws while its feature is off.
-bool VarizazTransform::CanBeGuarded(const NodeFuncDecl& decl) const
+bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
 {
+    const NodeFuncDecl& decl = *def.GetDecl();
     Token& name = *decl.GetNameNode()->GetFirstToken();
     const Str method = "method " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
     if (const TokenRange beforeName{decl.GetFirstToken(), &name};
         Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
         ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time", name);
+        return false;
+    }
+    if (Token* word = m_bCtor || m_bDtor ? FunctionTryWord(def) : nullptr) {
+        ErrorLog::Fail(Str(m_bCtor ? "constructor " : "destructor ") + m_pFuncInfo->GetStrName() + " of layer " +
+                           m_Layer.GetLayerName() + " has a function-try-block, whose handlers also see " +
+                           (m_bCtor ? "its initialisers" : "the destruction of its members") +
+                           ", so they would catch what the layers below throw while its condition is off: write "
+                           "the try-block inside its body",
+                       *word);
         return false;
     }
     if (!GetSuperFuncName().IsEmpty() || m_bCtor || m_bDtor)

@@ -71,7 +71,7 @@ private:
 
     // Conditional layers (FeatureGuards.cpp).
     void AddFeatureGuard(NodeFuncDef& def);
-    bool CanBeGuarded(const NodeFuncDecl& decl) const;
+    bool CanBeGuarded(const NodeFuncDef& def) const;
     Str GetGuardFallback(NodeFuncDef& def) const;
     void InitDynConfigData();
 };

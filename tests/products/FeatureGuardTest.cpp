@@ -92,6 +92,30 @@ class Num { public:
               "1 6 8\n11 106 1008\n");
 }
 
+TEST(FeatureGuards, FunctionTryBlockStepsAsideInFrontOfItsHandlers)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Job", R"(class Job { public:
+    int Cost(int h) { if (h < 0) throw "negative"; return 10 * h; }
+};)");
+    product.Layer("Log", "log").Module("Job", R"(refines class Job { public:
+    int Cost(int h) try { return super::Cost(h) + 1; } catch (...) { return -1; }
+    template <class T> T Extra();
+};
+template <class T> T Job::Extra() try { return 5; } catch (...) { return -5; })");
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            Job job;
+            for (int h : {2, -1})
+                try { printf("%d ", job.Cost(h)); } catch (const char* text) { printf("%s ", text); }
+            try { printf("%d\n", job.Extra<int>()); } catch (const char* text) { printf("%s\n", text); }
+        })",
+                          "", "-include initializer_list"),
+              "20 negative missing method implementation: Extra\n21 -1 5\n");
+}
+
 TEST(FeatureGuards, ConditionsThatMakeOneSwitchAreReported)
 {
     Product product;
@@ -117,6 +141,10 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nconstexpr int Cost() const { return 2; } };",
          "More/Job.h(2) : error: method Cost of layer More is constexpr, but the condition of its layer is asked at "
          "run time"},
+        {"refines class Job { public: Job()\ntry {} catch (...) {} };",
+         "More/Job.h(2) : error: constructor Job of layer More has a function-try-block, whose handlers also see its "
+         "initialisers, so they would catch what the layers below throw while its condition is off: write the "
+         "try-block inside its body"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.refinement);
