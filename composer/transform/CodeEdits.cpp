@@ -74,6 +74,12 @@ bool TakesNoArguments(const NodeFuncDecl& decl)
     return decl.Params()->GetCount() == 0 || decl.Params()->GetParam(0).value;
 }
 
+bool TakesCVarargs(const NodeFuncDecl& decl)
+{
+    const NodeFuncParams& params = *decl.Params();
+    return params.GetCount() > 0 && params.GetParam(params.GetCount() - 1).IsEllipsis();
+}
+
 void ReplaceTokens(TokenRange range, const char* text)
 {
     if (range.first != range.last)

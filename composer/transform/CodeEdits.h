@@ -22,6 +22,8 @@ TokenRange FindRestOfField(const VarDeclInfo& field);
 /// Whether a constructor takes just a reference to an object of its class.
 bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className);
 bool TakesNoArguments(const NodeFuncDecl& decl);
+/// Whether the function takes any arguments behind its last parameter, as `int Sum(int n, ...)` does.
+bool TakesCVarargs(const NodeFuncDecl& decl);
 
 /// Puts the text in place of the tokens.
 void ReplaceTokens(TokenRange range, const char* text);

@@ -128,19 +128,27 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
 {
     const NodeFuncDecl& decl = *def.GetDecl();
     Token& name = *decl.GetNameNode()->GetFirstToken();
-    const Str method = "method " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
+    const Str method = Str(m_bCtor   ? "constructor "
+                           : m_bDtor ? "destructor "
+                                     : "method ") +
+                       m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
     if (const TokenRange beforeName{decl.GetFirstToken(), &name};
         Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
         ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time", name);
         return false;
     }
     if (Token* word = m_bCtor || m_bDtor ? FunctionTryWord(def) : nullptr) {
-        ErrorLog::Fail(Str(m_bCtor ? "constructor " : "destructor ") + m_pFuncInfo->GetStrName() + " of layer " +
-                           m_Layer.GetLayerName() + " has a function-try-block, whose handlers also see " +
+        ErrorLog::Fail(method + " has a function-try-block, whose handlers also see " +
                            (m_bCtor ? "its initialisers" : "the destruction of its members") +
                            ", so they would catch what the layers below throw while its condition is off: write "
                            "the try-block inside its body",
                        *word);
+        return false;
+    }
+    if (!GetSuperFuncName().IsEmpty() && TakesCVarargs(decl)) {
+        ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the method below while its "
+                                "condition is off",
+                       name);
         return false;
     }
     if (!GetSuperFuncName().IsEmpty() || m_bCtor || m_bDtor)

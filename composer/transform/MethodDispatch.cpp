@@ -19,7 +19,6 @@ namespace {
 const char* WhyNotForwarded(const FuncInfo& func)
 {
     const NodeFuncDecl& decl = *func.GetDecl();
-    const int paramCount = decl.Params()->GetCount();
     const TokenRange beforeName{decl.GetFirstToken(), decl.GetNameNode()->GetFirstToken()};
     const TokenRange name = decl.GetNameTokens();
     if (decl.IsTemplate())
@@ -36,7 +35,7 @@ const char* WhyNotForwarded(const FuncInfo& func)
         return "its return type is deduced, which a virtual function's cannot be";
     if (Mentions(name, "new") || Mentions(name, "delete"))
         return "it is an operator new or delete";
-    if (paramCount > 0 && decl.Params()->GetParam(paramCount - 1).IsEllipsis())
+    if (TakesCVarargs(decl))
         return "it takes any arguments, which it cannot hand on";
     return nullptr;
 }

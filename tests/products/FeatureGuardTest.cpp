@@ -141,6 +141,9 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nconstexpr int Cost() const { return 2; } };",
          "More/Job.h(2) : error: method Cost of layer More is constexpr, but the condition of its layer is asked at "
          "run time"},
+        {"refines class Job { public:\nint Sum(int n, ...) { return n; } };",
+         "More/Job.h(2) : error: method Sum of layer More takes any arguments, which it cannot hand on to the method "
+         "below while its condition is off"},
         {"refines class Job { public: Job()\ntry {} catch (...) {} };",
          "More/Job.h(2) : error: constructor Job of layer More has a function-try-block, whose handlers also see its "
          "initialisers, so they would catch what the layers below throw while its condition is off: write the "
@@ -150,7 +153,8 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         SCOPED_TRACE(expected.refinement);
         Product product;
         AddConfiguration(product);
-        product.Layer("Base").Module("Job", "class Job { public: constexpr int Cost() const { return 1; } };");
+        product.Layer("Base").Module(
+            "Job", "class Job { public: constexpr int Cost() const { return 1; } int Sum(int n, ...) { return n; } };");
         product.Layer("More", "log").Module("Job", expected.refinement);
         const Outcome outcome = product.Compose();
         EXPECT_EQ(outcome.exitCode, 1);
