@@ -442,7 +442,7 @@ bool TransformedModule::CanTransform() const
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
-    return CheckRepeatedDefinitions() && (!m_bHasDynamicLayer || CanBeBoundAtRunTime());
+    return CheckRepeatedDefinitions() && (m_bHasDynamicLayer ? CanBeBoundAtRunTime() : HasOneDefaultPerParameter());
 }
 
 bool TransformedModule::CanBeBoundAtRunTime() const
@@ -606,28 +606,33 @@ void TransformedModule::WarnOfUnreachableConstructors() const
     }
 }
 
-/// The caller's compiler fills in a default argument from the interface, whichever units are on; so where layers of
-/// two units give one parameter different defaults, a product without the upper unit would take its default all the
-/// same.
+/// The caller's compiler fills in a default argument from the interface, or from the top layer's declaration,
+/// whichever layers are on; so where a layer of another unit than one below, or one with a condition, gives a parameter
+/// another default, a product without the upper unit, or with its feature off, would take its default all the same.
 bool TransformedModule::HasOneDefaultPerParameter() const
 {
     for (const auto& [name, methods] : m_MethodTable.GetAll())
         for (auto lower = methods.begin(); lower != methods.end(); ++lower)
             for (auto upper = std::next(lower); upper != methods.end(); ++upper) {
-                if (!(*upper)->IsSame(**lower) ||
-                    (*upper)->GetModule()->GetBindingUnitName() == (*lower)->GetModule()->GetBindingUnitName())
+                const VUDModule& module = *(*upper)->GetModule();
+                const bool isBound = module.GetBindingUnitName() != (*lower)->GetModule()->GetBindingUnitName();
+                if (!(*upper)->IsSame(**lower) || !(isBound || module.GetLayer().DynamicIfConfig()))
                     continue;
                 const NodeFuncParams& below = *(*lower)->GetDecl()->Params();
                 const NodeFuncParams& above = *(*upper)->GetDecl()->Params();
                 for (int i = 0; i < below.GetCount() && i < above.GetCount(); ++i)
                     if (below.GetParam(i).value && above.GetParam(i).value &&
                         CodeOf(below.GetParam(i).value) != CodeOf(above.GetParam(i).value)) {
-                        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layers " +
-                                           (*lower)->GetModule()->GetLayer().GetFeatureName() + " and " +
-                                           (*upper)->GetModule()->GetLayer().GetFeatureName() +
-                                           " give a parameter of " + (*upper)->GetStrName() +
-                                           " different defaults, and its callers take one of them whichever units "
-                                           "are on: give it in the lower layer only",
+                        const Str& layer = module.GetLayer().GetFeatureName();
+                        const Str defaults = "layers " + (*lower)->GetModule()->GetLayer().GetFeatureName() + " and " +
+                                             layer + " give a parameter of " + (*upper)->GetStrName() +
+                                             " different defaults, and its callers take ";
+                        ErrorLog::Fail(isBound ? "class " + m_Name + " cannot be bound at run time: " + defaults +
+                                                     "one of them whichever units are on: give it in the lower layer "
+                                                     "only"
+                                               : defaults + "that of " + layer +
+                                                     " whether its condition is on or off: give it in the lower "
+                                                     "layer only",
                                        *above.GetParam(i).value.first);
                         return false;
                     }

@@ -144,6 +144,9 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nint Sum(int n, ...) { return n; } };",
          "More/Job.h(2) : error: method Sum of layer More takes any arguments, which it cannot hand on to the method "
          "below while its condition is off"},
+        {"refines class Job { public:\nint Width(int scale = 5) { return super::Width(scale); } };",
+         "More/Job.h(2) : error: layers Base and More give a parameter of Width different defaults, and its callers "
+         "take that of More whether its condition is on or off: give it in the lower layer only"},
         {"refines class Job { public: Job()\ntry {} catch (...) {} };",
          "More/Job.h(2) : error: constructor Job of layer More has a function-try-block, whose handlers also see its "
          "initialisers, so they would catch what the layers below throw while its condition is off: write the "
@@ -153,8 +156,11 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         SCOPED_TRACE(expected.refinement);
         Product product;
         AddConfiguration(product);
-        product.Layer("Base").Module(
-            "Job", "class Job { public: constexpr int Cost() const { return 1; } int Sum(int n, ...) { return n; } };");
+        product.Layer("Base").Module("Job", R"(class Job { public:
+    constexpr int Cost() const { return 1; }
+    int Sum(int n, ...) { return n; }
+    int Width(int scale = 2) { return scale; }
+};)");
         product.Layer("More", "log").Module("Job", expected.refinement);
         const Outcome outcome = product.Compose();
         EXPECT_EQ(outcome.exitCode, 1);
