@@ -350,8 +350,14 @@ void VarizazTransform::AddCtorFuncCall(NodeFuncDef& def)
     else if (call)
         position = call.last;
 
-    if (const Str callee = GetSuperFuncName(); !callee.IsEmpty())
-        InsertAfter(*position, "\n\t" + callee + "(" + PassOnParameters(def, ", ", false) + ");");
+    const Str callee = GetSuperFuncName();
+    if (callee.IsEmpty())
+        return;
+    if (TakesCVarargs(*def.GetDecl()))
+        ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                           " takes any arguments, which it cannot hand on to the constructor below",
+                       *def.GetDecl()->GetNameNode()->GetFirstToken());
+    InsertAfter(*position, "\n\t" + callee + "(" + PassOnParameters(def, ", ", false) + ");");
 }
 
 void VarizazTransform::AddDtorFuncCall(NodeFuncDef& def)

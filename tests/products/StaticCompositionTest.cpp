@@ -600,6 +600,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
         {"#if 1\nclass X {};\n#endif\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"class X {};\n}\n", "refines class X {};", "Base/X.h(2) : error: '}' closes nothing that is open", 1},
+        {"class X { public: X(int n, ...) {} };", "refines class X { public:\nX(int n, ...) {} };",
+         "More/X.h(2) : error: constructor X of layer More takes any arguments, which it cannot hand on to the "
+         "constructor below",
+         1},
         {"class X {};", "refines class [[deprecated(\"old\")]] alignas(8) X {};",
          "More/X.h(1) : error: the head of the refinement of X holds [[deprecated(\"old\")]], which does not join the "
          "head of the composed class: write it in the head in layer Base",
