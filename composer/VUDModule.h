@@ -21,6 +21,7 @@ class NodeBaseClass;
 class NodeClassDef;
 class NodeFuncDecl;
 class NodeFuncDef;
+class NodeTemplateDef;
 class OutFile;
 class TransformedModule;
 class UsedClassScanner;
@@ -205,7 +206,9 @@ private:
     bool DoTransformation();
 
     bool ProcessMixins();
-    bool AddMixinClass(NodeBaseClass& base);
+    bool AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header);
+    bool HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTemplateDef* header,
+                             const NodeBaseClass& base) const;
     /// The parsed copy, or null.
     const VUDModule* AddMixinRefinement(VUDModule& source);
     Str FindMixinCycle(const Str& mixinName) const;

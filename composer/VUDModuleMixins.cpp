@@ -8,6 +8,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/ModuleTransform.h"
 #include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeTemplateDef.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +28,10 @@ void VUDModule::TokenReplace::OnToken(Tavik::Token& token)
 bool VUDModule::ProcessMixins()
 {
     const bool startsChain = !m_pRefinedModule;
+    // The class takes the template header of its head, which the first mixin applied below this module replaces.
+    const VUDModule* head = startsChain ? this : m_pTransformation->GetHeadModule();
+    const NodeTemplateDef* header =
+        head && head->GetMainClass() ? head->GetMainClass()->Decl()->GetTemplDef() : nullptr;
     // From the last to the first, so that the mixin named first ends up nearest to this module.
     const std::vector<NodeBaseClass*> bases = GetBases();
     for (auto base = bases.rbegin(); base != bases.rend(); ++base) {
@@ -37,7 +42,7 @@ bool VUDModule::ProcessMixins()
         const bool isNamedBefore = std::any_of(bases.begin(), base.base() - 1, [&](const NodeBaseClass* other) {
             return other->GetAccessType() == AccessTypes::Mixin && other->GetID()->AsString() == name;
         });
-        if (!isNamedBefore && !AddMixinClass(**base))
+        if (!isNamedBefore && !AddMixinClass(**base, header))
             return false;
         KeepHeadComments(); // the copy's head is written, and this one loses the mixin's tokens
         m_pMainClass->GetBaseClassDecl()->DeleteBase(**base);
@@ -52,7 +57,7 @@ bool VUDModule::ProcessMixins()
     return true;
 }
 
-bool VUDModule::AddMixinClass(NodeBaseClass& base)
+bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header)
 {
     const Str name = base.GetID()->AsString();
     const TransformedModule* mixin = m_pLayer->GetStack().GetModule(name);
@@ -68,20 +73,45 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base)
         return true;
 
     // The copies in the mixin's own chain are passed over: a copy expands the mixins it names by itself.
-    bool holdsClass = false;
+    const VUDModule* mixinHead = nullptr;
     for (VUDModule* source : mixin->GetModules()) {
         if (source->IsMixin())
             continue;
         const VUDModule* copy = AddMixinRefinement(*source);
         if (!copy)
             return false;
-        holdsClass = holdsClass || copy->GetMainClass();
+        if (!mixinHead && copy->GetMainClass())
+            mixinHead = copy;
     }
-    if (!holdsClass) // its text would stand beside the class under the class's name
+    if (!mixinHead) { // its text would stand beside the class under the class's name
         ErrorLog::Fail("mixin class '" + name + "' of class '" + GetPrintName() +
                            "' holds no class that vesk reads (a union, say, or a class written with digraphs)",
                        *base.GetFirstToken());
-    return holdsClass;
+        return false;
+    }
+    return HasTemplateParamsOf(*mixinHead, header, base);
+}
+
+/// The bodies of a mixin's modules use the names of its template parameters, which the class must give them. A
+/// template class may take in a mixin that is none.
+bool VUDModule::HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTemplateDef* header,
+                                    const NodeBaseClass& base) const
+{
+    const NodeTemplateDef* mixinHeader = mixinHead.GetMainClass()->Decl()->GetTemplDef();
+    if (!mixinHeader)
+        return true;
+    const Str names = mixinHeader->GetParamNames();
+    const Str own = header ? header->GetParamNames() : Str();
+    if (own == names)
+        return true;
+    const Str mixin = base.GetID()->AsString();
+    ErrorLog::Fail(header
+                       ? "the template parameters of class " + GetPrintName() + " must have the names that its mixin " +
+                             mixin + " gives them: " + names + ", not " + own
+                       : "class " + GetPrintName() + " takes in the mixin " + mixin +
+                             ", a class template with the parameters " + names + ", but is no class template itself",
+                   *base.GetFirstToken());
+    return false;
 }
 
 /// The classes that lead from the mixin back to itself, or the empty text.

@@ -21,28 +21,6 @@ using namespace Tavik;
 
 namespace {
 
-/// The names of a template header's parameters, `T, N` for `template <class T, int N = 2>`; `?` for one without.
-Str TemplateParamNames(const NodeTemplateDef& header)
-{
-    Token* open = NextSignificant(header.GetFirstToken());
-    const Token* close = MatchingAngle(open);
-    Str names;
-    const Token* name = nullptr;
-    bool inDefault = false;
-    for (Token* token = NextSignificant(open); token && token != close; token = NextSignificant(EndOfGroup(token))) {
-        if (token->is(TOK_COMMA)) {
-            names << (name ? name->view() : "?") << ", ";
-            name = nullptr;
-            inDefault = false;
-        } else if (HasText(token, "=")) {
-            inDefault = true;
-        } else if (!inDefault && token->is_identifier()) {
-            name = token;
-        }
-    }
-    return names << (name ? name->view() : "?");
-}
-
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -238,8 +216,8 @@ void VarizazTransform::CheckTemplateParams() const
                        *header->GetFirstToken());
         return;
     }
-    const Str names = TemplateParamNames(*headHeader);
-    if (TemplateParamNames(*header) != names)
+    const Str names = headHeader->GetParamNames();
+    if (header->GetParamNames() != names)
         ErrorLog::Fail("the template parameters of a refinement must have the names that layer " +
                            m_pFirstUnitModule->GetLayer().GetFeatureName() + " gives them: " + names,
                        *header->GetFirstToken());

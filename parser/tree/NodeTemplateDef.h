@@ -6,6 +6,9 @@
 class NodeTemplateDef : public Node, public FirstAndLastToken {
 public:
     explicit NodeTemplateDef(Tavik::Token* keyword) : Node(NodeTypes::TemplateDef) { SetFirstToken(keyword); }
+
+    /// The names of the parameters, `T, N` for `template <class T, int N = 2>`; `?` for one without.
+    Str GetParamNames() const;
 };
 
 /// The template arguments of a base class. It covers the base's name too; its children are the names and type words

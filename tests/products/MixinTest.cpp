@@ -116,6 +116,40 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
 }
 
+TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
+{
+    Product product;
+    product.Layer("Base").Module("Holder",
+                                 "template <class T> class Holder { public: T Get() const { return m_V; } T m_V{}; };");
+
+    struct Case {
+        const char* module;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"class Box : mixin Holder { public: int Size() { return 1; } };",
+         "Base/Box.h(1) : error: class Box takes in the mixin Holder, a class template with the parameters T, but is "
+         "no class template itself"},
+        {"template <class U>\nclass Box : mixin Holder {};",
+         "Base/Box.h(2) : error: the template parameters of class Box must have the names that its mixin Holder gives "
+         "them: T, not U"},
+        {"template <class T, int N>\nclass Box : mixin Holder { public: T Get() const { return super::Get() * N; } };",
+         "Base/Box.h(2) : error: the template parameters of class Box must have the names that its mixin Holder gives "
+         "them: T, not T, N"},
+    };
+    for (const Case& expected : cases) {
+        product.Layer("Base").Module("Box", expected.module);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(expected.message));
+        EXPECT_FALSE(product.Has("out/Box.h")) << expected.module;
+    }
+
+    product.Layer("Base").Module("Box", "template <typename T> class Box : mixin Holder { public: T Get() const { "
+                                        "return super::Get() * 2; } };");
+    EXPECT_EQ(product.Run("Box<int> box; box.m_V = 3; printf(\"%d\", box.Get());"), "6");
+}
+
 TEST(Mixins, DirectiveInAHeadThatTheMixinsHeadReplacesIsAnError)
 {
     Product product;
