@@ -106,6 +106,12 @@ void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& oth
                                     ": a link bears the whole name of the other layer");
         return;
     }
+    if (layer.GetDerivedFrom().Contains(other)) { // the derivative would be the layer itself
+        ErrorLog::OnWarning("the link " + otherName + " of layer " + layer.GetLayerName() + " names " +
+                            (other == &layer ? "the layer itself" : "a layer that it derives from") +
+                            ", so its folder " + dir + " is left out: a link names another layer");
+        return;
+    }
 
     Set<Layer*> bases;
     bases.Add(other);

@@ -7,7 +7,6 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 namespace {
@@ -64,13 +63,18 @@ TEST_F(LayerStackTest, DerivativesStandBehindTheirBases)
     Derive("B", "A", "second_link_is_ignored");
     Derive("AB", "C", "ABC");
     Derive("AB", "A", "own_base");
+    Derive("C", "C", "self");
     Derive("D", "A", "AD");
     Derive("D", "Absent", "unused");
     const LayerStack& stack = Load("A\nB\nC\nD");
 
     EXPECT_THAT(LayerNames(stack), ElementsAre("A", "B", "A/B", "C", "A/B/C", "D", "A/D"));
     EXPECT_EQ(stack.FindLayer("A/B")->GetDir().c_str(), m_Folder.Path("AB"));
-    EXPECT_THAT(m_Messages, IsEmpty());
+    EXPECT_EQ(m_Messages, "vesk : warning: the link A of layer A/B names a layer that it derives from, so its folder " +
+                              m_Folder.Path("own_base") +
+                              " is left out: a link names another layer\n"
+                              "vesk : warning: the link C of layer C names the layer itself, so its folder " +
+                              m_Folder.Path("self") + " is left out: a link names another layer\n");
     EXPECT_EQ(stack.CompareLayerNames("A/B/C", "A/D"), -1);
     EXPECT_EQ(stack.CompareLayerNames("B", "A/D"), 1);
     EXPECT_EQ(stack.CompareLayerNames("A/B", "A/B/C"), 0);
