@@ -4,8 +4,6 @@
 #include "composer/LayerStack.h"
 #include "foundation/StringTokenizer.h"
 
-#include <vector>
-
 namespace {
 
 /// Works out a derivative's equation entry from those of its bases, given in equation order.
@@ -29,8 +27,8 @@ public:
     {
         if (!m_MixedBase.IsEmpty())
             ErrorLog::Fail("cannot compose derivatives of static and non-static modules: " + m_MixedBase);
-        for (const Str& unit : m_NewUnits)
-            ErrorLog::OnWarning("creating new binding unit: " + unit);
+        if (m_bJoinsUnits)
+            ErrorLog::OnWarning("creating new binding unit: " + m_Unit);
     }
     const LayerConfig* GetLastBase() const { return m_pLastBase; }
 
@@ -73,7 +71,7 @@ private:
         if (m_Unit == unit)
             return;
         m_Unit << '.' << unit;
-        m_NewUnits.push_back(m_Unit);
+        m_bJoinsUnits = true;
     }
 
     Str m_LayerName;
@@ -81,8 +79,9 @@ private:
     Str m_Unit;
     /// The first base that is static where one before was not, or the other way round.
     Str m_MixedBase;
-    /// Each unit made by joining those of two bases.
-    std::vector<Str> m_NewUnits;
+    /// Whether the unit joins those of several bases. Only the whole join is new: a derivative of fewer of the bases
+    /// reports the joins on the way.
+    bool m_bJoinsUnits = false;
     bool m_bStatic = false;
     /// Whether a base that is not marked static came before.
     bool m_bOtherSeen = false;

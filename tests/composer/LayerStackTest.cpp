@@ -94,12 +94,15 @@ TEST_F(LayerStackTest, DerivativeTakesItsBindingFromItsBases)
         {"A bindingunit u\nB bindingunit u", "u", false, false, ""},
         {"A bindingunit u1\nB bindingunit u2", "u1.u2", false, false,
          "vesk : warning: creating new binding unit: u1.u2\n"},
+        {"A bindingunit u1\nB bindingunit u2\nC bindingunit u3", "u1.u2", false, false,
+         "vesk : warning: creating new binding unit: u1.u2\nvesk : warning: creating new binding unit: u1.u2.u3\n"},
         {"compose static\nA\nB", "base", true, false, ""},
         {"compose static\nA\nB bindingunit u", "u", false, false,
          "vesk : error: cannot compose derivatives of static and non-static modules: B\n"},
     };
     Derive("A", "B", "AB");
     Derive("B", "A", "AB"); // a second way to the same derivative repeats no message
+    Derive("AB", "C", "ABC");
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.equation);
         std::filesystem::remove("A/B.link");
