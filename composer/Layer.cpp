@@ -26,9 +26,9 @@ Layer::Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>*
 {
     // Only what is not there at all may be left out; a file, or links that run in a circle, are mistakes.
     if (FileStat status; !status.stat(m_Dir) && errno == ENOENT)
-        ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetFeatureName() + " does not exist");
+        ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetLayerName() + " does not exist");
     else if (S_ISREG(status.st_mode))
-        ErrorLog::Fail("a file stands where the folder of feature " + GetFeatureName() + " should be", m_Dir);
+        ErrorLog::Fail("a file stands where the folder of feature " + GetLayerName() + " should be", m_Dir);
     else if (!status.is_dir() || !Directory::exists(m_Dir))
         ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
     InitOutDir();

@@ -171,13 +171,16 @@ TEST(LayerLookup, OnlyALayerThatIsNotThereAtAllIsLeftOut)
     product.Write("Base/Trace.h", kBase);
     product.Write("Log", "a file");
     product.Link("Loop", "Loop");
-    product.Write("Shop.equation", "Base\nLog\nLoop\nGone\n");
+    product.Write("kit.equation", "Lost");
+    product.Write("Shop.equation", "Base\nLog\nLoop\nGone\nimport kit\n");
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output,
-                AllOf(HasSubstr("/Log : error: a file stands where the folder of feature Log should be"),
-                      HasSubstr("/Loop : error: could not read from folder"),
-                      HasSubstr("warning: folder " + product.Path("Gone") + " for feature Gone does not exist")));
+    EXPECT_THAT(
+        outcome.output,
+        AllOf(HasSubstr("/Log : error: a file stands where the folder of feature Log should be"),
+              HasSubstr("/Loop : error: could not read from folder"),
+              HasSubstr("warning: folder " + product.Path("Gone") + " for feature Gone does not exist"),
+              HasSubstr("warning: folder " + product.Path("kit/Lost") + " for feature kit.Lost does not exist")));
 }
 
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
