@@ -76,9 +76,18 @@ bool EquationFile::LoadImport(const char* importingPath, const char* importText,
     if (!words.HasMoreTokens())
         return false;
     const Str fileName = words.GetNextToken();
-    const bool hasAlias = words.GetNextToken() == "as" && words.HasMoreTokens();
+    Str alias = fileName;
+    Str word = words.GetNextToken();
+    if (word == "as" && words.HasMoreTokens()) {
+        alias = words.GetNextToken();
+        word = words.GetNextToken();
+    }
+    if (!word.IsEmpty() && !LayerConfig::BeginsComment(word))
+        ErrorLog::OnWarning("ignoring the words behind the import of " + fileName + " from '" + word +
+                                "' on: an import line holds the path, and 'as' and an alias",
+                            importingPath);
     const Str folder = File::GetLastFileSepPos(importingPath) < 0 ? Str(".") : File::ExtractFilePath(importingPath);
-    return Import(folder + "/" + fileName, hasAlias ? words.GetNextToken() : fileName, prepend);
+    return Import(folder + "/" + fileName, alias, prepend);
 }
 
 bool EquationFile::Prepend(const char* importingPath, const char* importText)

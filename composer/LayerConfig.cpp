@@ -11,11 +11,6 @@ Str WithDots(Str name)
     return name.Replace('/', '.');
 }
 
-bool BeginsComment(const Str& word)
-{
-    return word.StartsWith(";") || word.StartsWith("#") || word.StartsWith("//");
-}
-
 } // namespace
 
 LayerConfig::LayerConfig(const Str& line)
@@ -28,6 +23,11 @@ LayerConfig::LayerConfig(const Str& line)
             break;
         ParseConfigToken(word, words);
     }
+}
+
+bool LayerConfig::BeginsComment(const Str& word)
+{
+    return word.StartsWith(";") || word.StartsWith("#") || word.StartsWith("//");
 }
 
 LayerConfig::LayerConfig(Str layerName, Str featureName)

@@ -15,6 +15,8 @@ public:
     LayerConfig(const LayerConfig& other);
     LayerConfig& operator=(const LayerConfig&) = delete;
 
+    /// Whether a word of an equation line begins a comment, which runs to the end of the line.
+    static bool BeginsComment(const Str& word);
     /// Takes a word behind the layer name; false when the word is ignored.
     bool ParseConfigToken(const Str& word, StringTokenizer& words);
     void SetLoadDynamic();

@@ -204,6 +204,10 @@ void Layer::ProcessLinkFile(const Str& path)
     if (!target.IsEmpty()) {
         if (twinWorks && Directory::MakeAbsPath(twin) != target)
             ErrorLog::OnWarning("ignoring a symbolic link that leads elsewhere than its link file", twin);
+        if (GenericFileLink::HoldsSeveralWords(path))
+            ErrorLog::OnWarning("ignoring all but the first word of the link file: it holds one word, the target "
+                                "folder's path",
+                                path);
         ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     } else if (!twinWorks) {
         ErrorLog::OnWarning("cannot resolve link", path);

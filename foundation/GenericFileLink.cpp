@@ -54,6 +54,16 @@ bool GenericFileLink::NamesNoTarget(const Str& linkFile)
            TextFile::SkipByteOrderMark(content.View()).find_first_not_of(kWhiteSpace) == std::string_view::npos;
 }
 
+bool GenericFileLink::HoldsSeveralWords(const Str& linkFile)
+{
+    Str content;
+    if (!TextFile::GetFileContent(linkFile, content))
+        return false;
+    StringTokenizer words(Str(TextFile::SkipByteOrderMark(content.View())), kWhiteSpace);
+    words.GetNextToken();
+    return words.HasMoreTokens();
+}
+
 void GenericFileLink::CreateOwnLink(const Str& linkFile, const Str& dir, const Str& target)
 {
     const Str word = LinkWord(dir, target);

@@ -16,6 +16,8 @@ public:
     static Str ReadOwnLink(const Str& linkFile);
     /// Whether a link file that can be read holds no word at all, so that writing it loses nothing.
     static bool NamesNoTarget(const Str& linkFile);
+    /// Whether a link file holds more words than the one that names the target, which are ignored.
+    static bool HoldsSeveralWords(const Str& linkFile);
     /// Writes nothing when the way to the target holds white space, as it could not be read back.
     static void CreateOwnLink(const Str& linkFile, const Str& dir, const Str& target);
     static bool CreateOsLink(const Str& path, const Str& target);

@@ -61,11 +61,13 @@ TEST_F(EquationFileTest, ComposeStaticHoldsForTheRestOfItsOwnFile)
 
 TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
 {
-    m_Folder.Write("main.equation", "import lib/outer as k\nimport lib/inner\nlast");
-    m_Folder.Write("lib/outer.equation", "import inner as j\nMetaLevelProgram.MOP.Info");
+    m_Folder.Write("main.equation", "import lib/outer as k ; a comment\nimport lib/inner dynamicload\nlast");
+    m_Folder.Write("lib/outer.equation", "import inner as j #\nMetaLevelProgram.MOP.Info");
     m_Folder.Write("lib/inner.equation", "n dynamicload");
     m_Folder.Write("front.equation", "one Log\nMetaLevelProgram.MOP.RuntimeAdapt");
-    ASSERT_TRUE(m_Equation.LoadFile("main.equation"));
+    EXPECT_EQ(OutputOf([this] { ASSERT_TRUE(m_Equation.LoadFile("main.equation")); }),
+              "main.equation : warning: ignoring the words behind the import of lib/inner from 'dynamicload' on: an "
+              "import line holds the path, and 'as' and an alias\n");
     ASSERT_TRUE(m_Equation.Prepend("main.equation", "front as ."));
 
     EXPECT_THAT(Entries(), ElementsAre("one base if Log", "MetaLevelProgram.MOP.RuntimeAdapt base", "k.j.n n load",

@@ -91,6 +91,11 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     product.Write("Base/Net.link", "../Other");
     EXPECT_THAT(product.Compose().output, HasSubstr("Base/Net : warning: ignoring a symbolic link"));
     EXPECT_THAT(product.Read("out/Trace.h"), HasSubstr("other"));
+
+    product.Write("Base/Net.link", "../Other ../Both\n");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Net.link : warning: ignoring all but the first word of the link "
+                                                    "file: it holds one word, the target folder's path"));
+    EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("other"), Not(HasSubstr("both"))));
 }
 
 TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
