@@ -94,9 +94,12 @@ private:
 
 void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName)
 {
-    Layer* other = FindLayer(otherName);
+    // A layer that an import brought in names the others of its equation as that equation does.
+    Layer* other = FindLayer(otherName, true);
     if (!other)
-        other = FindLayer(layer.GetConfig().m_ImportPrefix + otherName);
+        other = FindLayer(layer.GetConfig().m_ImportPrefix + otherName, true);
+    if (!other)
+        other = FindLayer(otherName);
     if (!other) { // a layer that the product leaves out, or a name cut short
         for (const Layer* listed : *this)
             if (listed->GetLayerName().EndsWith(("." + otherName).View()))

@@ -95,6 +95,8 @@ private:
     Layer* m_pPrevLayer = nullptr;
     Layer* m_pNextLayer = nullptr;
 
+    /// The layers that its links name; the twin of a link, which the listing shows after it, names one again.
+    StringSet m_LinkedNames;
     StringArray m_ModuleFiles;
     StringArray m_CopyFiles;
     StringArray m_AppendFiles;

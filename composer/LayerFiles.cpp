@@ -229,7 +229,8 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
     if (output.IsRefused())
         return;
     GenericFileLink::UpdateLink(folder, name, target);
-    m_pStack->AddDerivativeLayer(*this, ResolveLinkTarget(folder, target), name);
+    if (m_LinkedNames.Add(name))
+        m_pStack->AddDerivativeLayer(*this, ResolveLinkTarget(folder, target), name);
 }
 
 void Layer::ProcessNonSourceFiles()

@@ -259,11 +259,17 @@ void LayerStack::Add(Layer& layer)
     InsertAt(position, &layer);
 }
 
-Layer* LayerStack::FindLayer(const Str& name) const
+Layer* LayerStack::FindLayer(const Str& name, bool wholeNameOnly) const
 {
+    // The whole name first, wherever the layer stands: the name that an imported equation gives one layer may be the
+    // whole name of another.
     for (Layer* layer : *this)
-        if (layer->GetLayerName() == name || layer->GetFeatureName() == name)
+        if (layer->GetLayerName() == name)
             return layer;
+    if (!wholeNameOnly)
+        for (Layer* layer : *this)
+            if (layer->GetFeatureName() == name)
+                return layer;
     return nullptr;
 }
 

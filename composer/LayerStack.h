@@ -43,8 +43,8 @@ public:
     Layer* NewLayer(LayerConfig& config, const Str& dir, const Set<Layer*>* bases);
     /// Places a derivative behind its bases and their derivatives, any other layer on top.
     void Add(Layer& layer);
-    /// By layer name or feature name.
-    Layer* FindLayer(const Str& name) const;
+    /// By the whole name, as the equation lists the layer, else by the name in the equation that imported it.
+    Layer* FindLayer(const Str& name, bool wholeNameOnly = false) const;
     Str GetAbsLayerDir(const Str& layerName) const;
 
     const EquationFile& GetEquation() const { return m_Equation; }

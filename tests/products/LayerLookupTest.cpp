@@ -146,10 +146,27 @@ TEST(LayerLookup, LinkUnderTheLastPartOfALayersNameIsReported)
     product.Write("kit/Log/Net.link", "../../Both");
     product.Write("Shop.equation", "Base\nkit.Log\nkit.Net\n");
     EXPECT_EQ(product.Run(kPrint), "base log net");
-    EXPECT_THAT(product.Compose().output,
-                HasSubstr("warning: the link Net of layer kit.Log names no layer of the equation, which lists kit.Net: "
-                          "a link bears the whole name of the other layer"));
+    const std::string output = product.Compose().output;
+    const std::string warning = "warning: the link Net of layer kit.Log names no layer of the equation, which lists "
+                                "kit.Net: a link bears the whole name of the other layer";
+    EXPECT_THAT(output, HasSubstr(warning));
+    EXPECT_EQ(output.find(warning), output.rfind(warning)) << "the link file and its symbolic link are one link";
 
+    // Brought in by an import, the link names a layer as that equation does, unless a layer bears the name whole.
+    product.Write("both.equation", "Log\nNet\n");
+    product.Write("Net/Trace.h", Says("top"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Base\nimport both as kit\n", "base log net both"},
+        {"Base\nimport both as kit\nNet\n", "base log net top both"},
+        {"Base\nNet\nimport both as kit\n", "base top log both net"},
+    };
+    for (const auto& [equation, printed] : cases) {
+        product.Write("Shop.equation", equation);
+        EXPECT_EQ(product.Run(kPrint), printed) << equation;
+        EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning"))) << equation;
+    }
+
+    product.Write("Shop.equation", "Base\nkit.Log\nkit.Net\n");
     product.Shell("mv kit/Log/Net.link kit/Log/kit.Net.link && rm kit/Log/Net");
     EXPECT_EQ(product.Run(kPrint), "base log net both");
 }
