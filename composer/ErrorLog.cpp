@@ -90,7 +90,7 @@ void ErrorLog::InitLogFile(const char* path)
     const Str heldEntries = std::exchange(log.m_HeldEntries, std::nullopt).value_or("");
     log.m_LogFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0666);
     log.m_LogPath = path;
-    WriteLog("<log>\n" + heldEntries);
+    WriteLog(Str(kLogHead) + heldEntries);
 }
 
 void ErrorLog::HoldEntries()

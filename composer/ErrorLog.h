@@ -30,6 +30,9 @@ public:
     static void Fail(const char* message, const Tavik::Token& token);
     static bool HasFailed() { return m_ErrorLogInst.m_bFailed; }
 
+    /// How every log begins.
+    static constexpr std::string_view kLogHead = "<log>\n";
+
     /// Does nothing while a log is open. A log that cannot be opened is no error: its entries are dropped. One that
     /// cannot be written in full fails the run.
     static void InitLogFile(const char* path);

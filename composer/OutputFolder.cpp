@@ -101,7 +101,7 @@ void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name)
 void OutputFolder::CheckContent()
 {
     // The default folder too: the user may have made it, or put files into it.
-    if (!m_bRefused && !IsPlainFile(GetLogPath()) && HoldsFiles(m_Path))
+    if (!m_bRefused && !HoldsEarlierLog() && HoldsFiles(m_Path))
         Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
 }
 
@@ -131,8 +131,23 @@ bool OutputFolder::Open()
 
 void OutputFolder::RenewEarlierLog() const
 {
-    if (IsPlainFile(GetLogPath()))
+    if (HoldsEarlierLog())
         ErrorLog::InitLogFile(GetLogPath());
+}
+
+/// A log that a run wrote begins as every log does; an empty file or one of the user's does not vouch for the folder.
+bool OutputFolder::HoldsEarlierLog() const
+{
+    if (!IsPlainFile(GetLogPath()))
+        return false;
+    const int descriptor = open(GetLogPath(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    std::string head(ErrorLog::kLogHead.size(), '\0');
+    const bool begins =
+        read(descriptor, head.data(), head.size()) == static_cast<ssize_t>(head.size()) && head == ErrorLog::kLogHead;
+    close(descriptor);
+    return begins;
 }
 
 /// Two runs into one folder would each take the other's files for their own. So they take turns: the later one reads

@@ -199,8 +199,9 @@ TEST_F(LayerStackTest, RegistryKnowsClassesByNameAndBehindAC)
 
 TEST_F(LayerStackTest, DependenciesComeFromTheFilesOfTheLastRun)
 {
-    for (const char* name : {"L/A.h", "L/B.h", "L/C.h", "L/D.h", "out/vesk.log.xml"})
+    for (const char* name : {"L/A.h", "L/B.h", "L/C.h", "L/D.h"})
         m_Folder.Write(name, "");
+    m_Folder.Write("out/vesk.log.xml", "<log>\n</log>\n");
     m_Folder.Write("out/A.dep", "B\r\n\nimpl:\nimpl:D\n");
     m_Folder.Write("out/B.dep", "decl:vector\ndecl:C");
     m_Folder.Write("out/C.dep", "decl:B\n");

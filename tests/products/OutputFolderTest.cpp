@@ -19,12 +19,14 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
     product.Write("products/Shop.equation", "group.Base\nimport ../parts/tax as .\nLater");
     product.Write("parts/tax.equation", "Tax");
     product.Write("documents/deep/letter.txt", "Dear");
+    product.Write("thesis/draft.txt", "Abstract");
+    product.Write("thesis/vesk.log.xml", ""); // no run leaves its log empty
     product.Link("shortcut", "src");
     product.Link("src/.output.Shop", "../documents");
     ASSERT_EQ(product.Shell("mkdir bin && cp $(command -v vesk) bin").exitCode, 0);
     // A log must not vouch for a folder that holds inputs.
     for (const char* folder : {".", "src", "src/group", "src/Tax", "derived", "products", "parts", "bin"})
-        product.Write(std::string(folder) + "/vesk.log.xml", "old log");
+        product.Write(std::string(folder) + "/vesk.log.xml", "<log>\n</log>\n");
 
     const std::pair<const char*, const char*> cases[] = {
         {"-o=.", "the source folder"},
@@ -38,6 +40,7 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
         {"-o=parts", "the equation file"},
         {"-o=bin", "the program"},
         {"-o=documents", "holds files but no vesk.log.xml"},
+        {"-o=thesis", "holds files but no vesk.log.xml"},
         {"-eqonly -o=documents", "holds files but no vesk.log.xml"},
         {"", "holds files but no vesk.log.xml"},
     };
@@ -121,7 +124,7 @@ TEST(OutputFolder, LinkWhereAFolderOfTheProductGoesIsReplacedByTheFolder)
     product.Layer("Net", "dynamiclink")
         .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
         .Module("Shape", "refines class Shape { public: int Area() { return super::Area() + Socket().Port(); } };");
-    product.Write("out/vesk.log.xml", "");
+    product.Write("out/vesk.log.xml", "<log>\n</log>\n");
     product.Link("out/Net", "../Net");
     const std::string layer = product.Read("Net/Socket.h");
 
