@@ -18,19 +18,6 @@
 
 using namespace Tavik;
 
-namespace {
-
-/// The index of the parameter of that name, or -1.
-int FindParam(const NodeFuncDef& def, std::string_view name)
-{
-    for (int i = 0; i < def.Params()->GetCount(); ++i)
-        if (HasText(def.Params()->GetParam(i).name, name))
-            return i;
-    return -1;
-}
-
-} // namespace
-
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
 {
     NameParameters(*target.Params());
@@ -147,9 +134,9 @@ void InitializerMerge::KeepParametersUsed(NodeFuncDef& source) const
 void InitializerMerge::UnhideNames(TokenRange code, const NodeFuncDef& source)
 {
     for (const Token& token : code) {
-        if (!IsName(&token) || !IsUnqualified(token) || FindParam(source, token.view()) >= 0)
+        if (!IsName(&token) || !IsUnqualified(token) || source.Params()->Find(token.view()) >= 0)
             continue;
-        const int index = FindParam(m_Target, token.view());
+        const int index = m_Target.Params()->Find(token.view());
         if (index >= 0 && !m_Module.GetTransformedClass()->GetMember(token.text()))
             RenameParameter(index);
     }
@@ -179,10 +166,10 @@ void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) con
     for (Token& token : code) {
         if (!IsName(&token) || !IsUnqualified(token))
             continue;
-        if (const int index = FindParam(source, token.view()); index >= 0) {
+        if (const int index = source.Params()->Find(token.view()); index >= 0) {
             if (const Token* name = m_Target.Params()->GetParam(index).name)
                 token.text(name->text());
-        } else if (FindParam(m_Target, token.view()) >= 0) {
+        } else if (m_Target.Params()->Find(token.view()) >= 0) {
             const bool isJavaLike = IsJavaLike(m_Target.GetLanguage());
             InsertBefore(token, isJavaLike ? composedClass.GetOrigClassName() + "." : Str("this->"));
         } else if (m_Target.GetDecl()->IsInClassBody() && !source.GetDecl()->IsInClassBody() &&

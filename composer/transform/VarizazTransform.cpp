@@ -391,18 +391,13 @@ void VarizazTransform::WarnOfInitializersMovedIntoClass(const NodeFuncDef& sourc
         return;
     // Members, the constructor's parameters and literals are seen anywhere in the class.
     const NodeFuncParams& params = *source.GetDecl()->Params();
-    const auto isParameter = [&params](const Token& name) {
-        for (int i = 0; i < params.GetCount(); ++i)
-            if (params.GetParam(i).name && params.GetParam(i).name->view() == name.view())
-                return true;
-        return false;
-    };
     bool usesOtherNames = false;
     for (const Initializer& entry : source.Init()->GetInitializers())
         for (const Token& token : entry.arguments)
-            usesOtherNames = usesOtherNames || (token.is_identifier() &&
-                                                !IsKind(PrevSignificant(&token), TOK_DOT, TOK_ARROW, TOK_COLON_COLON) &&
-                                                !isParameter(token) && !m_Class.FindMemberOwner(token.text()));
+            usesOtherNames =
+                usesOtherNames ||
+                (token.is_identifier() && !IsKind(PrevSignificant(&token), TOK_DOT, TOK_ARROW, TOK_COLON_COLON) &&
+                 params.Find(token.view()) < 0 && !m_Class.FindMemberOwner(token.text()));
     const VUDModule* module = source.GetDecl()->GetInfo()->GetModule();
     if (usesOtherNames && module && module->FindFreeCodeAfterClass())
         ErrorLog::OnWarning("the initialisers of this constructor move to that of layer " + m_Layer.GetFeatureName() +

@@ -1,5 +1,7 @@
 #include "parser/tree/NodeFuncParams.h"
 
+#include "parser/tree/Tokens.h"
+
 using Tavik::Token;
 
 NodeFuncParams::NodeFuncParams(NodeRoundBrace& brace) : Node(NodeTypes::FuncParams)
@@ -14,6 +16,14 @@ void NodeFuncParams::InitParamListInfo()
         const Token* name = GetParam(i).name;
         m_Info.AddChild(*(name ? Name::GetName(name->view()) : Info::NoName()), *GetVarDecl(i).GetType()->GetInfo());
     }
+}
+
+int NodeFuncParams::Find(std::string_view name) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (HasText(GetParam(i).name, name))
+            return i;
+    return -1;
 }
 
 void NodeFuncParams::SetParamName(int index, const char* name)

@@ -17,6 +17,8 @@ public:
 
     int GetCount() const { return GetBrace()->GetChildCount(); }
     const Declarator& GetParam(int index) const { return GetVarDecl(index).GetDeclarator(); }
+    /// The index of the parameter of that name, or -1.
+    int Find(std::string_view name) const;
     /// Renames a parameter in this list, or gives an unnamed one a name. Not for "...".
     void SetParamName(int index, const char* name);
     /// For a parameter that has none.
