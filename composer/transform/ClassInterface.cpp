@@ -53,15 +53,26 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
             for (const Tavik::Token* name : module->FindMemberTypes())
                 m_MemberTypes->insert(name->view());
     }
-    const NodeFuncDecl* decl = slot.origin->GetDecl();
-    for (const MethodSignature::Mention& word : slot.signature.GetMentions())
-        if (!word.isQualified && m_MemberTypes->count(word.name.View()) != 0 &&
-            m_ReportedTypes.insert(word.name.View()).second && decl)
-            ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
-                               slot.origin->GetStrName() + " names the type " + word.name +
-                               ", which the class defines inside, where its interface in front of it does not see "
-                               "it: define the type before the class",
-                           *decl->GetNameNode()->GetFirstToken());
+    for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
+        const MemberInfo* member = word.isInCondition ? m_Class.GetMember(word.name) : nullptr;
+        const bool isField = member && member->IsField();
+        if (word.isQualified || (m_MemberTypes->count(word.name.View()) == 0 && !isField) ||
+            !m_ReportedTypes.insert(word.name.View()).second)
+            continue;
+        Str named = "the type " + word.name + ", which the class defines inside";
+        Str advice = "define the type before the class";
+        if (isField && m_Class.IsStaticMember(word.name)) {
+            named = "the constant " + word.name + ", which the class defines inside";
+            advice = "define the constant before the class";
+        } else if (isField) {
+            named = "the field " + word.name + ", which the class declares inside";
+            advice = "leave the field out of the noexcept condition";
+        }
+        ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
+                           slot.origin->GetStrName() + " names " + named +
+                           ", where its interface in front of it does not see it: " + advice,
+                       *word.token);
+    }
 }
 
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)

@@ -56,7 +56,8 @@ private:
         Str spelling;
     };
 
-    /// The interface stands in front of the class, so it cannot name the types that the class defines inside.
+    /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
+    /// `noexcept` condition, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
     void AddForwarder(const Str& name, const MethodSignature& signature);
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;

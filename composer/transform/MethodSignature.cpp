@@ -13,17 +13,24 @@ namespace {
 constexpr std::string_view kSpecifiers[] = {"__inline", "__forceinline", "inline",  "virtual",
                                             "override", "static",        "explicit"};
 
+/// What stands between the brackets of `noexcept(...)`; empty without them.
+TokenRange NoexceptBrackets(const NodeFuncDecl& decl)
+{
+    Token* open = NextSignificant(decl.FindInSuffix("noexcept"));
+    return IsKind(open, TOK_OPEN_ROUND) ? TokenRange{NextSignificant(open), PrevSignificant(MatchingBracket(open))}
+                                        : TokenRange();
+}
+
 } // namespace
 
 Str NoexceptCondition(const NodeFuncDecl& decl)
 {
-    Token* word = decl.FindInSuffix("noexcept");
-    if (!word)
+    if (!decl.FindInSuffix("noexcept"))
         return IsKind(NextSignificant(NextSignificant(decl.FindInSuffix("throw"))), TOK_CLOSE_ROUND) ? "true" : "";
-    Token* open = NextSignificant(word);
-    if (!IsKind(open, TOK_OPEN_ROUND))
+    const TokenRange brackets = NoexceptBrackets(decl);
+    if (!brackets)
         return "true";
-    const Str condition = CodeOf({NextSignificant(open), PrevSignificant(MatchingBracket(open))}).Trim();
+    const Str condition = CodeOf(brackets).Trim();
     return condition == "false" ? Str() : condition;
 }
 
@@ -62,18 +69,25 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
         m_Params.push_back({declaration, Read(param.value)});
         m_Arguments << (i > 0 ? "," : "") << PassOn(param, name, true);
     }
+    ReadCondition(decl);
 }
 
 void MethodSignature::Merge(const NodeFuncDecl& refining)
 {
     // A caller through the interface may count on no more than all layers promise.
     const Str condition = NoexceptCondition(refining);
-    if (condition.IsEmpty() || m_NoexceptCondition.IsEmpty())
+    if (condition.IsEmpty() || m_NoexceptCondition.IsEmpty()) {
         m_NoexceptCondition = Str();
-    else if (m_NoexceptCondition == "true")
+        m_Mentions.erase(std::remove_if(m_Mentions.begin(), m_Mentions.end(),
+                                        [](const Mention& word) { return word.isInCondition; }),
+                         m_Mentions.end());
+    } else if (m_NoexceptCondition == "true") {
         m_NoexceptCondition = condition;
-    else if (condition != "true" && condition != m_NoexceptCondition)
+        ReadCondition(refining);
+    } else if (condition != "true" && condition != m_NoexceptCondition) {
         m_NoexceptCondition = "(" + m_NoexceptCondition + ") && (" + condition + ")";
+        ReadCondition(refining);
+    }
     if (m_Explicit.IsEmpty())
         m_Explicit = ExplicitSpecifier(refining);
     for (size_t i = 0; i < m_Params.size(); ++i)
@@ -85,9 +99,22 @@ Str MethodSignature::Read(TokenRange code)
 {
     for (const Token& token : code)
         if (token.is_identifier())
-            m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND),
-                                  IsKind(PrevSignificant(&token), TOK_COLON_COLON)});
+            AddMention(token, false);
     return CodeOf(code);
+}
+
+void MethodSignature::AddMention(const Token& token, bool isInCondition)
+{
+    m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND),
+                          IsKind(PrevSignificant(&token), TOK_COLON_COLON), isInCondition, &token});
+}
+
+/// A member of a parameter, or of another scope, is none of the names that the head takes from around it.
+void MethodSignature::ReadCondition(const NodeFuncDecl& decl)
+{
+    for (const Token& token : NoexceptBrackets(decl))
+        if (token.is_identifier() && IsUnqualified(token) && decl.Params()->Find(token.view()) < 0)
+            AddMention(token, true);
 }
 
 Str MethodSignature::Declare(const Str& name, const Str& firstParam) const

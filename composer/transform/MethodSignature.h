@@ -24,6 +24,9 @@ public:
         bool isBehindPointer;
         /// As in `Other::Mode` or `::Node`: a name that a scope in front of it holds.
         bool isQualified;
+        /// In the condition of `noexcept(...)`, where a field or constant may stand as well as a type.
+        bool isInCondition;
+        const Tavik::Token* token;
     };
 
     explicit MethodSignature(const NodeFuncDecl& decl);
@@ -49,6 +52,9 @@ private:
     };
 
     Str Read(TokenRange code);
+    void AddMention(const Tavik::Token& token, bool isInCondition);
+    /// The names that the condition of the declaration's `noexcept(...)` takes from outside the head.
+    void ReadCondition(const NodeFuncDecl& decl);
 
     Str m_ReturnType;
     Str m_TrailingReturnType;

@@ -486,6 +486,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
          "defines inside"},
+        {"X", "class X { public:\n  static constexpr bool kSafe = true;\n  int F() noexcept { return 1; }\n};",
+         "refines class X { public: int F() noexcept(kSafe) { return super::F(); } };",
+         "Color/X.h(1) : error: class X cannot be bound at run time: method F names the constant kSafe, which the "
+         "class defines inside, where its interface in front of it does not see it: define the constant before the "
+         "class"},
         {"X", "class X\n#if STRING\n  : public std::string\n#endif\n{};", "refines class X {};",
          "Base/X.h(2) : error: class X cannot be bound at run time: its head holds a directive"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
@@ -515,10 +520,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
                                           "which is bound at run time and takes the product as its first argument, "
                                           "which this static method has none of"));
 
-    // A type of another scope that bears the name of one inside the class is no type of the class.
+    // A type of another scope that bears the name of one inside the class is no type of the class, nor is a
+    // parameter that bears the name of a field that field.
     m_Product.Shell("rm -f Base/* Color/*");
-    Static("Base").Module(
-        "X", "enum Mode { kOn };\nclass X { enum Mode { kOff }; public:\n    int Get(::Mode m) { return m; }\n};");
+    Static("Base").Module("X", "enum Mode { kOn };\nclass X { enum Mode { kOff }; public:\n"
+                               "    int Get(::Mode m) noexcept(noexcept(m + 1)) { return m; }\n    int m = 0;\n};");
     Dynamic("Color").Module("X", "refines class X {};");
     outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
