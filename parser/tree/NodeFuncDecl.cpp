@@ -28,11 +28,20 @@ Token* PlaceForSpecifier(const NodeType& type)
     return place;
 }
 
+bool TakesPlaceholder(const NodeFuncParams& params)
+{
+    for (int i = 0; i < params.GetCount(); ++i)
+        for (const Token& token : params.GetParam(i).type)
+            if (token.is(TOK_AUTO))
+                return true;
+    return false;
+}
+
 } // namespace
 
 NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
-    : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix), m_bTemplate(head.isTemplate),
-      m_bFriend(head.isFriend)
+    : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix),
+      m_bTemplate(head.isTemplate || TakesPlaceholder(*head.params)), m_bFriend(head.isFriend)
 {
     SetFirstToken(head.first);
     SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});

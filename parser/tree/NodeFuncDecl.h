@@ -88,7 +88,8 @@ public:
     bool IsDefaulted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DEFAULT); }
     bool IsDeleted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DELETE); }
     bool IsFriend() const { return m_bFriend; }
-    /// Whether it has a template header, be it only that of its class, or type parameters.
+    /// Whether it has a template header, be it only that of its class, or type parameters, or is a template by a
+    /// parameter whose type is a placeholder (`auto n`, `std::integral auto n`).
     bool IsTemplate() const { return m_bTemplate; }
 
     bool MatchesName(const char* text) const { return *GetName() == text; }
