@@ -100,6 +100,18 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
                       << "); }\n";
 }
 
+void ClassInterface::AddDeletedMethods()
+{
+    for (const MethodDispatch::Slot& slot : m_Class.GetDispatch().GetDeletedMethods()) {
+        m_Slots.push_back(&slot);
+        ReportMemberTypesNamed(slot);
+        const MethodSignature& signature = slot.signature;
+        AddInterfaceMethod(signature.IsStatic()
+                               ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " = delete;"
+                               : signature.Declare(slot.name) + " = delete;");
+    }
+}
+
 void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature)
 {
     AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "()->" + name + "(" +
@@ -213,6 +225,7 @@ void ClassInterface::FindIncludes()
 Str ClassInterface::CreateInterface()
 {
     AddInheritedMembers();
+    AddDeletedMethods();
     const Str product = LayerInterface::LayerInterfaceName();
     Str includes = IncludeLine(product);
     Str bases;

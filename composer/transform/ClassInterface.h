@@ -60,6 +60,7 @@ private:
     /// `noexcept` condition, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
     void AddForwarder(const Str& name, const MethodSignature& signature);
+    void AddDeletedMethods();
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();
     void FindIncludes();

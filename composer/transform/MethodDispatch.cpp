@@ -61,6 +61,10 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
             reason = WhyNotForwarded(**func);
         if (reason) {
             ReportUndispatchable(chain, reason);
+            const FuncInfo& top = *chain.back();
+            if (top.GetDecl()->IsDeleted() && !IsRefused(top))
+                m_DeletedMethods.push_back(
+                    {top.GetName()->c_str(), nullptr, &top, top.GetName(), MethodSignature(*top.GetDecl())});
             continue;
         }
         forwardable.push_back(chain);

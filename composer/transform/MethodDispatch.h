@@ -50,6 +50,9 @@ public:
     bool IsRefused(const FuncInfo& func) const { return m_Refused.count(&func) != 0; }
     /// Whether any module of the class has the identifier.
     bool IsMentioned(std::string_view name) const { return m_Users.count(name) != 0; }
+    /// The deleted methods, which the interface declares deleted too, so that it refuses the calls that would pick
+    /// them. A slot of its own each, which nothing forwards to.
+    const std::deque<Slot>& GetDeletedMethods() const { return m_DeletedMethods; }
 
 private:
     using Chain = std::vector<FuncInfo*>;
@@ -68,5 +71,6 @@ private:
     std::unordered_set<std::string_view> m_DispatchedNames;
     std::unordered_set<const FuncInfo*> m_Refused;
     std::deque<Slot> m_Slots;
+    std::deque<Slot> m_DeletedMethods;
     std::unordered_map<const FuncInfo*, Place> m_Places;
 };

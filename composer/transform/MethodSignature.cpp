@@ -58,6 +58,8 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     : m_bConversion(!decl.GetReturnType()), m_bStatic(decl.GetInfo()->IsStatic()), m_bConst(decl.IsConst()),
       m_NoexceptCondition(NoexceptCondition(decl)), m_Explicit(ExplicitSpecifier(decl))
 {
+    if (Token* keyword = decl.GetFirstToken(); decl.IsInClassBody() && IsKind(keyword, TOK_TEMPLATE))
+        m_TemplateHeader = Read({keyword, MatchingAngle(NextSignificant(keyword))});
     m_ReturnType = GetDeclName(Read(m_bConversion ? decl.GetConversionType() : decl.GetReturnType()->GetTokens()));
     m_ParamTypes = decl.Params()->GetInfo()->TypesAsString();
     m_TrailingReturnType = Read(decl.GetSuffix().returnType);
@@ -125,7 +127,8 @@ Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
                << param.value;
 
     const bool isConversion = m_bConversion && name.StartsWith("operator ");
-    Str text = !isConversion ? m_ReturnType + " " : m_Explicit.IsEmpty() ? Str() : m_Explicit + " ";
+    Str text = m_TemplateHeader.IsEmpty() ? Str() : m_TemplateHeader + " ";
+    text << (!isConversion ? m_ReturnType + " " : m_Explicit.IsEmpty() ? Str() : m_Explicit + " ");
     text << name << '(' << params << ')' << (m_bConst ? " const" : "");
     if (m_NoexceptCondition == "true")
         text << " noexcept";

@@ -33,7 +33,8 @@ public:
     /// Takes in a higher layer's declaration of the same method: its default values count, and it may throw.
     void Merge(const NodeFuncDecl& refining);
 
-    /// "int name(firstParam, int a = 2) const", without specifiers but the `explicit` of a conversion of that name.
+    /// "int name(firstParam, int a = 2) const", without specifiers but the `explicit` of a conversion of that name, and
+    /// behind the template header of a template.
     Str Declare(const Str& name, const Str& firstParam = Str()) const;
     /// "int name(int) const": what tells the method from any other.
     Str Describe(const Str& name) const;
@@ -56,6 +57,8 @@ private:
     /// The names that the condition of the declaration's `noexcept(...)` takes from outside the head.
     void ReadCondition(const NodeFuncDecl& decl);
 
+    /// `template <class T>` of a method template, which no forwarding method is.
+    Str m_TemplateHeader;
     Str m_ReturnType;
     Str m_TrailingReturnType;
     std::vector<Param> m_Params;

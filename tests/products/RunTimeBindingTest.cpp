@@ -147,6 +147,27 @@ class List { public:
               "3 2 9 14 plain const 2 6 1 5");
 }
 
+TEST_F(RunTimeBinding, DeletedOverloadsRefuseTheirCallsThroughTheInterface)
+{
+    Static("Base").Module("Knob", R"(#include <type_traits>
+class Knob { public:
+    void Set(double) = delete;
+    void Set(int n) { m_N = n; }
+    template <class T> void Put(T) = delete;
+    void Put(int n) { m_N += n; }
+    int Get() const { return m_N; }
+private:
+    int m_N = 0;
+};)");
+    Dynamic("Color").Module("Knob", "refines class Knob { public: void Set(int n) { super::Set(n * 2); } };");
+    EXPECT_EQ(RunBothWays(R"(Knob knob{SHOP};
+        const auto set = [](auto& k) -> decltype(k.Set(2.5)) {};
+        const auto put = [](auto& k) -> decltype(k.Put('c')) {};
+        knob.Set(2); knob.Put(3);
+        printf("%d %d %d", std::is_invocable_v<decltype(set), Knob&>, std::is_invocable_v<decltype(put), Knob&>, knob.Get());)"),
+              "0 0 7");
+}
+
 TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMethods)
 {
     Static("Base").Module("Meter",
