@@ -163,7 +163,9 @@ void BaseTransform::Parse(FuncBodyParser&& parser, bool seesProductParams)
     parser.m_bParseNew = m_bParseNew;
     parser.m_bParseIds = m_bParseIds;
     parser.m_pTransformedModule = &m_Class;
+    m_pBodyParser = &parser;
     parser.Parse();
+    m_pBodyParser = nullptr;
 }
 
 void BaseTransform::TransformCtorInitializer(NodeFuncDef& def)
@@ -297,6 +299,7 @@ bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
         !owner->GetDispatch().IsDispatched(name.view()) || GetProductExpression().IsEmpty())
         return false;
     PrependToList(*open, GetProductExpression());
+    CaptureProduct(GetProductExpression(), nullptr);
     m_Class.StoreClassAccess(owner);
     return true;
 }
@@ -312,10 +315,12 @@ void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)
 void BaseTransform::OnModuleInstantiation(TransformedModule& created, Token& newToken, Token& className)
 {
     m_Class.StoreClassAccess(&created);
-    if (created.HasDynamicLayer())
+    if (created.HasDynamicLayer()) {
         DecoratorTransform::CreateFactoryMethodInvocation(newToken, className, GetProductExpression());
-    else
+        CaptureProduct(GetProductExpression(), nullptr);
+    } else {
         CreateSetSplPtrCall(created, newToken, className);
+    }
 }
 
 /// `new B(x)` becomes `(new B(spl, x))->SetSplPtr(spl)`.
@@ -334,6 +339,7 @@ void BaseTransform::CreateSetSplPtrCall(TransformedModule& created, Token& newTo
     InsertBefore(newToken, "(")->condition(condition);
     InsertAfter(*end, ")->SetSplPtr(" + product + ")")->condition(condition);
     PrependArgument(*typeEnd, product, condition);
+    CaptureProduct(product, condition);
 }
 
 void BaseTransform::OnLocalObject(Token& className, Token& variable)
@@ -359,4 +365,31 @@ void BaseTransform::PassProduct(const Token& className, Token& place)
     TransformedModule* created = GetModule(className.text());
     m_Class.StoreClassAccess(created);
     PrependArgument(place, GetProductExpression(), created->GetDynAccessFlag());
+    CaptureProduct(GetProductExpression(), created->GetDynAccessFlag());
+}
+
+/// `GetSPL()` needs `this`, and `spl` the parameter of that name. A default capture takes either, and a capture
+/// given once serves every call in the lambda: it is written where any of them is.
+void BaseTransform::CaptureProduct(const Str& product, const bool* condition)
+{
+    if (!m_pBodyParser)
+        return;
+    const bool isParameter = product.StartsWith("spl");
+    for (const FuncBodyParser::OpenLambda& lambda : m_pBodyParser->GetOpenLambdas()) {
+        const TokenRange captures{lambda.captures, MatchingBracket(lambda.captures)};
+        Token* first = NextSignificant(captures.first);
+        const bool hasDefault = IsKind(first, TOK_ASSIGN) ||
+                                (IsKind(first, TOK_AND) && IsKind(NextSignificant(first), TOK_COMMA, TOK_CLOSE_SQUARE));
+        if (!captures.last || hasDefault || (!isParameter && Mentions(captures, "this")))
+            continue;
+        const auto [given, isNew] = m_ProductCaptures.emplace(captures.first, nullptr);
+        if (!isNew) {
+            if (given->second->condition() != condition)
+                given->second->condition(nullptr);
+            continue;
+        }
+        const Str capture = isParameter ? "&spl" : "this";
+        given->second = InsertBefore(*captures.last, (first == captures.last ? capture : ", " + capture).c_str());
+        given->second->condition(condition);
+    }
 }

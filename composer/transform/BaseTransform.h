@@ -6,6 +6,8 @@
 #include "foundation/Str.h"
 #include "parser/tree/Tokens.h"
 
+#include <unordered_map>
+
 class FuncBodyParser;
 class FuncInfo;
 class Layer;
@@ -97,6 +99,8 @@ protected:
 
     /// False when the call is not one that needs the product.
     bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
+    /// Lets the lambdas around the code being parsed capture what the product expression needs.
+    void CaptureProduct(const Str& product, const bool* condition);
 
 private:
     void DeleteRefines();
@@ -116,4 +120,8 @@ private:
     bool m_bParseNew = false;
     bool m_bParseIds = false;
     bool m_bSeesProductParams = false;
+    /// While it walks a stretch of code.
+    const FuncBodyParser* m_pBodyParser = nullptr;
+    /// The capture that each lambda was given, by its "[".
+    std::unordered_map<const Tavik::Token*, Tavik::Token*> m_ProductCaptures;
 };

@@ -129,6 +129,8 @@ Str CombinedTransform::GetProductExpression() const
 void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
 {
     VarizazTransform::OnTokSuperCall(super, separator, name);
+    if (IsDispatchedStatic())
+        CaptureProduct("spl", nullptr);
     const Str base = super->text().c_str();
     if (IsBlank(*super) || !GetModule(Str(base, base.Find('<'))))
         return;

@@ -27,6 +27,17 @@ bool SameButForBlanks(Str a, Str b)
     return a.Replace(" ", "") == b.Replace(" ", "");
 }
 
+/// The "{" of the body of the lambda whose captures the "]" ends; null where there is none.
+const Token* FindLambdaBody(const Token& capturesEnd)
+{
+    Token* token = NextSignificant(&capturesEnd);
+    if (HasText(token, "<") && MatchingAngle(token))
+        token = NextSignificant(MatchingAngle(token));
+    while (token && !IsKind(token, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
+        token = NextSignificant(EndOfGroup(token));
+    return IsKind(token, TOK_OPEN_CURLY) ? token : nullptr;
+}
+
 } // namespace
 
 FuncBodyParser::FuncBodyParser(NodeFuncDef& def, BodyParseEvents& events)
@@ -74,8 +85,11 @@ void FuncBodyParser::OnToken(Token& token)
     case TOK_OPEN_CURLY: EnterBlock(token); break;
     case TOK_CLOSE_CURLY: LeaveBlock(); break;
     case TOK_OPEN_SQUARE:
-        if (m_bParseIds && !m_pCapturesEnd && StartsLambda(token))
+        if ((m_bParseIds || m_bParseNew) && !m_pCapturesEnd && StartsLambda(token)) {
             m_pCapturesEnd = MatchingBracket(&token);
+            m_pNextLambda = &token;
+            m_pNextLambdaBody = m_pCapturesEnd ? FindLambdaBody(*m_pCapturesEnd) : nullptr;
+        }
         break;
     case TOK_CLOSE_SQUARE:
         if (&token == m_pCapturesEnd)
@@ -288,6 +302,8 @@ void FuncBodyParser::EnterBlock(const Token& open)
 {
     if (m_LocalClasses.empty() || m_LocalClasses.back() != &open) {
         ++m_Depth;
+        if (&open == m_pNextLambdaBody)
+            m_OpenLambdas.push_back({m_pNextLambda, m_Depth});
         return;
     }
     m_LocalClasses.pop_back();
@@ -299,6 +315,8 @@ void FuncBodyParser::LeaveBlock()
     --m_Depth;
     while (!m_Variables.empty() && m_Variables.back().depth > m_Depth)
         m_Variables.pop_back();
+    while (!m_OpenLambdas.empty() && m_OpenLambdas.back().depth > m_Depth)
+        m_OpenLambdas.pop_back();
 }
 
 TransformedModule* FuncBodyParser::GetModule(const char* className) const

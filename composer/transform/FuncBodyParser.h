@@ -30,6 +30,15 @@ public:
     /// False when there is nothing to parse.
     bool Parse();
 
+    /// A lambda whose body the walk is in.
+    struct OpenLambda {
+        /// Its "[".
+        Tavik::Token* captures;
+        int depth;
+    };
+    /// The innermost last.
+    const std::vector<OpenLambda>& GetOpenLambdas() const { return m_OpenLambdas; }
+
     /// Whether `new`, and identifiers, are reported. The latter needs the class.
     bool m_bParseNew = false;
     bool m_bParseIds = false;
@@ -72,6 +81,10 @@ private:
     Tavik::Token* m_pPrevPrev = nullptr;
     /// The "]" of the lambda whose captures are being read.
     const Tavik::Token* m_pCapturesEnd = nullptr;
+    /// The "[" of the lambda whose body lies ahead, and the "{" of that body.
+    Tavik::Token* m_pNextLambda = nullptr;
+    const Tavik::Token* m_pNextLambdaBody = nullptr;
+    std::vector<OpenLambda> m_OpenLambdas;
     /// The "{" of the local classes that lie ahead. They have a `this` and a `super` of their own, and are skipped.
     std::vector<const Tavik::Token*> m_LocalClasses;
     std::vector<Variable> m_Variables;

@@ -346,6 +346,18 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
     EXPECT_EQ(RunBothWays(R"(printf("%s %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use());)"), "n=5 12");
 }
 
+TEST_F(RunTimeBinding, LambdasCaptureTheProductThatTheirCallsTakeOn)
+{
+    Static("Base").Module("Eng",
+                          "class Eng { public: int Run(int v) const { return v + 1; } static int Twice(int v) { return "
+                          "v * 2; } };");
+    Dynamic("Color").Module("Eng", R"(refines class Eng { public:
+    static int Twice(int v) { auto f = [](int x) { return super::Twice(x); }; return f(v) + 1; }
+    int Run(int v) const { auto f = [v](int x) { return [] { return Eng::Twice(1); }() + x + v; }; return super::Run(v) + f(v); }
+};)");
+    EXPECT_EQ(RunBothWays(R"(Eng eng{SHOP}; printf("%d %d", eng.Run(5), Eng::Twice(SHOP_ 4));)"), "19 9");
+}
+
 TEST_F(RunTimeBinding, SingleUnitClassesHandTheProductOn)
 {
     Static("Base")
