@@ -13,6 +13,8 @@
 #include "composer/transform/PLFactory.h"
 #include "composer/transform/RefinementChain.h"
 #include "composer/transform/Templates.h"
+#include "parser/grammar/LookAhead.h"
+#include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 
 #include <algorithm>
@@ -204,6 +206,22 @@ void ClassInterface::DeclareStaticMethodTypes(ClassFile& product) const
         product.AddLeadingText(*this);
 }
 
+/// Callers hold the interface, so it takes the attributes of the class's head, `alignas(32)` or `[[nodiscard]]`.
+Str ClassInterface::GetHeadAttributes() const
+{
+    const NodeClassDef& head = *m_Class.GetFirstModule().GetMainClass();
+    const Tavik::Token* name = head.GetNameNode()->GetFirstToken();
+    Str attributes;
+    for (Tavik::Token* token = NextSignificant(head.Decl()->GetFirstToken()); token && token != name;
+         token = NextSignificant(token)) {
+        if (Tavik::Token* last = EndOfAttribute(token)) {
+            attributes << CodeOf({token, last}) << ' ';
+            token = last;
+        }
+    }
+    return attributes;
+}
+
 /// Of a shared library only what its signatures name; and never the factory, which includes the roles.
 void ClassInterface::FindIncludes()
 {
@@ -247,6 +265,7 @@ Str ClassInterface::CreateInterface()
     }
     const bool storesObjects = m_Class.GetStack().GetEquation().HasRuntimeAdapt();
     return text.Replace("<IF_STORE_OBJECTS>", storesObjects ? "" : "//<IF_STORE_OBJECTS>")
+        .Replace("<CLASS_ATTRIBUTES>", GetHeadAttributes())
         .Replace("<CLASS_NAME>", m_Name)
         .Replace("<BASE_CLASSES>", ": " + bases)
         .Replace("<BASE_INITIALIZERS>", initializers)

@@ -63,6 +63,7 @@ private:
     void AddDeletedMethods();
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();
+    Str GetHeadAttributes() const;
     void FindIncludes();
     Str CreateInterface();
 

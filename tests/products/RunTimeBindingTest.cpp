@@ -220,6 +220,13 @@ TEST_F(RunTimeBinding, QualifiedFieldOfABaseIsThatOfTheWholeObject)
     EXPECT_EQ(RunBothWays("Square square{SHOP}; square.Grow(); printf(\"%d\", square.Size());"), "111");
 }
 
+TEST_F(RunTimeBinding, AttributesOfTheHeadReachTheClassThatCallersHold)
+{
+    Static("Base").Module("Shape", "class [[nodiscard]] alignas(32) Shape { public: int Area() { return 3; } };");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() + 1; } };");
+    EXPECT_EQ(RunBothWays(R"(Shape shape{SHOP}; printf("%zu %d", alignof(Shape), shape.Area());)"), "32 4");
+}
+
 TEST_F(RunTimeBinding, ClassMayBearAOneLetterName)
 {
     Static("Base").Module("T", "class T { public: int Area() { return 3; } };");
