@@ -43,11 +43,19 @@ bool Config::Init(int argc, char** argv)
     return util_app_config_Init(argc, argv) && argc > 1 && HasValidNameSpace();
 }
 
-/// The product's classes go into the namespace as written, so it must be a C++ name such as `shop` or `shop::v2`.
+/// The product's classes go into the namespace as written, so it must be a C++ name such as `shop` or `shop::v2`,
+/// and one that the program leaves free: a global `std` or `main` cannot hold them.
 bool Config::HasValidNameSpace() const
 {
     if (!m_pNameSpace || !*m_pNameSpace || m_pNameSpace == StrOption::m_UndefinedVal)
         return true;
+    const std::string_view outermost =
+        std::string_view(m_pNameSpace).substr(0, std::string_view(m_pNameSpace).find("::"));
+    if (outermost == "std" || outermost == "main") {
+        std::printf("the namespace '%s' is taken: %s\n", m_pNameSpace,
+                    outermost == "std" ? "std is the standard library's" : "main is the program's function");
+        return false;
+    }
     for (std::string_view rest = m_pNameSpace;;) {
         const std::size_t end = rest.find("::");
         const Str part(rest.substr(0, end));
@@ -172,5 +180,8 @@ Str Config::GetNameSpace() const
 {
     if (m_pNameSpace && *m_pNameSpace)
         return TextOf(m_pNameSpace);
-    return MakeIdentifier(VudParseProject::GetInstance()->GetEquationName());
+    Str name = MakeIdentifier(VudParseProject::GetInstance()->GetEquationName());
+    if (name == "main") // the program's function
+        name << '_';
+    return name;
 }

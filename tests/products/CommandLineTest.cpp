@@ -46,6 +46,8 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"-namespace=shop::int Shop.equation", "the namespace 'shop::int' is no C++ name\n"},
         {"-namespace=shop:: Shop.equation", "the namespace 'shop::' is no C++ name\n"},
         {"-namespace=constexpr Shop.equation", "the namespace 'constexpr' is no C++ name\n"},
+        {"-namespace=main::v2 Shop.equation", "the namespace 'main::v2' is taken: main is the program's function\n"},
+        {"-namespace=std Shop.equation", "the namespace 'std' is taken: std is the standard library's\n"},
     };
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
@@ -153,6 +155,13 @@ TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
         product.Shell(R"(vesk -namespace '-s=my "src"' '-o=new\my out/' 'my equations\shop 2' && )" VESK_COMPILER
                       " new/my\\ out/*.cpp && ./a.out");
     EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
+
+    // Named after the equation, but for the name of the program's function.
+    product.Write("m/Base/Cart.h", "class Cart { public: int Sum() { return 5; } };");
+    product.Write("m/Base/main.cpp", "#include \"Cart.h\"\nint main() { return main_::Cart().Sum(); }");
+    product.Write("m/main.equation", "Base");
+    const Outcome main = product.Shell("cd m && vesk -namespace -o=out main && " VESK_COMPILER " out/*.cpp && ./a.out");
+    EXPECT_EQ(main.exitCode, 5) << main.output;
 
     // Only the paths that the user gives read a back-slash as a slash: here it is part of a folder's name.
     product.Write("a\\b/Base/Cart.h", "class Cart { public: int Sum() { return 4; } };");
