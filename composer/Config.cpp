@@ -136,7 +136,10 @@ bool Config::OnOption(const Str& text)
     for (const auto& option : m_Options) {
         if (option->GetName() != name)
             continue;
-        if (value.IsEmpty())
+        if (!value.IsEmpty() && !option->TakesValue())
+            std::printf("vesk : warning: ignoring the option '-%s', as the flag -%s takes no value\n", text.c_str(),
+                        name.c_str());
+        else if (value.IsEmpty())
             option->Set();
         else
             option->Set(value);

@@ -13,6 +13,7 @@ public:
     const Str& GetHelp() const { return m_Help; }
 
     virtual bool IsSet() const = 0;
+    virtual bool TakesValue() const { return true; }
     /// The option was given without a value.
     virtual void Set() {}
     virtual void Set(const char* /*value*/) {}
@@ -30,6 +31,7 @@ public:
 
     using Option::Set;
     bool IsSet() const override { return *m_pTarget; }
+    bool TakesValue() const override { return false; }
     void Set() override { *m_pTarget = true; }
     const char* GetStrVal() const override { return *m_pTarget ? "true" : "false"; }
 

@@ -63,11 +63,13 @@ TEST(CommandLine, ArgumentsThatAreNotReadAreReported)
 {
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
-    const Outcome outcome = product.Shell("vesk -namespace shop -o=out Shop.equation Other.equation");
+    const Outcome outcome = product.Shell("vesk -noline=1 -namespace shop -o=out Shop.equation Other.equation");
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output,
-                StartsWith("vesk : warning: ignoring the argument 'shop', which stands before the last option\n"
+                StartsWith("vesk : warning: ignoring the option '-noline=1', as the flag -noline takes no value\n"
+                           "vesk : warning: ignoring the argument 'shop', which stands before the last option\n"
                            "vesk : warning: ignoring the argument 'Other.equation', as vesk takes one equation\n"));
+    EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("#line"));
     EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("namespace Shop"));
 }
 
