@@ -66,9 +66,14 @@ Str FindInstalledLayer(const Str& layerPath)
 {
     const auto [first, rest] = SplitFirstPart(layerPath);
     const auto isLibrary = [](const Str& part) { return part == "env" || part == "MetaLevelProgram"; };
-    const char* home = std::getenv("VESK_HOME");
-    if (!home || (first != "veskit" && !isLibrary(first)))
+    if (first != "veskit" && !isLibrary(first))
         return {};
+    const char* home = std::getenv("VESK_HOME");
+    if (!home || !*home) {
+        ErrorLog::OnWarning("layer " + Str(layerPath).Replace('/', '.') +
+                            " is looked for below VESK_HOME, which is not set");
+        return {};
+    }
 
     if (const Str second = SplitFirstPart(rest).first; second != rest && isLibrary(second)) {
         ErrorLog::OnError("'" + second + "' should not follow 'veskit' in " + layerPath);
@@ -77,8 +82,11 @@ Str FindInstalledLayer(const Str& layerPath)
 
     Str folder = Str(home).Replace('\\', '/').TrimRight('/');
     folder << '/' << (first == "veskit" ? Str("src") : first) << '/' << rest;
-    if (!Directory::exists(folder))
+    if (!Directory::exists(folder)) {
+        ErrorLog::OnWarning("layer " + Str(layerPath).Replace('/', '.') + " is looked for below VESK_HOME, in '" +
+                            folder + "', which does not exist");
         return {};
+    }
     ErrorLog::OnUserInfo("using folder '" + folder + "' for feature '" + layerPath + "'");
     return Directory::MakeAbsPath(folder);
 }

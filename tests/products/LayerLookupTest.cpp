@@ -225,6 +225,14 @@ TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
                                       HasSubstr("src/other/x for feature other.x does not exist\n")));
     EXPECT_EQ(product.Compile(kPrint).output, "");
     EXPECT_EQ(product.Shell("./product").output, "base kit meta linked");
+
+    // A library layer that is not there says where it was looked for.
+    product.Write("src/Shop.equation", "veskit.own\nveskit.extra");
+    EXPECT_THAT(product.Shell("VESK_HOME=home vesk -o=out src/Shop.equation").output,
+                HasSubstr("warning: layer veskit.extra is looked for below VESK_HOME, in 'home/src/extra', which does "
+                          "not exist\n"));
+    EXPECT_THAT(product.Shell("unset VESK_HOME; vesk -o=out src/Shop.equation").output,
+                HasSubstr("warning: layer veskit.extra is looked for below VESK_HOME, which is not set\n"));
 }
 
 TEST(LayerEquations, ComposedEquationsAreImportedAtTheFront)
