@@ -24,6 +24,8 @@ InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_T
     if (target.Init())
         for (const Initializer& entry : target.Init()->GetInitializers())
             m_Initialized.insert(CodeOf(entry.name));
+    if (const TokenRange call = FindJavaConstructorCall(target))
+        m_ConstructorCall = static_cast<CTokens>(call.first->type());
 }
 
 void InitializerMerge::Take(NodeFuncDef& source)
@@ -91,8 +93,15 @@ void InitializerMerge::SortByDeclaration() const
 void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)
 {
     const TokenRange call = FindJavaConstructorCall(source);
-    if (!call || FindJavaConstructorCall(m_Target))
+    if (!call)
         return;
+    // The superclass is constructed once, as the highest layer that says how asks.
+    if (m_ConstructorCall != TOK_NONE) {
+        if (m_ConstructorCall == TOK_SUPER && call.first->is(TOK_SUPER))
+            RemoveTokens(call);
+        return;
+    }
+    m_ConstructorCall = static_cast<CTokens>(call.first->type());
     Translate(call, source);
     InsertAfter(*m_Target.Body()->GetFirstToken(), "\n\t" + CodeOf(call));
     RemoveTokens(call);

@@ -2,6 +2,7 @@
 
 #include "foundation/Str.h"
 #include "parser/tree/Tokens.h"
+#include "scanner/CTokens.h"
 
 #include <unordered_set>
 
@@ -35,4 +36,6 @@ private:
     NodeFuncDef& m_Target;
     VUDModule& m_Module;
     std::unordered_set<Str> m_Initialized;
+    /// `super` or `this` where the target begins with such a call, which a Java constructor may make once.
+    Tavik::CTokens m_ConstructorCall = Tavik::TOK_NONE;
 };

@@ -317,15 +317,14 @@ void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)
         AddFeatureGuard(def);
 }
 
-/// The refined constructor gets the refining one's own arguments, whatever a `super(...)` says.
+/// The refined constructor gets the refining one's own arguments, whatever a `super(...)` initialiser says. A Java
+/// `super(...)` or `this(...)` statement calls a constructor of the superclass or of this class and stays first.
 void VarizazTransform::AddCtorFuncCall(NodeFuncDef& def)
 {
     if (def.Init())
         def.Init()->RemoveInitializers("super");
     Token* position = def.Body()->GetFirstToken();
-    if (const TokenRange call = FindJavaConstructorCall(def); IsKind(call.first, TOK_SUPER))
-        RemoveTokens(call);
-    else if (call)
+    if (const TokenRange call = FindJavaConstructorCall(def))
         position = call.last;
 
     const Str callee = GetSuperFuncName();

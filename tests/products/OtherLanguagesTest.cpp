@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -63,10 +66,39 @@ import java.util.*;
 
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
-    EXPECT_EQ(outcome.output, "REX! woof WOOF -26 true y");
+    // Of the two superclass calls, Loud's counts.
+    EXPECT_EQ(outcome.output, "REX woof WOOF -26 true y");
     // The constructor that became a method sets only legs.
     EXPECT_THAT(product.Read("out/Dog.java"),
                 AllOf(HasSubstr("private  int legs;"), HasSubstr("private final String tag = \"x\";")));
+}
+
+TEST(OtherLanguages, TheHighestSuperclassCallOfAJavaConstructorCounts)
+{
+    // The calls of layers Base, Mid and Top, and the message that the superclass gets.
+    const char* const cases[][4] = {{"", "", "super(\"Top:\" + m);", "Top:x"},
+                                    {"super(\"Base:\" + m);", "super(\"Mid:\" + m);", "", "Mid:x"},
+                                    {"super(\"Base:\" + m);", "", "", "Base:x"}};
+    for (const auto& row : cases) {
+        const auto& [base, mid, top, message] = row;
+        SCOPED_TRACE(message);
+        Product product;
+        product.Layer("Base").File("Err.java", std::string("public class Err extends RuntimeException {\n"
+                                                           "    public Err(String m) { ") +
+                                                   base +
+                                                   " System.out.print(\"Base \"); }\n"
+                                                   "    public static void main(String[] a) {\n"
+                                                   "        System.out.print(new Err(\"x\").getMessage());\n"
+                                                   "    }\n"
+                                                   "}");
+        for (const auto& [layer, call] : {std::pair{"Mid", mid}, std::pair{"Top", top}})
+            product.Layer(layer).File("Err.java",
+                                      std::string("public refines class Err {\n    public Err(String m) { ") + call +
+                                          " System.out.print(\"" + layer + " \"); }\n}");
+        ASSERT_EQ(product.Compose().exitCode, 0);
+        EXPECT_EQ(product.Shell("javac -d classes out/Err.java && java -cp classes Err").output,
+                  std::string("Base Mid Top ") + message);
+    }
 }
 
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
