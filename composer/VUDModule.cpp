@@ -167,10 +167,12 @@ void VUDModule::OnParsed()
 
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
             continue;
-        // `X() = default;` needs a body to call, or be called by, that of another layer.
+        // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer.
         for (NodeFuncDecl* decl : method.decls)
             if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
                 decl->DefineAsEmpty();
+            else if (decl->HasExpressionBody())
+                decl->DefineByExpression();
         ReportOverloadsAlike(method);
     }
 }

@@ -141,7 +141,7 @@ bool IsPrivateAsComposed(const FuncInfo& func)
 } // namespace
 
 /// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
-/// mean the superclass, so the product is not known to be broken.
+/// mean the superclass, so the product is not known to be broken; in C#, where `super` is no word, it is.
 bool FuncBodyParser::CheckSuperCall(TokenRange name) const
 {
     const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
@@ -159,7 +159,7 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
         return true;
     }
 
-    if (IsJavaLike(m_pFunc->GetLanguage()))
+    if (IsJava(*m_pFunc))
         ErrorLog::OnError(message, *name.first);
     else
         ErrorLog::Fail(message, *name.first);

@@ -8,12 +8,12 @@
 
 using namespace Tavik;
 
-namespace {
-
 bool IsJava(const Node& node)
 {
     return node.GetLanguage() == NodeLanguage::Java || node.GetLanguage() == NodeLanguage::Jak;
 }
+
+namespace {
 
 /// The keyword of that kind in a class head, or else the "{".
 Token* FindInHead(const NodeClassDef& classDef, CTokens keyword)

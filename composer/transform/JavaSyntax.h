@@ -9,6 +9,8 @@ class NodeClassDef;
 class NodeFuncDecl;
 class NodeFuncDef;
 
+/// Whether the node stands in a `java` or `jak` module.
+bool IsJava(const Node& node);
 /// The type after `extends`.
 TokenRange FindJavaSuperclass(const NodeClassDef& classDef);
 /// The statement `super(...);` or `this(...);` with which a constructor begins.

@@ -169,8 +169,10 @@ private:
     Token* ReadDefinition(Token* assign)
     {
         Token* value = NextInBranch(assign);
-        if (IsKind(value, TOK_GREATER) && IsJavaLike(m_Context.language)) // `=> expression;`
+        if (IsKind(value, TOK_GREATER) && IsJavaLike(m_Context.language)) { // `=> expression;`
+            m_End.suffix.definedAs = value;
             return ReadUntilKind(value, TOK_SEMI_COLON);
+        }
         if (!IsKind(value, TOK_ZERO_VAL, TOK_DEFAULT, TOK_DELETE))
             return nullptr;
         m_End.suffix.definedAs = value;

@@ -250,9 +250,44 @@ void NodeFuncDecl::DefineAsEmpty()
     SetLastToken(m_Suffix.definedAs);
     DeleteDefinedAs();
     end->reset(TOK_OPEN_CURLY, nullptr, Token::cpp_id);
+    MakeDefinition(*end, *end->AddTokenAfter(new Token(TOK_CLOSE_CURLY, Token::cpp_id)));
+}
 
+void NodeFuncDecl::DefineByExpression()
+{
+    Token* end = GetLastToken();
+    if (!HasExpressionBody() || !IsKind(end, TOK_SEMI_COLON))
+        return;
+    Token& arrow = *std::exchange(m_Suffix.definedAs, nullptr);
+    Token& open = *PrevSignificant(&arrow);
+    if (m_Suffix.tokens.first == &open)
+        m_Suffix.tokens = {};
+    else
+        m_Suffix.tokens.last = PrevSignificant(&open);
+    SetLastToken(PrevSignificant(&open));
+    open.reset(TOK_OPEN_CURLY, nullptr, Token::cpp_id);
+    // A constructor, a method without a result and a throw expression make a statement of the expression.
+    const Str type = GetReturnType() ? CodeOf(GetReturnType()->GetTokens()) : Str();
+    bool isAsync = false;
+    for (const Token& token : TokenRange{GetFirstToken(), GetNameNode()->GetFirstToken()})
+        isAsync = isAsync || HasText(&token, "async");
+    const bool givesNothing =
+        !GetReturnType() || type == "void" || (isAsync && (type == "Task" || type == "ValueTask"));
+    if (givesNothing || IsKind(NextSignificant(&arrow), TOK_THROW)) {
+        RemoveTokens({&arrow, &arrow});
+    } else {
+        arrow.reset(TOK_RETURN, nullptr, Token::keyword_id);
+        arrow.AddWhitespaceBefore();
+    }
+    Token& close = *end->AddTokenAfter(new Token(TOK_CLOSE_CURLY, Token::cpp_id));
+    close.AddWhitespaceBefore();
+    MakeDefinition(open, close);
+}
+
+void NodeFuncDecl::MakeDefinition(Token& open, Token& close)
+{
     auto& body = m_Pool.Make<NodeBlock>();
-    body.SetTokens({end, end->AddTokenAfter(new Token(TOK_CLOSE_CURLY, Token::cpp_id))});
+    body.SetTokens({&open, &close});
     Node* block = GetParent();
     auto& def = m_Pool.Make<NodeFuncDef>(*this, nullptr, &body);
     def.OnScopeLeaved();

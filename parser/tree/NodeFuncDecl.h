@@ -21,7 +21,7 @@ struct FuncSuffix {
     Tavik::Token* volatileWord = nullptr;
     /// The "&" or "&&" of a method for lvalues or rvalues only.
     Tavik::Token* referenceMark = nullptr;
-    /// The `0`, `default` or `delete` after "=".
+    /// The `0`, `default` or `delete` after "=", or the ">" of C#'s `=> expression;`.
     Tavik::Token* definedAs = nullptr;
 };
 
@@ -87,6 +87,7 @@ public:
     bool IsPure() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_ZERO_VAL); }
     bool IsDefaulted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DEFAULT); }
     bool IsDeleted() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_DELETE); }
+    bool HasExpressionBody() const { return IsKind(m_Suffix.definedAs, Tavik::TOK_GREATER); }
     bool IsFriend() const { return m_bFriend; }
     /// Whether it has a template header, be it only that of its class, or type parameters, or is a template by a
     /// parameter whose type is a placeholder (`auto n`, `std::integral auto n`).
@@ -117,6 +118,8 @@ public:
     void DeletePureSpecifier();
     /// Puts an empty body in place of `= default;`, which makes this the head of a definition.
     void DefineAsEmpty();
+    /// Puts a body in braces in place of `=> expression;`, which makes this the head of a definition.
+    void DefineByExpression();
     /// Replaces the whole type, words like `static` included. Without an old one, the text goes before the name.
     void SetReturnType(const char* text);
     /// With false, these make an ordinary method of the given return type.
@@ -132,6 +135,8 @@ private:
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
     void DeleteDefinedAs();
+    /// Makes this the head of a definition whose body runs from `open` to `close`.
+    void MakeDefinition(Tavik::Token& open, Tavik::Token& close);
     void InsertSpecifier(Tavik::Token* word);
     void LinkBefore(Tavik::Token& position, Tavik::Token* token);
 

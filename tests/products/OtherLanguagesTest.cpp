@@ -112,6 +112,8 @@ namespace Zoo {
     public override string Say() { return super.Say(); }
     public virtual void Feed(ref int food) { throw new Exception(); }
     public int Age { get; set; }
+    public int Legs() => legs;
+    public void Bark() => Console.Write("woof");
 }
 })");
     product.Layer("Base").File("Cat.cs",
@@ -122,6 +124,8 @@ namespace Zoo {
     public Dog(int years) { }
     public string Say() { return super.Say() + "!"; }
     public override void Feed(ref int food) { super.Feed(ref food); }
+    public int Legs() { return super.Legs() + 1; }
+    public void Bark() => super.Bark();
 }
 })");
     ASSERT_EQ(product.Compose("-noline").exitCode, 0);
@@ -133,11 +137,19 @@ namespace Zoo {
           "public int Age { get; set; }", "public void Base_Feed(ref int food) { throw new",
           "public Dog(int years) : base(years) { Base_Dog(years); }",
           "public override string Say() { return Base_Say() + \"!\"; }",
-          "public virtual void Feed(ref int food) { Base_Feed(ref food); }"})
+          "public virtual void Feed(ref int food) { Base_Feed(ref food); }", "public int Base_Legs() { return legs; }",
+          "public int Legs() { return Base_Legs() + 1; }", "public void Base_Bark() { Console.Write(\"woof\"); }",
+          "public void Bark() { Base_Bark(); }"})
         EXPECT_THAT(text, HasSubstr(piece));
     EXPECT_THAT(text, Not(HasSubstr("#")));
     // Every class has `object` below it.
     EXPECT_THAT(product.Read("out/Cat.cs"), HasSubstr("return base.ToString();"));
+
+    // `super` is no word of C#, so a call that no layer below answers fails the run.
+    product.Write("Loud/Dog.cs", "refines class Dog {\n    public string Say() { return super.Shout(); }\n}");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Loud/Dog.cs(2) : error: invalid call to super::Shout"));
 }
 
 TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
