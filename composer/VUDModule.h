@@ -164,6 +164,7 @@ public:
     const Str& GetHeadComments() const { return m_HeadComments; }
     /// An annotation of a higher layer's head, which this module's head is written with.
     void AddHeadAnnotation(const Str& annotation) { m_HeadAnnotations << annotation << ' '; }
+    const Str& GetHeadAnnotations() const { return m_HeadAnnotations; }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".

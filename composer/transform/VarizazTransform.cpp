@@ -185,7 +185,9 @@ void VarizazTransform::HandAnnotationsToHead() const
     if (!IsJavaLike(language))
         return;
     const NodeClassDef& headClass = *m_pFirstUnitModule->GetMainClass();
-    Str present = CodeOf({headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()});
+    // Those of the head and those that the refinements below handed to it.
+    Str present = CodeOf({headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()}) + ' ' +
+                  m_pFirstUnitModule->GetHeadAnnotations();
     const Token* body = m_ClassDef.Body()->GetFirstToken();
     for (Token* token = m_ClassDef.Decl()->GetFirstToken(); token && token != body; token = NextSignificant(token)) {
         Token* last = token->is(TOK_AT)                                                ? EndOfAttribute(token)
