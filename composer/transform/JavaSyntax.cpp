@@ -108,10 +108,11 @@ TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
     return {};
 }
 
-CSharpNamespace FindCSharpNamespace(Token* first, const NodeClassDef& classDef)
+std::vector<CSharpNamespace> FindCSharpNamespaces(Token* first, const NodeClassDef& classDef)
 {
+    std::vector<CSharpNamespace> spaces;
     if (classDef.GetLanguage() != NodeLanguage::CSharp)
-        return {};
+        return spaces;
     Token* classStart = classDef.Decl()->GetFirstToken();
     for (Token* token = first; token && token != classStart; token = NextSignificant(token)) {
         if (!token->is(TOK_NAMESPACE))
@@ -123,20 +124,30 @@ CSharpNamespace FindCSharpNamespace(Token* first, const NodeClassDef& classDef)
         if (!end || end == classStart)
             return {};
         found.head = {token, end};
-        if (end->is(TOK_SEMI_COLON))
-            return found;
-        // A block that closes before the class does not hold it.
+        if (end->is(TOK_SEMI_COLON)) {
+            spaces.push_back(found);
+            return spaces;
+        }
+        // A block that closes before the class does not hold it; one that holds it may hold another that does.
         found.close = MatchingBracket(end);
         bool holdsClass = false;
         for (const Token& inside : TokenRange{end, found.close})
             holdsClass = holdsClass || &inside == classStart;
         if (holdsClass)
-            return found;
-        if (!found.close)
+            spaces.push_back(found);
+        else if (!found.close)
             return {};
-        token = found.close;
+        token = holdsClass ? end : found.close;
     }
-    return {};
+    return spaces;
+}
+
+Str FullName(const std::vector<CSharpNamespace>& spaces)
+{
+    Str name;
+    for (const CSharpNamespace& space : spaces)
+        name << (name.IsEmpty() ? "" : ".") << space.name;
+    return name;
 }
 
 void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head)

@@ -4,6 +4,8 @@
 
 #include "parser/tree/Tokens.h"
 
+#include <vector>
+
 class Node;
 class NodeClassDef;
 class NodeFuncDecl;
@@ -27,8 +29,10 @@ struct CSharpNamespace {
     Tavik::Token* close = nullptr;
     Str name;
 };
-/// Empty where the module's class lies in no namespace.
-CSharpNamespace FindCSharpNamespace(Tavik::Token* first, const NodeClassDef& classDef);
+/// The namespaces that hold the module's class, outermost first; none where it lies in no namespace.
+std::vector<CSharpNamespace> FindCSharpNamespaces(Tavik::Token* first, const NodeClassDef& classDef);
+/// `Shop.Core` for `namespace Shop { namespace Core {`.
+Str FullName(const std::vector<CSharpNamespace>& spaces);
 
 /// Adds to `head` what the refinement extends and implements, as far as `head` does not.
 void MergeJavaSupertypes(const NodeClassDef& refinement, const NodeClassDef& head);

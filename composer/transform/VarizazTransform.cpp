@@ -231,16 +231,34 @@ void VarizazTransform::MergeJavaHead()
         return;
     const NodeClassDef& head = *m_pFirstUnitModule->GetMainClass();
     MergeJavaSupertypes(m_ClassDef, head);
-    const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef);
-    if (package && CodeOf(package) == CodeOf(FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head)))
-        CommentOut(package);
-    // The head module's namespace holds the composed class once.
-    if (const CSharpNamespace space = FindCSharpNamespace(m_Module.GetFirstToken(), m_ClassDef);
-        space.head && space.name == FindCSharpNamespace(m_pFirstUnitModule->GetFirstToken(), head).name) {
-        CommentOut(space.head);
-        if (space.close)
-            CommentOut({space.close, space.close});
+    // The head module's package or namespace holds the composed class once; a refinement may leave it out.
+    const auto reportOther = [&](const char* kind, const Str& own, const Str& headOwn, const Token& place) {
+        ErrorLog::Fail("class " + m_Class.GetOrigClassName() + " lies in " + kind + " " + own + " here and in " +
+                           (headOwn.IsEmpty() ? Str("no ") + kind : Str(kind) + " " + headOwn) + " in layer " +
+                           m_pFirstUnitModule->GetLayer().GetFeatureName() + ": the modules of a class share one " +
+                           kind,
+                       place);
+    };
+    if (const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef)) {
+        const TokenRange headPackage = FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head);
+        const auto nameOf = [](TokenRange statement) {
+            return statement ? CodeOf({NextSignificant(statement.first), PrevSignificant(statement.last)}) : Str();
+        };
+        if (nameOf(package) == nameOf(headPackage))
+            CommentOut(package);
+        else
+            reportOther("package", nameOf(package), nameOf(headPackage), *package.first);
     }
+    const std::vector<CSharpNamespace> spaces = FindCSharpNamespaces(m_Module.GetFirstToken(), m_ClassDef);
+    const Str headSpace = FullName(FindCSharpNamespaces(m_pFirstUnitModule->GetFirstToken(), head));
+    if (!spaces.empty() && FullName(spaces) != headSpace)
+        reportOther("namespace", FullName(spaces), headSpace, *spaces.front().head.first);
+    else
+        for (const CSharpNamespace& space : spaces) {
+            CommentOut(space.head);
+            if (space.close)
+                CommentOut({space.close, space.close});
+        }
 }
 
 void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)

@@ -167,6 +167,43 @@ namespace Zoo {
     EXPECT_THAT(outcome.output, HasSubstr("Loud/Dog.cs(2) : error: invalid call to super::Shout"));
 }
 
+TEST(OtherLanguages, TheModulesOfAClassShareOnePackageOrNamespace)
+{
+    // The file, the head module, the refinement, and what vesk says of the refinement.
+    const char* const cases[][4] = {
+        {"Box.java", "package one; public class Box {}", "package two; public refines class Box {}",
+         "Top/Box.java(1) : error: class Box lies in package two here and in package one in layer Base: the modules of "
+         "a class share one package"},
+        {"Box.java", "public class Box {}", "package two; public refines class Box {}",
+         "class Box lies in package two here and in no package in layer Base"},
+        {"Box.cs", "namespace One { public class Box {} }", "namespace Two { public refines class Box {} }",
+         "Top/Box.cs(1) : error: class Box lies in namespace Two here and in namespace One in layer Base: the modules "
+         "of a class share one namespace"},
+        {"Box.cs", "namespace One { namespace Two { public class Box {} } }",
+         "namespace One { public refines class Box {} }",
+         "class Box lies in namespace One here and in namespace One.Two in layer Base"}};
+    for (const auto& [file, head, refinement, message] : cases) {
+        SCOPED_TRACE(message);
+        Product product;
+        product.Layer("Base").File(file, head);
+        product.Layer("Top").File(file, refinement);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
+
+    // Nested namespaces that a refinement repeats, or names at once, hold the class once.
+    Product product;
+    product.Layer("Base").File("Crate.cs", "namespace Shop { namespace Core {\npublic class Crate {}\n} }");
+    product.Layer("Top").File("Crate.cs", "namespace Shop { namespace Core {\npublic refines class Crate {}\n} }");
+    product.Layer("More").File("Crate.cs", "namespace Shop.Core {\npublic refines class Crate {}\n}");
+    ASSERT_EQ(product.Compose("-noline").exitCode, 0);
+    EXPECT_THAT(product.Shell("tr -s ' \\t\\n' ' ' < out/Crate.cs").output,
+                AllOf(HasSubstr("//Layer Base namespace Shop { namespace Core { //Layer Top /* namespace Shop { */ "
+                                "/* namespace Core { */ //Layer More /* namespace Shop.Core { */ public class Crate {"),
+                      HasSubstr("} } } /* } */ /* } */ /* } */")));
+}
+
 TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
 {
     Product product;
