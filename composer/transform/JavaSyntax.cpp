@@ -108,6 +108,31 @@ TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
     return {};
 }
 
+Str FindTypeParameterNames(const NodeClassDef& classDef)
+{
+    Str names;
+    const Token* open = NextSignificant(classDef.GetNameNode()->GetFirstToken());
+    if (!IsJavaLike(classDef.GetLanguage()) || !HasText(open, "<"))
+        return names;
+    // A parameter's name comes first, behind a C# variance word: `T extends Map<K, V>`, `out U`.
+    int depth = 0;
+    bool isNameNext = true;
+    for (const Token* token = NextSignificant(open); token && token != classDef.Body()->GetFirstToken();
+         token = NextSignificant(token)) {
+        depth += static_cast<int>(HasText(token, "<")) - static_cast<int>(HasText(token, ">")) -
+                 2 * static_cast<int>(HasText(token, ">>"));
+        if (depth < 0)
+            break;
+        if (depth == 0 && token->is(TOK_COMMA))
+            isNameNext = true;
+        else if (isNameNext && token->is_identifier() && !HasText(token, "in") && !HasText(token, "out")) {
+            names << (names.IsEmpty() ? "" : ", ") << token->view();
+            isNameNext = false;
+        }
+    }
+    return names;
+}
+
 std::vector<CSharpNamespace> FindCSharpNamespaces(Token* first, const NodeClassDef& classDef)
 {
     std::vector<CSharpNamespace> spaces;

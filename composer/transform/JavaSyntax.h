@@ -29,6 +29,8 @@ struct CSharpNamespace {
     Tavik::Token* close = nullptr;
     Str name;
 };
+/// The names of a Java or C# class's type parameters, as in "T, U"; empty for a class that has none.
+Str FindTypeParameterNames(const NodeClassDef& classDef);
 /// The namespaces that hold the module's class, outermost first; none where it lies in no namespace.
 std::vector<CSharpNamespace> FindCSharpNamespaces(Tavik::Token* first, const NodeClassDef& classDef);
 /// `Shop.Core` for `namespace Shop { namespace Core {`.

@@ -10,6 +10,7 @@
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
 #include "parser/grammar/LookAhead.h"
+#include "parser/grammar/Words.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 #include "parser/tree/NodeVarDecl.h"
@@ -20,6 +21,9 @@
 using namespace Tavik;
 
 namespace {
+
+/// The words of a Java or C# class head that change what the class is, which a refinement's head cannot pass on.
+constexpr std::string_view kClassModifiers[] = {"final", "sealed", "abstract", "static"};
 
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
@@ -189,7 +193,18 @@ void VarizazTransform::HandAnnotationsToHead() const
     Str present = CodeOf({headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()}) + ' ' +
                   m_pFirstUnitModule->GetHeadAnnotations();
     const Token* body = m_ClassDef.Body()->GetFirstToken();
+    const auto isInHead = [&headClass](const Token& word) {
+        for (const Token& token : TokenRange{headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()})
+            if (token.view() == word.view())
+                return true;
+        return false;
+    };
     for (Token* token = m_ClassDef.Decl()->GetFirstToken(); token && token != body; token = NextSignificant(token)) {
+        if (IsOneOf(token, kClassModifiers) && !isInHead(*token))
+            ErrorLog::Fail("the head of the refinement of " + m_Class.GetOrigClassName() + " holds " + token->view() +
+                               ", which does not join the head of the composed class: write it in the head in layer " +
+                               m_pFirstUnitModule->GetLayer().GetFeatureName(),
+                           *token);
         Token* last = token->is(TOK_AT)                                                ? EndOfAttribute(token)
                       : language == NodeLanguage::CSharp && token->is(TOK_OPEN_SQUARE) ? MatchingBracket(token)
                                                                                        : nullptr;
@@ -209,7 +224,18 @@ void VarizazTransform::CheckTemplateParams() const
 {
     const NodeTemplateDef* header = m_ClassDef.Decl()->GetTemplDef();
     const NodeTemplateDef* headHeader = m_pFirstUnitModule->GetMainClass()->Decl()->GetTemplDef();
-    if (&m_Module == m_pFirstUnitModule || !header)
+    if (&m_Module == m_pFirstUnitModule)
+        return;
+    if (const Str own = FindTypeParameterNames(m_ClassDef); !own.IsEmpty()) {
+        const Str names = FindTypeParameterNames(*m_pFirstUnitModule->GetMainClass());
+        if (own != names)
+            ErrorLog::Fail("the type parameters of a refinement must have the names that layer " +
+                               m_pFirstUnitModule->GetLayer().GetFeatureName() +
+                               " gives them: " + (names.IsEmpty() ? Str("none") : names),
+                           *NextSignificant(m_ClassDef.GetNameNode()->GetFirstToken()));
+        return;
+    }
+    if (!header)
         return;
     if (!headHeader) { // the header would be dropped with the rest of the refinement's head
         ErrorLog::Fail("the refinement has a template header, but layer " +

@@ -167,9 +167,10 @@ namespace Zoo {
     EXPECT_THAT(outcome.output, HasSubstr("Loud/Dog.cs(2) : error: invalid call to super::Shout"));
 }
 
-TEST(OtherLanguages, TheModulesOfAClassShareOnePackageOrNamespace)
+TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
 {
-    // The file, the head module, the refinement, and what vesk says of the refinement.
+    // The file, the head module, the refinement, and what vesk says of the refinement: a package, namespace, type
+    // parameter or word of its own would not join the head of the class.
     const char* const cases[][4] = {
         {"Box.java", "package one; public class Box {}", "package two; public refines class Box {}",
          "Top/Box.java(1) : error: class Box lies in package two here and in package one in layer Base: the modules of "
@@ -181,7 +182,15 @@ TEST(OtherLanguages, TheModulesOfAClassShareOnePackageOrNamespace)
          "of a class share one namespace"},
         {"Box.cs", "namespace One { namespace Two { public class Box {} } }",
          "namespace One { public refines class Box {} }",
-         "class Box lies in namespace One here and in namespace One.Two in layer Base"}};
+         "class Box lies in namespace One here and in namespace One.Two in layer Base"},
+        {"Box.java", "public class Box<T extends Comparable<T>, V> {}", "public refines class Box<U, V> {}",
+         "Top/Box.java(1) : error: the type parameters of a refinement must have the names that layer Base gives them: "
+         "T, V"},
+        {"Box.java", "public class Box {}", "public final refines class Box {}",
+         "Top/Box.java(1) : error: the head of the refinement of Box holds final, which does not join the head of the "
+         "composed class: write it in the head in layer Base"},
+        {"Box.cs", "public class Box {}", "public sealed refines class Box {}",
+         "the head of the refinement of Box holds sealed"}};
     for (const auto& [file, head, refinement, message] : cases) {
         SCOPED_TRACE(message);
         Product product;
