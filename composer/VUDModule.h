@@ -163,8 +163,8 @@ public:
     void KeepHeadComments();
     const Str& GetHeadComments() const { return m_HeadComments; }
     /// An annotation of a higher layer's head, which this module's head is written with.
-    void AddHeadAnnotation(const Str& annotation) { m_HeadAnnotations << annotation << ' '; }
-    const Str& GetHeadAnnotations() const { return m_HeadAnnotations; }
+    void AddHeadAnnotation(const Str& annotation) { m_HeadAnnotations.push_back(annotation); }
+    const std::vector<Str>& GetHeadAnnotations() const { return m_HeadAnnotations; }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".
@@ -240,7 +240,7 @@ private:
     mutable std::vector<TokenRange> m_HeaderDefinitions;
     Str m_HeadComments;
     bool m_bHeadCommentsKept = false;
-    Str m_HeadAnnotations;
+    std::vector<Str> m_HeadAnnotations;
     mutable std::optional<bool> m_HasConditionalsInClass;
 
     bool m_bMixin = false;

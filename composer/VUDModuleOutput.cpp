@@ -387,7 +387,8 @@ void VUDModule::KeepHeadComments()
 
 void VUDModule::BeginClassDecl(OutFile& file) const
 {
-    file.GetStream() << m_HeadAnnotations;
+    for (const Str& annotation : m_HeadAnnotations)
+        file.GetStream() << annotation << ' ';
     file.SaveTokens(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());
 }
 

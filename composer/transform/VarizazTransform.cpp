@@ -189,9 +189,19 @@ void VarizazTransform::HandAnnotationsToHead() const
     if (!IsJavaLike(language))
         return;
     const NodeClassDef& headClass = *m_pFirstUnitModule->GetMainClass();
-    // Those of the head and those that the refinements below handed to it.
-    Str present = CodeOf({headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()}) + ' ' +
-                  m_pFirstUnitModule->GetHeadAnnotations();
+    const auto endOfAnnotation = [language](Token& token) {
+        return token.is(TOK_AT)                                                ? EndOfAttribute(&token)
+               : language == NodeLanguage::CSharp && token.is(TOK_OPEN_SQUARE) ? MatchingBracket(&token)
+                                                                               : nullptr;
+    };
+    // Those of the head and those that the refinements below handed to it, each whole: `@Foo` is not `@FooBar`.
+    std::vector<Str> present = m_pFirstUnitModule->GetHeadAnnotations();
+    for (Token* token = headClass.Decl()->GetFirstToken(); token && token != headClass.Body()->GetFirstToken();
+         token = NextSignificant(token))
+        if (Token* last = endOfAnnotation(*token)) {
+            present.push_back(CodeOf({token, last}));
+            token = last;
+        }
     const Token* body = m_ClassDef.Body()->GetFirstToken();
     const auto isInHead = [&headClass](const Token& word) {
         for (const Token& token : TokenRange{headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()})
@@ -205,15 +215,13 @@ void VarizazTransform::HandAnnotationsToHead() const
                                ", which does not join the head of the composed class: write it in the head in layer " +
                                m_pFirstUnitModule->GetLayer().GetFeatureName(),
                            *token);
-        Token* last = token->is(TOK_AT)                                                ? EndOfAttribute(token)
-                      : language == NodeLanguage::CSharp && token->is(TOK_OPEN_SQUARE) ? MatchingBracket(token)
-                                                                                       : nullptr;
+        Token* last = endOfAnnotation(*token);
         if (!last)
             continue;
         const Str annotation = CodeOf({token, last});
-        if (present.Find(annotation) < 0) {
+        if (std::find(present.begin(), present.end(), annotation) == present.end()) {
             m_pFirstUnitModule->AddHeadAnnotation(annotation);
-            present << ' ' << annotation;
+            present.push_back(annotation);
         }
         token = last;
     }

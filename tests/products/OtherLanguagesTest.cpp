@@ -114,6 +114,13 @@ TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
                                               "    public int get() { return super.get() * 10; }\n}"));
     ASSERT_EQ(product.Compose().exitCode, 0);
     EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "100");
+
+    // An annotation whose text begins another's is an annotation of its own.
+    Product named;
+    named.Layer("Base").File("Tag.java", "@FooBar public class Tag {}");
+    named.Layer("More").File("Tag.java", "@Foo public refines class Tag {}");
+    ASSERT_EQ(named.Compose().exitCode, 0);
+    EXPECT_THAT(named.Read("out/Tag.java"), AllOf(HasSubstr("@Foo \n"), HasSubstr("@FooBar public class Tag")));
 }
 
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
