@@ -50,7 +50,8 @@ bool StringListFile::ParseFile(const Str& content)
     // Lines of text hold no zero byte; one would cut its line short.
     if (content.View().find('\0') != std::string_view::npos)
         return false;
-    StringTokenizer lines(Str(TextFile::SkipByteOrderMark(content.View())), '\n');
+    // A carriage return ends a line too, alone as on old Macs or in front of a line feed.
+    StringTokenizer lines(Str(TextFile::SkipByteOrderMark(content.View())), "\r\n");
     while (lines.HasMoreTokens())
         AddString(lines.GetNextToken());
     return true;

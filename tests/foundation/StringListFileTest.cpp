@@ -12,10 +12,10 @@ TEST(StringListFile, KeepsOnlySignificantLines)
     StringListFile file("equation");
     file.AddString("earlier");
     file.AddString(nullptr);
-    file.ParseFile("\n   \r\n# c\n; c\n\t//x\n /x\t\r\na#b\n\nBase // note");
+    file.ParseFile("\n   \r\n# c\n; c\n\t//x\n /x\t\r\na#b\n\nBase // note\rOld\r\rMac");
     Array<Str> lines{"replaced"};
     file.GetStrings(lines);
-    EXPECT_THAT(lines, ElementsAre("earlier", "/x", "a#b", "Base // note"));
+    EXPECT_THAT(lines, ElementsAre("earlier", "/x", "a#b", "Base // note", "Old", "Mac"));
 }
 
 TEST(StringListFile, FindsTheFileWithOrWithoutItsExtension)
