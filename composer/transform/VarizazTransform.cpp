@@ -25,6 +25,29 @@ namespace {
 /// The words of a Java or C# class head that change what the class is, which a refinement's head cannot pass on.
 constexpr std::string_view kClassModifiers[] = {"final", "sealed", "abstract", "static"};
 
+/// The code without the blanks between its tokens: `@A( "x y" )` reads `@A("x y")`.
+Str Unspaced(const Str& written)
+{
+    const std::string_view code = written.View();
+    Str text;
+    char quote = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quote && c == '\\' && i + 1 < code.size()) {
+            text << c << code[++i];
+            continue;
+        }
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        else if (!quote && c == ' ')
+            continue;
+        text << c;
+    }
+    return text;
+}
+
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -194,12 +217,15 @@ void VarizazTransform::HandAnnotationsToHead() const
                : language == NodeLanguage::CSharp && token.is(TOK_OPEN_SQUARE) ? MatchingBracket(&token)
                                                                                : nullptr;
     };
-    // Those of the head and those that the refinements below handed to it, each whole: `@Foo` is not `@FooBar`.
-    std::vector<Str> present = m_pFirstUnitModule->GetHeadAnnotations();
+    // Those of the head and those that the refinements below handed to it, each whole (`@Foo` is not `@FooBar`) and
+    // without its blanks (`@A( 1 )` is `@A(1)`).
+    std::vector<Str> present;
+    for (const Str& annotation : m_pFirstUnitModule->GetHeadAnnotations())
+        present.push_back(Unspaced(annotation));
     for (Token* token = headClass.Decl()->GetFirstToken(); token && token != headClass.Body()->GetFirstToken();
          token = NextSignificant(token))
         if (Token* last = endOfAnnotation(*token)) {
-            present.push_back(CodeOf({token, last}));
+            present.push_back(Unspaced(CodeOf({token, last})));
             token = last;
         }
     const Token* body = m_ClassDef.Body()->GetFirstToken();
@@ -219,9 +245,9 @@ void VarizazTransform::HandAnnotationsToHead() const
         if (!last)
             continue;
         const Str annotation = CodeOf({token, last});
-        if (std::find(present.begin(), present.end(), annotation) == present.end()) {
+        if (std::find(present.begin(), present.end(), Unspaced(annotation)) == present.end()) {
             m_pFirstUnitModule->AddHeadAnnotation(annotation);
-            present.push_back(annotation);
+            present.push_back(Unspaced(annotation));
         }
         token = last;
     }

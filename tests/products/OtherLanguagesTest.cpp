@@ -108,10 +108,10 @@ TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
     public int get() { return 1; }
     public static void main(String[] args) { System.out.print(new Box().get()); }
 })");
-    for (const char* layer : {"Ten", "Hundred"})
-        product.Layer(layer).File("Box.java",
-                                  std::string("@SuppressWarnings(\"unchecked\") public refines class Box {\n"
-                                              "    public int get() { return super.get() * 10; }\n}"));
+    for (const char* annotation : {"@SuppressWarnings(\"unchecked\")", "@SuppressWarnings( \"unchecked\" )"})
+        product.Layer(annotation[18] == ' ' ? "Hundred" : "Ten")
+            .File("Box.java", std::string(annotation) + " public refines class Box {\n"
+                                                        "    public int get() { return super.get() * 10; }\n}");
     ASSERT_EQ(product.Compose().exitCode, 0);
     EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "100");
 
