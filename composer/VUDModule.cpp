@@ -313,16 +313,19 @@ bool VUDModule::BasesJoinTheClassWhole() const
                        *directive);
         return false;
     }
-    if (Tavik::Token* specifier = FindSpecifierInHead()) {
-        Tavik::Token* last = EndOfGroup(specifier); // `[[...]]`, or `alignas(...)` with its argument
-        if (IsKind(NextSignificant(last), Tavik::TOK_OPEN_ROUND))
-            last = EndOfGroup(NextSignificant(last));
+    std::vector<Str> written; // what the head bears already need not join it
+    for (const TokenRange specifier : head->m_pMainClass ? head->FindSpecifiersInHead() : std::vector<TokenRange>())
+        written.push_back(Unspaced(CodeOf(specifier)));
+    for (const TokenRange specifier : FindSpecifiersInHead()) {
+        const Str code = CodeOf(specifier);
+        if (std::find(written.begin(), written.end(), Unspaced(code)) != written.end())
+            continue;
         // The head of a class that takes in a mixin gives way to the mixin's.
         ErrorLog::Fail(
-            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " +
-                CodeOf({specifier, last}) + ", which does not join the head of the composed class" +
+            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " + code +
+                ", which does not join the head of the composed class" +
                 (IsRefinement() ? ": write it in the head in layer " + head->m_pLayer->GetFeatureName() : ""),
-            *specifier);
+            *specifier.first);
         return false;
     }
     const Tavik::Token* directive = head->m_pMainClass ? head->FindDirectiveInHead() : nullptr;
@@ -347,15 +350,23 @@ const Tavik::Token* VUDModule::FindDirectiveInHead() const
     return nullptr;
 }
 
-Tavik::Token* VUDModule::FindSpecifierInHead() const
+std::vector<TokenRange> VUDModule::FindSpecifiersInHead() const
 {
-    const NodeClassDecl& decl = *m_pMainClass->Decl();
+    // `final`, `[[...]]`, or `alignas(...)` with its argument
+    const auto specifierAt = [](Tavik::Token& first) {
+        Tavik::Token* last = EndOfGroup(&first);
+        if (IsKind(NextSignificant(last), Tavik::TOK_OPEN_ROUND))
+            last = EndOfGroup(NextSignificant(last));
+        return TokenRange{&first, last};
+    };
     const auto isSpecifier = [](const Tavik::Token& token) { return !IsBlank(token) && !IsDirective(token); };
-    if (decl.GetKeyword())
-        for (Tavik::Token& token :
-             TokenRange{decl.GetKeyword()->GetToken()->next(), decl.GetNameNode()->GetFirstToken()->prev()})
-            if (isSpecifier(token))
-                return &token;
+    const NodeClassDecl& decl = *m_pMainClass->Decl();
+    std::vector<TokenRange> specifiers;
+    Tavik::Token* name = decl.GetNameNode()->GetFirstToken();
+    for (Tavik::Token* token = decl.GetKeyword() ? decl.GetKeyword()->GetToken()->next() : name; token && token != name;
+         token = token->next())
+        if (isSpecifier(*token))
+            token = specifiers.emplace_back(specifierAt(*token)).last;
     const std::vector<NodeBaseClass*> bases = GetBases();
     const Tavik::Token* open = m_pMainClass->Body()->GetFirstToken();
     for (Tavik::Token* token = decl.GetNameNode()->GetLastToken()->next(); token && token != open;
@@ -365,9 +376,9 @@ Tavik::Token* VUDModule::FindSpecifierInHead() const
         if (base != bases.end())
             token = (*base)->GetLastToken();
         else if (isSpecifier(*token) && !IsKind(token, Tavik::TOK_COLON, Tavik::TOK_COMMA))
-            return token;
+            token = specifiers.emplace_back(specifierAt(*token)).last;
     }
-    return nullptr;
+    return specifiers;
 }
 
 bool VUDModule::HasNameOfItsClass() const

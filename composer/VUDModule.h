@@ -198,9 +198,9 @@ private:
     void FindMembers();
     bool ValidModule() const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
-    /// The first token of the head other than its keywords, name, bases, blanks and directives, such as `final`,
-    /// `alignas` or an attribute; null when there is none.
-    Tavik::Token* FindSpecifierInHead() const;
+    /// What the head holds besides its keywords, name, bases, blanks and directives: `final`, `alignas(8)` or an
+    /// attribute, each whole.
+    std::vector<TokenRange> FindSpecifiersInHead() const;
     const Tavik::Token* FindUnendedLastMember() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;

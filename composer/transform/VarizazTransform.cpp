@@ -25,29 +25,6 @@ namespace {
 /// The words of a Java or C# class head that change what the class is, which a refinement's head cannot pass on.
 constexpr std::string_view kClassModifiers[] = {"final", "sealed", "abstract", "static"};
 
-/// The code without the blanks between its tokens: `@A( "x y" )` reads `@A("x y")`.
-Str Unspaced(const Str& written)
-{
-    const std::string_view code = written.View();
-    Str text;
-    char quote = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (quote && c == '\\' && i + 1 < code.size()) {
-            text << c << code[++i];
-            continue;
-        }
-        if (quote && c == quote)
-            quote = 0;
-        else if (!quote && (c == '"' || c == '\''))
-            quote = c;
-        else if (!quote && c == ' ')
-            continue;
-        text << c;
-    }
-    return text;
-}
-
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)

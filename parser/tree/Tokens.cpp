@@ -287,6 +287,28 @@ Str CodeOf(TokenRange range)
     return text;
 }
 
+Str Unspaced(const Str& written)
+{
+    const std::string_view code = written.View();
+    Str text;
+    char quote = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quote && c == '\\' && i + 1 < code.size()) {
+            text << c << code[++i];
+            continue;
+        }
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        else if (!quote && c == ' ')
+            continue;
+        text << c;
+    }
+    return text;
+}
+
 Token* InsertBefore(Token& token, const char* text)
 {
     return token.AddTokenBefore(Token::TokString(text));

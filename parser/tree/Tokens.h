@@ -104,6 +104,9 @@ bool HasLineBreakBetween(const Tavik::Token& first, const Tavik::Token* last);
 Str TextOf(TokenRange range);
 /// The code on one line: one blank stands for each run of white space, comments and directive lines.
 Str CodeOf(TokenRange range);
+/// Such code without the blanks between its tokens, so that two spellings of one code compare equal: `alignas( 8 )`
+/// reads `alignas(8)`, and `@A( "x y" )` reads `@A("x y")`.
+Str Unspaced(const Str& code);
 
 /// These link in the text as one token, and return it. It lies outside any range that begins or ends at `token`.
 Tavik::Token* InsertBefore(Tavik::Token& token, const char* text);
