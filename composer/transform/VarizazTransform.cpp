@@ -25,6 +25,9 @@ namespace {
 /// The words of a Java or C# class head that change what the class is, which a refinement's head cannot pass on.
 constexpr std::string_view kClassModifiers[] = {"final", "sealed", "abstract", "static"};
 
+/// The words of a Java or C# method head that hold for the method as a whole, not for the body of one layer.
+constexpr const char* kWholeMethodModifiers[] = {"final", "synchronized", "sealed"};
+
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -611,8 +614,8 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
 }
 
 /// A function that is virtual in any layer is virtual in the composed class, and one that a layer declares
-/// `static` or `explicit`, or in C++ `override` or `final`, is so too. In C#, where `override` is the language's own
-/// word, the lowest layer says which of the two holds.
+/// `static` or `explicit`, in C++ `override` or `final`, in Java `final` or `synchronized`, or in C# `sealed`, is so
+/// too. In C#, where `override` is the language's own word, the lowest layer says which of the two holds.
 void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 {
     if (!m_pRefiningFunc)
@@ -629,6 +632,10 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
             refining.AddSpecifier(word);
     if (const TokenRange condition = ExplicitCondition(decl); condition && !ExplicitCondition(refining))
         InsertAfter(*refining.FindSpecifier(TOK_EXPLICIT), CodeOf(condition));
+    if (IsJavaLike(language))
+        for (const char* word : kWholeMethodModifiers)
+            if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
+                refining.AddSpecifier(word);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
     if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
@@ -717,6 +724,9 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
     RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
+    if (IsJavaLike(decl.GetLanguage())) // C# takes `sealed` only with `override`, which the method loses
+        for (const char* word : {"final", "sealed"})
+            RemoveIfPresent(decl.FindSpecifier(word));
     decl.DeletePureSpecifier();
     if (m_bCtor && IsJavaLike(decl.GetLanguage()))
         UnfreezeBlankFinals(decl);

@@ -94,14 +94,25 @@ bool NodeFuncDecl::IsInClassBody() const
     return block && IsKind(block->GetParent(), NodeTypes::ClassDef);
 }
 
-Token* NodeFuncDecl::FindSpecifier(CTokens kind) const
+template <class Matches>
+Token* NodeFuncDecl::FindBeforeName(Matches matches) const
 {
     const Token* name = GetNameNode()->GetFirstToken();
     for (Token* token = GetFirstToken(); token && token != name; token = NextInBranch(EndOfGroup(token))) {
-        if (token->is(kind))
+        if (matches(*token))
             return token;
     }
     return nullptr;
+}
+
+Token* NodeFuncDecl::FindSpecifier(CTokens kind) const
+{
+    return FindBeforeName([kind](const Token& token) { return token.is(kind); });
+}
+
+Token* NodeFuncDecl::FindSpecifier(std::string_view word) const
+{
+    return FindBeforeName([word](const Token& token) { return token.is_identifier() && HasText(&token, word); });
 }
 
 Token* NodeFuncDecl::FindInSuffix(std::string_view word) const
@@ -189,6 +200,11 @@ void NodeFuncDecl::SetIsInline()
 void NodeFuncDecl::AddSpecifier(CTokens kind)
 {
     InsertSpecifier(new Token(kind, Token::keyword_id));
+}
+
+void NodeFuncDecl::AddSpecifier(const char* word)
+{
+    InsertSpecifier(new Token(TOK_ID, Token::identifier_id, word));
 }
 
 std::vector<TokenRange> NodeFuncDecl::GetAttributes() const

@@ -75,6 +75,8 @@ public:
 
     /// A word before the name, with or without a return type: TOK_VIRTUAL, TOK_EXPLICIT, TOK_OVERRIDE. Or null.
     Tavik::Token* FindSpecifier(Tavik::CTokens kind) const;
+    /// A word before the name that is no keyword of C++, such as Java's `final` or C#'s `sealed`. Or null.
+    Tavik::Token* FindSpecifier(std::string_view word) const;
     /// A word after the parameters, outside any brackets: "override", "final", "noexcept". Or null.
     Tavik::Token* FindInSuffix(std::string_view word) const;
 
@@ -108,6 +110,8 @@ public:
     void SetIsInline();
     /// Writes a word such as `virtual` in front of the type, or of the name where there is none.
     void AddSpecifier(Tavik::CTokens kind);
+    /// The same for a word that is no keyword of C++; the text must outlive the token, as a literal does.
+    void AddSpecifier(const char* word);
     /// Writes a word such as `final` at the end of the suffix, in front of a `= 0`.
     void AddToSuffix(Tavik::Token* word);
     /// The attributes in double brackets in front of the name, such as `[[nodiscard]]`, one range each.
@@ -134,6 +138,8 @@ private:
 
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
+    template <class Matches>
+    Tavik::Token* FindBeforeName(Matches matches) const;
     void DeleteDefinedAs();
     /// Makes this the head of a definition whose body runs from `open` to `close`.
     void MakeDefinition(Tavik::Token& open, Tavik::Token& close);

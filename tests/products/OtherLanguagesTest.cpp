@@ -101,6 +101,25 @@ TEST(OtherLanguages, TheHighestSuperclassCallOfAJavaConstructorCounts)
     }
 }
 
+TEST(OtherLanguages, AJavaMethodStaysFinalAndSynchronizedThroughItsRefinements)
+{
+    Product product;
+    product.Layer("Base").File("Box.java", R"(import java.lang.reflect.Modifier;
+public class Box {
+    public final synchronized int f() { return 1; }
+    public static void main(String[] a) throws Exception {
+        System.out.print(new Box().f() + " " + Modifier.toString(Box.class.getMethod("f").getModifiers()));
+    }
+})");
+    for (const auto& [layer, added] : {std::pair{"Ten", "10"}, std::pair{"Hundred", "100"}})
+        product.Layer(layer).File("Box.java", std::string("public refines class Box {\n    public int f() { return "
+                                                          "super.f() + ") +
+                                                  added + "; }\n}");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output,
+              "111 public final synchronized");
+}
+
 TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
 {
     Product product;
@@ -131,7 +150,7 @@ namespace Zoo {
 [Serializable] public class Dog : Animal {
     private readonly int legs;
     public Dog(int age) : base(age) { legs = 4; }
-    public override string Say() { return super.Say(); }
+    public sealed override string Say() { return super.Say(); }
     public virtual void Feed(ref int food) { throw new Exception(); }
     public int Age { get; set; }
     public int Legs() => legs;
@@ -158,7 +177,7 @@ namespace Zoo {
           "public void Base_Dog(int age) { legs = 4; }", "public string Base_Say() { return base.Say(); }",
           "public int Age { get; set; }", "public void Base_Feed(ref int food) { throw new",
           "public Dog(int years) : base(years) { Base_Dog(years); }",
-          "public override string Say() { return Base_Say() + \"!\"; }",
+          "public override sealed string Say() { return Base_Say() + \"!\"; }",
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }", "public int Base_Legs() { return legs; }",
           "public int Legs() { return Base_Legs() + 1; }", "public void Base_Bark() { Console.Write(\"woof\"); }",
           "public void Bark() { Base_Bark(); }"})
