@@ -25,7 +25,7 @@ public class Animal {
 import java.util.BitSet;
 public class Dog extends Animal {
     private int layer = 1;
-    private final int legs;
+    private int legs;
     public static final int LEGS = 4;
     private final String tag = "x";
     public Dog(String name) { super(name + "!"); layer += 1; legs = LEGS; }
@@ -68,9 +68,8 @@ import java.util.*;
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
     // Of the two superclass calls, Loud's counts.
     EXPECT_EQ(outcome.output, "REX woof WOOF -26 true y");
-    // The constructor that became a method sets only legs.
-    EXPECT_THAT(product.Read("out/Dog.java"),
-                AllOf(HasSubstr("private  int legs;"), HasSubstr("private final String tag = \"x\";")));
+    // No constructor sets a field that has a value of its own.
+    EXPECT_THAT(product.Read("out/Dog.java"), HasSubstr("private final String tag = \"x\";"));
 }
 
 TEST(OtherLanguages, TheHighestSuperclassCallOfAJavaConstructorCounts)
@@ -120,6 +119,44 @@ public class Box {
               "111 public final synchronized");
 }
 
+TEST(OtherLanguages, AFieldStaysFinalUnlessAConstructorThatBecomesAMethodSetsIt)
+{
+    Product product;
+    product.Layer("Base").File("Id.java", R"(import java.lang.reflect.Modifier;
+public class Id {
+    public Id() { System.out.print("Base "); }
+    public static void main(String[] a) throws Exception {
+        new Id();
+        System.out.print(Modifier.toString(Id.class.getDeclaredField("serial").getModifiers()));
+    }
+})");
+    product.Layer("Top").File("Id.java", R"(public refines class Id {
+    private final int serial;
+    public Id() { serial = 5; System.out.print("Top " + serial + " "); }
+})");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Shell("javac -d classes out/Id.java && java -cp classes Id").output, "Base Top 5 private final");
+
+    // The file, the lowest module, and what vesk says of its field when a higher layer refines the constructor.
+    const char* const cases[][3] = {
+        {"Id.java", "public class Id {\n    protected final int id;\n    public Id() { id = 7; }\n}",
+         "Base/Id.java(2) : error: field id of layer Base is final, but the constructor of layer Base that sets it "
+         "becomes a method when layer Top refines it, and only a constructor may set a final field: declare the field "
+         "without final, or give it its value where it is declared"},
+        {"Id.cs", "public class Id\n{\n    private readonly int id;\n    public Id() { this.id = 7; }\n}",
+         "Base/Id.cs(3) : error: field id of layer Base is readonly, but the constructor of layer Base that sets it "
+         "becomes a method when layer Top refines it, and only a constructor may set a readonly field"}};
+    for (const auto& [file, lowest, message] : cases) {
+        SCOPED_TRACE(file);
+        Product refined;
+        refined.Layer("Base").File(file, lowest);
+        refined.Layer("Top").File(file, "public refines class Id {\n    public Id() { }\n}");
+        const Outcome outcome = refined.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
+}
+
 TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
 {
     Product product;
@@ -148,7 +185,7 @@ TEST(OtherLanguages, CSharpKeepsItsOwnWords)
     product.Layer("Base").File("Dog.cs", R"(using System;
 namespace Zoo {
 [Serializable] public class Dog : Animal {
-    private readonly int legs;
+    private int legs;
     public Dog(int age) : base(age) { legs = 4; }
     public sealed override string Say() { return super.Say(); }
     public virtual void Feed(ref int food) { throw new Exception(); }
