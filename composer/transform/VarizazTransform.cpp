@@ -25,6 +25,10 @@ namespace {
 /// The words of a Java or C# class head that change what the class is, which a refinement's head cannot pass on.
 constexpr std::string_view kClassModifiers[] = {"final", "sealed", "abstract", "static"};
 
+/// The methods that every Java or C# class has from its `Object`, which `super` reaches where the class names no base.
+constexpr std::string_view kJavaObjectMethods[] = {"clone", "equals", "finalize", "hashCode", "toString"};
+constexpr std::string_view kCSharpObjectMethods[] = {"Equals", "GetHashCode", "ToString"};
+
 /// The words of a Java or C# method head that hold for the method as a whole, not for the body of one layer.
 constexpr const char* kWholeMethodModifiers[] = {"final", "synchronized", "sealed"};
 
@@ -334,7 +338,11 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     if (language == NodeLanguage::CSharp)
         super->text("base");
     const Str base = IsJavaLike(language) ? m_Class.GetBaseClass() : m_Class.GetBaseClassFor(*name);
-    if (base.IsEmpty() && !(m_Class.HasDynamicLayer() && m_Class.GetDispatch().IsRefused(*m_pFuncInfo)))
+    const bool reachesObject = language == NodeLanguage::CSharp
+                                   ? IsOneOf(name, kCSharpObjectMethods)
+                                   : IsJava(m_ClassDef) && IsOneOf(name, kJavaObjectMethods);
+    if (base.IsEmpty() && !reachesObject &&
+        !(m_Class.HasDynamicLayer() && m_Class.GetDispatch().IsRefused(*m_pFuncInfo)))
         OnUnresolvedSuperCall(*super);
     else if (!IsJavaLike(language)) {
         ReportStaticOfBoundBase(base, *name);

@@ -20,6 +20,7 @@ public class Animal {
     public Animal(String name) { this.name = name; }
     public String say() throws Exception { return name; }
     public <T> T pick(T first, T second) { return first; }
+    public String toString() { return super.toString().substring(0, 8); }
 })")
         .File("Dog.jak", R"(layer Base; package zoo;
 import java.util.BitSet;
@@ -42,7 +43,7 @@ public class Dog extends Animal {
         Animal dog = new Dog("rex");
         ((Runnable) dog).run();
         System.out.print(dog.say() + " " + ((Dog) dog).count() + " " + Dog.class.isAnnotationPresent(Deprecated.class));
-        System.out.print(" " + dog.<String>pick("x", "y"));
+        System.out.print(" " + dog.<String>pick("x", "y") + " " + dog);
     }
 })");
     product.Layer("Loud")
@@ -64,10 +65,13 @@ import java.util.*;
     }
 })");
 
-    ASSERT_EQ(product.Compose().exitCode, 0);
+    // A class that names no superclass has Object's methods.
+    const Outcome composed = product.Compose();
+    ASSERT_EQ(composed.exitCode, 0);
+    EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
     const Outcome outcome = product.Shell("javac -d classes out/*.java && java -cp classes zoo.Dog");
     // Of the two superclass calls, Loud's counts.
-    EXPECT_EQ(outcome.output, "REX woof WOOF -26 true y");
+    EXPECT_EQ(outcome.output, "REX woof WOOF -26 true y zoo.Dog@");
     // No constructor sets a field that has a value of its own.
     EXPECT_THAT(product.Read("out/Dog.java"), HasSubstr("private final String tag = \"x\";"));
 }
@@ -206,7 +210,9 @@ namespace Zoo {
     public void Bark() => super.Bark();
 }
 })");
-    ASSERT_EQ(product.Compose("-noline").exitCode, 0);
+    const Outcome composed = product.Compose("-noline");
+    ASSERT_EQ(composed.exitCode, 0);
+    EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
     const std::string text = product.Shell("tr -s ' \\t\\n' ' ' < out/Dog.cs").output;
     for (const char* piece :
          {"using System; namespace Zoo {", "/* namespace Zoo { */", "/* } */",
