@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 void LayerStack::PrepareParse()
 {
@@ -42,6 +43,7 @@ bool LayerStack::Compose(bool transform)
 {
     if (!HasRuntimeClasses() || !HasGuardSwitch() || !HasFreeNameSpace())
         return false;
+    WarnOfNameSpaceOutsideCpp();
     StringArray generatedClasses;
     PLFactory::GetClassNames(generatedClasses);
     AddGeneratedModules(generatedClasses);
@@ -75,6 +77,26 @@ bool LayerStack::HasFreeNameSpace() const
     ErrorLog::Fail("the namespace " + nameSpace + " bears the name of the class " + outermost +
                    ", whose functions could then not be defined: choose another with -namespace=name");
     return false;
+}
+
+/// Java and C# modules name their own package or namespace, in which the class stays.
+void LayerStack::WarnOfNameSpaceOutsideCpp() const
+{
+    const Str nameSpace = Config::GetInstance()->GetNameSpace();
+    if (nameSpace.IsEmpty())
+        return;
+    std::vector<Str> names;
+    for (const TransformedModule* composedClass : GetClasses())
+        if (!composedClass->GetModules().empty() && !composedClass->GetModules().front()->IsCppFamily())
+            names.push_back(composedClass->GetName());
+    if (names.empty())
+        return;
+    std::sort(names.begin(), names.end());
+    Str classes;
+    for (const Str& name : names)
+        classes << (classes.IsEmpty() ? "" : ", ") << name;
+    ErrorLog::OnWarning("-namespace applies to C++ classes only, so the classes " + classes +
+                        ", written in Java or C#, lie outside namespace " + nameSpace);
 }
 
 /// The glue of a product bound at run time is built on the classes of the layer veskit.runtime.

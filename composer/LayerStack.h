@@ -122,6 +122,7 @@ private:
     bool HasRuntimeClasses() const;
     bool HasGuardSwitch() const;
     bool HasFreeNameSpace() const;
+    void WarnOfNameSpaceOutsideCpp() const;
     bool ParseClasses();
     void TransformParsedClasses();
     /// Returns the paths of the appended files.

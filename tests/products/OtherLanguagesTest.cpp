@@ -292,6 +292,20 @@ TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
     EXPECT_THAT(product.Read("out/Greeter.h"), Not(HasSubstr("Hello.java")));
 }
 
+TEST(OtherLanguages, TheNamespaceOptionLeavesJavaAndCSharpClassesInTheirOwn)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Cart", "class Cart {};")
+        .File("Jar.java", "package shop; public class Jar {}")
+        .File("Box.cs", "public class Box {}");
+    const Outcome outcome = product.Compose("-namespace=Store");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("vesk : warning: -namespace applies to C++ classes only, so the classes Box, "
+                                          "Jar, written in Java or C#, lie outside namespace Store\n"));
+    EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("namespace Store"));
+}
+
 TEST(OtherLanguages, PointcutsAreRefinedAndAdviceAddsUp)
 {
     Product product;
