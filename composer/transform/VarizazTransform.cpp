@@ -702,9 +702,10 @@ bool VarizazTransform::IsExplicitSpecialization(const NodeFuncDecl& decl)
 }
 
 /// Java lets only a constructor give a `final` field its value (C# a `readonly` one), and the refined constructor
-/// becomes a method, which cannot set such a field. A field with a value of its own, a static one, and one that only
-/// constructors that stay constructors set, keep the word.
-void VarizazTransform::ReportFinalsSetByRefinedConstructor(const NodeFuncDecl& constructor) const
+/// becomes a method, which cannot set such a field: a field that it sets loses the word, with a warning, as a higher
+/// layer could then assign it. A field with a value of its own, a static one, and one that only constructors that stay
+/// constructors set, keep the word.
+void VarizazTransform::UnfreezeBlankFinals(const NodeFuncDecl& constructor) const
 {
     const NodeFuncDef* def = constructor.GetDef();
     if (!def || !m_pRefiningFunc)
@@ -715,20 +716,20 @@ void VarizazTransform::ReportFinalsSetByRefinedConstructor(const NodeFuncDecl& c
             const NodeAssignment* node = field->GetVarNode();
             if (!node || !IsKind(node->GetParent(), NodeTypes::VariableList))
                 continue;
-            const NodeVarDecl& decl = static_cast<NodeVariableList*>(node->GetParent())->GetDecl();
+            NodeVarDecl& decl = static_cast<NodeVariableList*>(node->GetParent())->GetDecl();
             const Token& name = *node->GetIdNode()->GetFirstToken();
             const bool hasValue = HasText(NextSignificant(node->GetIdNode()->GetLastToken()), "=");
             if (hasValue || !decl.GetType()->GetModifier(word) || decl.GetType()->GetModifier("static") ||
                 !Mentions(def->Body()->GetTokens(), name.view()))
                 continue;
-            ErrorLog::Fail(Str("field ") + name.view() + " of layer " + module->GetLayer().GetLayerName() + " is " +
-                               word + ", but the constructor of layer " + m_Layer.GetLayerName() +
-                               " that sets it becomes a method when layer " +
-                               m_pRefiningFunc->GetModule()->GetLayer().GetLayerName() +
-                               " refines it, and only a constructor may set a " + word +
-                               " field: declare the field without " + word +
-                               ", or give it its value where it is declared",
-                           name);
+            ErrorLog::OnWarning(Str("field ") + name.view() + " of layer " + module->GetLayer().GetLayerName() +
+                                    " loses its " + word + ", as the constructor of layer " + m_Layer.GetLayerName() +
+                                    " that sets it becomes a method when layer " +
+                                    m_pRefiningFunc->GetModule()->GetLayer().GetLayerName() +
+                                    " refines it, and only a constructor may set a " + word +
+                                    " field: give it its value where it is declared to keep it " + word,
+                                name);
+            decl.GetType()->DeleteModifier(word);
         }
     }
 }
@@ -751,7 +752,7 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
             RemoveIfPresent(decl.FindSpecifier(word));
     decl.DeletePureSpecifier();
     if (m_bCtor && IsJavaLike(decl.GetLanguage()))
-        ReportFinalsSetByRefinedConstructor(decl);
+        UnfreezeBlankFinals(decl);
     if (const NodeFuncDef* def = decl.GetDef();
         (m_bCtor || m_bDtor) && def && def->GetDecl() == &decl && decl.GetLanguage() == NodeLanguage::Cpp)
         if (RethrowAtEndOfHandlers(*def) && def->Init())

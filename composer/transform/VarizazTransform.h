@@ -62,7 +62,7 @@ private:
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;
-    void ReportFinalsSetByRefinedConstructor(const NodeFuncDecl& constructor) const;
+    void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
     void ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;

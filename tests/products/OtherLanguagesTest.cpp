@@ -6,6 +6,7 @@
 #include <utility>
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -144,20 +145,21 @@ public class Id {
     // The file, the lowest module, and what vesk says of its field when a higher layer refines the constructor.
     const char* const cases[][3] = {
         {"Id.java", "public class Id {\n    protected final int id;\n    public Id() { id = 7; }\n}",
-         "Base/Id.java(2) : error: field id of layer Base is final, but the constructor of layer Base that sets it "
-         "becomes a method when layer Top refines it, and only a constructor may set a final field: declare the field "
-         "without final, or give it its value where it is declared"},
+         "Base/Id.java(2) : warning: field id of layer Base loses its final, as the constructor of layer Base that "
+         "sets it becomes a method when layer Top refines it, and only a constructor may set a final field: give it "
+         "its value where it is declared to keep it final"},
         {"Id.cs", "public class Id\n{\n    private readonly int id;\n    public Id() { this.id = 7; }\n}",
-         "Base/Id.cs(3) : error: field id of layer Base is readonly, but the constructor of layer Base that sets it "
-         "becomes a method when layer Top refines it, and only a constructor may set a readonly field"}};
+         "Base/Id.cs(3) : warning: field id of layer Base loses its readonly, as the constructor of layer Base that "
+         "sets it becomes a method"}};
     for (const auto& [file, lowest, message] : cases) {
         SCOPED_TRACE(file);
         Product refined;
         refined.Layer("Base").File(file, lowest);
         refined.Layer("Top").File(file, "public refines class Id {\n    public Id() { }\n}");
         const Outcome outcome = refined.Compose();
-        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_THAT(outcome.output, HasSubstr(message));
+        EXPECT_THAT(refined.Read("out/" + std::string(file)), Not(AnyOf(HasSubstr("final"), HasSubstr("readonly"))));
     }
 }
 
