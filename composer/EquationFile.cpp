@@ -29,6 +29,15 @@ bool EquationFile::Load(const Str& path)
     return false;
 }
 
+namespace {
+
+bool NamesLayer(const Str& line)
+{
+    return !line.StartsWith(kImportKeyword) && !line.StartsWith("compose static");
+}
+
+} // namespace
+
 bool EquationFile::LoadFile(const Str& path)
 {
     if (!Load(path) || !CheckImport())
@@ -39,7 +48,7 @@ bool EquationFile::LoadFile(const Str& path)
         if (line.StartsWith(kImportKeyword)) {
             if (!LoadImport(path, line.From(kImportKeyword.size()), false))
                 return false;
-        } else if (line.StartsWith("compose static")) {
+        } else if (!NamesLayer(line)) {
             composeStatic = true;
         } else {
             auto entry = std::make_unique<LayerConfig>(line);
@@ -48,6 +57,17 @@ bool EquationFile::LoadFile(const Str& path)
         }
     }
     return true;
+}
+
+std::vector<Str> EquationFile::LayerNamesOf(const Str& content)
+{
+    StringListFile lines("equation");
+    lines.ParseFile(content);
+    std::vector<Str> names;
+    for (const Str& line : lines.GetLines())
+        if (NamesLayer(line))
+            names.push_back(LayerConfig(line).m_LayerName);
+    return names;
 }
 
 /// Enters the file just read with the outermost equation; false when imports have run in a circle or out of bounds.

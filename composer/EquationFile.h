@@ -19,6 +19,8 @@ public:
     bool Load(const Str& path) override;
     /// Reads the file into entries. False when it, or a file it imports, cannot be read.
     bool LoadFile(const Str& path);
+    /// The layers that the lines of an equation name themselves, as `LoadFile` reads them, without those of imports.
+    static std::vector<Str> LayerNamesOf(const Str& content);
     /// The import text is a file name, relative to the importing file, and optionally "as" and an alias.
     bool LoadImport(const char* importingPath, const char* importText, bool prepend);
     bool Prepend(const char* importingPath, const char* importText);

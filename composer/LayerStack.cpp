@@ -303,6 +303,8 @@ bool LayerStack::TransformEquationFiles()
     int fileCount = 0;
     for (Layer* layer : *this)
         fileCount += layer->ProcessEquationFiles();
+    if (!Config::GetInstance()->m_bEqOnly && !LeaveOutputFolderToProduct())
+        return false;
     const std::vector<Str> composedFiles = WriteCarriedFiles();
     if (ErrorLog::HasFailed())
         return false;
@@ -319,8 +321,25 @@ bool LayerStack::TransformEquationFiles()
 /// A file named after a folder lists the layers below that folder.
 bool LayerStack::ImportComposedEquation(const Str& path)
 {
-    const Str stem = FileName(path).GetName();
-    return m_Equation.Import(path, Directory::exists(GetAbsLayerDir(stem)) ? stem : Str("."), true);
+    return m_Equation.Import(path, ImportAlias(path), true);
+}
+
+Str LayerStack::ImportAlias(const Str& composedPath) const
+{
+    const Str stem = FileName(composedPath).GetName();
+    return Directory::exists(GetAbsLayerDir(stem)) ? stem : Str(".");
+}
+
+/// The layers of the joined equations are checked against the output folder before the files are written into it, so
+/// that a folder that their import would refuse is left as it was.
+bool LayerStack::LeaveOutputFolderToProduct()
+{
+    for (const auto& [path, file] : m_AppendFiles) {
+        const Str alias = ImportAlias(path);
+        for (const Str& name : EquationFile::LayerNamesOf(file.content))
+            m_OutputFolder.CheckInput("the layer folder", GetAbsLayerDir(alias == "." ? name : alias + "." + name));
+    }
+    return !m_OutputFolder.IsRefused();
 }
 
 std::vector<Str> LayerStack::WriteCarriedFiles()

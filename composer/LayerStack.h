@@ -117,6 +117,9 @@ private:
     void ReportBoundLayersInBase() const;
     void ReportConditionsLikeKeywords() const;
     bool ImportComposedEquation(const Str& path);
+    /// The alias under which a joined equation file is imported; "." for none.
+    Str ImportAlias(const Str& composedPath) const;
+    bool LeaveOutputFolderToProduct();
     TransformedModule* FindClassBehindPrefix(const char* word) const;
     bool Compose(bool transform);
     bool HasRuntimeClasses() const;

@@ -235,6 +235,20 @@ TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
                 HasSubstr("warning: layer veskit.extra is looked for below VESK_HOME, which is not set\n"));
 }
 
+TEST(LayerEquations, FolderThatTheJoinedEquationWouldBringInIsRefusedUntouched)
+{
+    Product product;
+    product.Layer("Gui").Module("Trace", Says("gui")).File("widgets.equation", "Toolkit");
+    product.Write("widgets/Toolkit/Trace.h", kBase);
+    product.Write("widgets/widgets.equation", "# mine\nToolkit\n");
+    product.Write("widgets/vesk.log.xml", "<log>\n</log>\n");
+    const Outcome outcome = product.Shell("vesk -eq -o=widgets Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("/widgets', which a rebuild would empty: it is or contains the layer folder"));
+    EXPECT_EQ(product.Read("widgets/widgets.equation"), "# mine\nToolkit\n");
+}
+
 TEST(LayerEquations, ComposedEquationsAreImportedAtTheFront)
 {
     Product product;
