@@ -136,6 +136,7 @@ bool LayerStack::InitDirectories()
 
     m_OutputFolder.CheckInput("the source folder", m_SourceDir);
     m_OutputFolder.CheckInput("the program", VudParseProject::GetInstance()->GetProgramPath());
+    m_OutputFolder.CheckInput("the program", VudParseProject::GetInstance()->GetCalledPath());
     for (const Str& path : m_Equation.GetFilesRead())
         if (!m_OutputFolder.WasWritten(path))
             m_OutputFolder.CheckInput("the equation file", path);

@@ -30,12 +30,19 @@ Str ResolveProgram(const Str& path)
     return isProgram ? resolved.c_str() : "";
 }
 
+/// The first folder of the search path that holds the program, joined with its name; "" when none does.
 Str FindInSearchPath(const char* name)
 {
     for (CStringTokenizer dirs(getenv("PATH"), Str(":")); dirs;)
-        if (Str program = ResolveProgram(dirs.GetNextToken() + "/" + name); !program.IsEmpty())
-            return program;
+        if (Str candidate = dirs.GetNextToken() + "/" + name; !ResolveProgram(candidate).IsEmpty())
+            return candidate;
     return {};
+}
+
+/// The program as it was called, its links not followed: `bin/vesk` of an installation.
+Str CalledPathOf(const char* arg)
+{
+    return Str(arg).Find('/') < 0 ? FindInSearchPath(arg) : Str(arg);
 }
 
 /// False for a symbolic link to a folder.
@@ -50,9 +57,9 @@ bool IsRealFolder(const Str& path)
 Str GetAppPath(const char* arg)
 {
     const bool isBareName = Str(arg).Find('/') < 0;
-    Str program = isBareName ? FindInSearchPath(arg) : ResolveProgram(arg);
+    Str program = ResolveProgram(isBareName ? FindInSearchPath(arg) : Str(arg));
     if (program.IsEmpty())
-        program = isBareName ? ResolveProgram(arg) : FindInSearchPath(arg);
+        program = ResolveProgram(isBareName ? Str(arg) : FindInSearchPath(arg));
     return program;
 }
 
@@ -67,6 +74,7 @@ ParseProject::~ParseProject() = default;
 bool ParseProject::Init(int argc, char** argv, bool async)
 {
     m_ProgramPath = argc > 0 ? GetAppPath(argv[0]) : Str();
+    m_CalledPath = argc > 0 ? CalledPathOf(argv[0]) : Str();
     FileStat status;
     if (!status.stat(m_ProgramPath))
         printf("warning: unable to stat %s\n", m_ProgramPath.c_str());

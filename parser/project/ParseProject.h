@@ -44,6 +44,8 @@ public:
     bool Error() const { return m_bError; }
 
     const Str& GetProgramPath() const { return m_ProgramPath; }
+    /// The path by which the program was called, such as a link to it.
+    const Str& GetCalledPath() const { return m_CalledPath; }
     /// True unless the program is known to be older than a time in seconds.
     bool HasApplicationChangedSince(long time) const { return m_ProgramTime == 0 || m_ProgramTime >= time; }
 
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<SimpleCPPParser> m_pParser;
     ParserConfig m_Config;
     Str m_ProgramPath;
+    Str m_CalledPath;
     long m_ProgramTime = 0;
     StringArray m_Files;
     std::vector<std::unique_ptr<Module>> m_Modules;

@@ -53,6 +53,14 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
         ASSERT_TRUE(Snapshot(product) == before);
     }
 
+    // A link to the program, as an installation keeps in its bin folder, counts as the program.
+    ASSERT_EQ(product.Shell("mkdir linked && ln -s ../bin/vesk linked/vesk").exitCode, 0);
+    product.Write("linked/vesk.log.xml", "<log>\n</log>\n");
+    const Outcome linked = product.Shell("linked/vesk -s=src -o=linked products/Shop.equation");
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_THAT(linked.output, HasSubstr("it is or contains the program 'linked/vesk'"));
+    EXPECT_TRUE(product.Has("linked/vesk"));
+
     product.MakeFolder("src/Ta/empty");
     EXPECT_EQ(product.Shell("bin/vesk -s=src -o=src/Ta products/Shop.equation").exitCode, 0);
 }
