@@ -224,13 +224,14 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
 {
     const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
     const Str name = hasSuffix ? WithoutExtension(fileName) : fileName;
+    const Str derivative = ResolveLinkTarget(folder, target);
     OutputFolder& output = m_pStack->GetOutputFolder();
-    output.CheckLinkPlace(folder, name);
+    output.CheckLinkPlace(folder, name, derivative);
     if (output.IsRefused())
         return;
     GenericFileLink::UpdateLink(folder, name, target);
     if (m_LinkedNames.Add(name))
-        m_pStack->AddDerivativeLayer(*this, ResolveLinkTarget(folder, target), name);
+        m_pStack->AddDerivativeLayer(*this, derivative, name);
 }
 
 void Layer::ProcessNonSourceFiles()

@@ -91,11 +91,14 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
         Refuse(Str("it is or contains ") + kind + " '" + path + "'");
 }
 
-void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name)
+void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name, const Str& target)
 {
-    const Str place = ResolvePath(folder) + "/" + name;
-    if (m_Path == place || m_Path.StartsWith((place + "/").View()))
+    const auto liesIn = [this](const Str& path) { return m_Path == path || m_Path.StartsWith((path + "/").View()); };
+    if (liesIn(ResolvePath(folder) + "/" + name))
         Refuse("it lies where the link '" + folder + "/" + name + "' to a derivative layer is to be made");
+    else if (liesIn(ResolvePath(target)))
+        Refuse("it lies in the folder '" + target + "' of a derivative layer, which the link '" + folder + "/" + name +
+               "' names");
 }
 
 void OutputFolder::CheckContent()

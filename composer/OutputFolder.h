@@ -27,9 +27,9 @@ public:
     void Choose(const Str& path);
     /// Refuses the folder when the input is the folder or lies below it. `kind` says what the input is.
     void CheckInput(const char* kind, const Str& path);
-    /// Refuses the folder when it is the place of a link that a link file asks for, or lies below it: the link
-    /// would lead the output into a layer.
-    void CheckLinkPlace(const Str& folder, const Str& name);
+    /// Refuses the folder when it is the place of a link that a link file asks for, or the folder of the derivative
+    /// layer that the link leads to, or lies below either, whether or not the product holds the derivative.
+    void CheckLinkPlace(const Str& folder, const Str& name, const Str& target);
     /// Refuses a folder of the user's choice that holds files but no log of an earlier run.
     void CheckContent();
     /// The first reason was reported as an error.

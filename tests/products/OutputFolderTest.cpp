@@ -82,6 +82,21 @@ TEST(OutputFolder, PlaceOfTheLinkOfALinkFileIsRefused)
     }
 }
 
+TEST(OutputFolder, FolderOfADerivativeLayerIsRefusedWhenTheProductLeavesItOut)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", "class Trace {};");
+    product.Layer("Log").Module("Trace", "refines class Trace {};").File("Net.link", "net");
+    product.Layer("Net").Module("Trace", "refines class Trace {};");
+    product.MakeFolder("Log/net");            // its modules are yet to be written
+    ASSERT_EQ(product.Compose().exitCode, 0); // makes the link Log/Net
+    product.Write("Shop.equation", "Base\nLog\n");
+    const Outcome outcome = product.Compose("-o=Log/Net");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("/Log/net' of a derivative layer, which the link"));
+    EXPECT_EQ(product.Shell("ls -A Log/net").output, "");
+}
+
 TEST(OutputFolder, DefaultFolderWithTheUsersFilesIsRefusedToo)
 {
     Product product;
