@@ -285,8 +285,9 @@ void VarizazTransform::MergeJavaHead()
     };
     if (const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef)) {
         const TokenRange headPackage = FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head);
-        const auto nameOf = [](TokenRange statement) {
-            return statement ? CodeOf({NextSignificant(statement.first), PrevSignificant(statement.last)}) : Str();
+        const auto nameOf = [](TokenRange statement) { // `a . b` is `a.b`
+            return statement ? Unspaced(CodeOf({NextSignificant(statement.first), PrevSignificant(statement.last)}))
+                             : Str();
         };
         if (nameOf(package) == nameOf(headPackage))
             CommentOut(package);

@@ -282,6 +282,12 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
                 AllOf(HasSubstr("//Layer Base namespace Shop { namespace Core { //Layer Top /* namespace Shop { */ "
                                 "/* namespace Core { */ //Layer More /* namespace Shop.Core { */ public class Crate {"),
                       HasSubstr("} } } /* } */ /* } */ /* } */")));
+
+    // One package, however it is spaced.
+    Product spaced;
+    spaced.Layer("Base").File("Box.java", "package a.b;\npublic class Box {}");
+    spaced.Layer("Top").File("Box.java", "package a . b ;\npublic refines class Box {}");
+    EXPECT_EQ(spaced.Compose().exitCode, 0);
 }
 
 TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
