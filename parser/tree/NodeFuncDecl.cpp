@@ -282,13 +282,14 @@ void NodeFuncDecl::DefineByExpression()
         m_Suffix.tokens.last = PrevSignificant(&open);
     SetLastToken(PrevSignificant(&open));
     open.reset(TOK_OPEN_CURLY, nullptr, Token::cpp_id);
-    // A constructor, a method without a result and a throw expression make a statement of the expression.
+    // A constructor, a method without a result and a throw expression make a statement of the expression; a conversion
+    // operator, which names its type in place of a return type, gives its value.
     const Str type = GetReturnType() ? CodeOf(GetReturnType()->GetTokens()) : Str();
     bool isAsync = false;
     for (const Token& token : TokenRange{GetFirstToken(), GetNameNode()->GetFirstToken()})
         isAsync = isAsync || HasText(&token, "async");
-    const bool givesNothing =
-        !GetReturnType() || type == "void" || (isAsync && (type == "Task" || type == "ValueTask"));
+    const bool givesNothing = (!GetReturnType() && !GetConversionType()) || type == "void" ||
+                              (isAsync && (type == "Task" || type == "ValueTask"));
     if (givesNothing || IsKind(NextSignificant(&arrow), TOK_THROW)) {
         RemoveTokens({&arrow, &arrow});
     } else {

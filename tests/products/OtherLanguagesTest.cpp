@@ -198,6 +198,7 @@ namespace Zoo {
     public int Age { get; set; }
     public int Legs() => legs;
     public void Bark() => Console.Write("woof");
+    public static explicit operator int(Dog d) => d.legs;
 }
 })");
     product.Layer("Base").File("Cat.cs",
@@ -210,6 +211,7 @@ namespace Zoo {
     public override void Feed(ref int food) { super.Feed(ref food); }
     public int Legs() { return super.Legs() + 1; }
     public void Bark() => super.Bark();
+    public static explicit operator int(Dog d) => super.operator int(d) + 1;
 }
 })");
     const Outcome composed = product.Compose("-noline");
@@ -225,7 +227,8 @@ namespace Zoo {
           "public override sealed string Say() { return Base_Say() + \"!\"; }",
           "public virtual void Feed(ref int food) { Base_Feed(ref food); }", "public int Base_Legs() { return legs; }",
           "public int Legs() { return Base_Legs() + 1; }", "public void Base_Bark() { Console.Write(\"woof\"); }",
-          "public void Bark() { Base_Bark(); }"})
+          "public void Bark() { Base_Bark(); }", "int Base_operator_int(Dog d) { return d.legs; }",
+          "public static explicit operator int(Dog d) { return Base_operator_int(d) + 1; }"})
         EXPECT_THAT(text, HasSubstr(piece));
     EXPECT_THAT(text, Not(HasSubstr("#")));
     // Every class has `object` below it.
