@@ -59,7 +59,8 @@ bool Config::HasValidNameSpace() const
     for (std::string_view rest = m_pNameSpace;;) {
         const std::size_t end = rest.find("::");
         const Str part(rest.substr(0, end));
-        if (part.IsEmpty() || MakeIdentifier(part) != part || IsKeyword(part.View()))
+        // Only the outermost part may not be `std`: `shop::std` is a namespace of its own.
+        if (part.IsEmpty() || (MakeIdentifier(part) != part && part != "std") || IsKeyword(part.View()))
             break;
         if (end == std::string_view::npos)
             return true;

@@ -622,7 +622,7 @@ bool TransformedModule::HasOneDefaultPerParameter() const
                 const NodeFuncParams& above = *(*upper)->GetDecl()->Params();
                 for (int i = 0; i < below.GetCount() && i < above.GetCount(); ++i)
                     if (below.GetParam(i).value && above.GetParam(i).value &&
-                        CodeOf(below.GetParam(i).value) != CodeOf(above.GetParam(i).value)) {
+                        Unspaced(CodeOf(below.GetParam(i).value)) != Unspaced(CodeOf(above.GetParam(i).value))) {
                         const Str& layer = module.GetLayer().GetFeatureName();
                         const Str defaults = "layers " + (*lower)->GetModule()->GetLayer().GetFeatureName() + " and " +
                                              layer + " give a parameter of " + (*upper)->GetStrName() +

@@ -146,8 +146,8 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
         return false;
     }
     if (!GetSuperFuncName().IsEmpty() && TakesCVarargs(decl)) {
-        ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the method below while its "
-                                "condition is off",
+        ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the " +
+                           (m_bCtor ? "constructor" : "method") + " below while its condition is off",
                        name);
         return false;
     }

@@ -164,6 +164,11 @@ TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
     product.Write("m/main.equation", "Base");
     const Outcome main = product.Shell("cd m && vesk -namespace -o=out main && " VESK_COMPILER " out/*.cpp && ./a.out");
     EXPECT_EQ(main.exitCode, 5) << main.output;
+    // Below the outermost part, std names a namespace of its own.
+    product.Write("m/Base/main.cpp", "#include \"Cart.h\"\nint main() { return shop::std::Cart().Sum(); }");
+    const Outcome nested =
+        product.Shell("cd m && vesk -namespace=shop::std -o=out2 main && " VESK_COMPILER " out2/*.cpp && ./a.out");
+    EXPECT_EQ(nested.exitCode, 5) << nested.output;
 
     // Only the paths that the user gives read a back-slash as a slash: here it is part of a folder's name.
     product.Write("a\\b/Base/Cart.h", "class Cart { public: int Sum() { return 4; } };");

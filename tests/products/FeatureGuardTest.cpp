@@ -166,6 +166,15 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_THAT(outcome.output, HasSubstr(expected.message));
     }
+    // One default, spaced otherwise, is no other default.
+    Product spaced;
+    AddConfiguration(spaced);
+    spaced.Layer("Base").Module("Job", "class Job { public: int Width(int scale = (1+1)) { return scale; } };");
+    spaced.Layer("More", "log")
+        .Module("Job",
+                "refines class Job { public:\nint Width(int scale = ( 1 + 1 )) { return super::Width(scale); } };");
+    EXPECT_EQ(spaced.Compose().exitCode, 0);
+
     // Whether an expression lets it throw shows only when it is compiled.
     Product guessed;
     AddConfiguration(guessed);
