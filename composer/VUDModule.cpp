@@ -315,11 +315,15 @@ bool VUDModule::BasesJoinTheClassWhole() const
     }
     std::vector<Str> written; // what the head bears already need not join it
     for (const TokenRange specifier : head->m_pMainClass ? head->FindSpecifiersInHead() : std::vector<TokenRange>())
-        written.push_back(Unspaced(CodeOf(specifier)));
+        for (Str& item : SpecifierItems(specifier))
+            written.push_back(std::move(item));
     for (const TokenRange specifier : FindSpecifiersInHead()) {
-        const Str code = CodeOf(specifier);
-        if (std::find(written.begin(), written.end(), Unspaced(code)) != written.end())
+        const std::vector<Str> items = SpecifierItems(specifier);
+        if (std::all_of(items.begin(), items.end(), [&written](const Str& item) {
+                return std::find(written.begin(), written.end(), item) != written.end();
+            }))
             continue;
+        const Str code = CodeOf(specifier);
         // The head of a class that takes in a mixin gives way to the mixin's.
         ErrorLog::Fail(
             "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " + code +
@@ -348,6 +352,28 @@ const Tavik::Token* VUDModule::FindDirectiveInHead() const
         if (IsDirective(*token))
             return token;
     return nullptr;
+}
+
+/// The attributes of `[[nodiscard, deprecated]]` one by one, as `[[nodiscard]] [[deprecated]]` holds them too; any
+/// other specifier whole. Each is spelt without its blanks.
+std::vector<Str> VUDModule::SpecifierItems(TokenRange specifier)
+{
+    Tavik::Token* inner = NextSignificant(specifier.first);
+    if (!IsKind(specifier.first, Tavik::TOK_OPEN_SQUARE) || !IsKind(inner, Tavik::TOK_OPEN_SQUARE))
+        return {Unspaced(CodeOf(specifier))};
+    std::vector<Str> items;
+    const Tavik::Token* close = MatchingBracket(inner);
+    Tavik::Token* first = NextSignificant(inner);
+    for (Tavik::Token* token = first; token && token != close; token = NextSignificant(EndOfGroup(token)))
+        if (IsKind(NextSignificant(EndOfGroup(token)), Tavik::TOK_COMMA) ||
+            NextSignificant(EndOfGroup(token)) == close) {
+            items.push_back(Unspaced(CodeOf({first, EndOfGroup(token)})));
+            token = NextSignificant(EndOfGroup(token)); // the comma, or the close
+            if (token == close)
+                break;
+            first = NextSignificant(token);
+        }
+    return items;
 }
 
 std::vector<TokenRange> VUDModule::FindSpecifiersInHead() const

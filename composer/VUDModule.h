@@ -201,6 +201,7 @@ private:
     /// What the head holds besides its keywords, name, bases, blanks and directives: `final`, `alignas(8)` or an
     /// attribute, each whole.
     std::vector<TokenRange> FindSpecifiersInHead() const;
+    static std::vector<Str> SpecifierItems(TokenRange specifier);
     const Tavik::Token* FindUnendedLastMember() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;

@@ -611,6 +611,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "refines class X /* last */ final : public Y {};",
          "More/X.h(1) : error: the head of the refinement of X holds final", 1},
         {"class alignas(8) X final {};", "refines class alignas( 8 ) X final {};", "", 0}, // what the head bears
+        {"class [[nodiscard, maybe_unused]] X {};", "refines class [[maybe_unused]] [[ nodiscard ]] X {};", "", 0},
         {"// no class\n", "refines class X {};", "More/X.h : warning: first module in hierarchy is refinement", 0},
         {"class X { public: long f() noexcept { return 1; } };",
          "refines class X { public:\nlong f() noexcept(noexcept(super::f())) { return super::f(); } };",
