@@ -303,18 +303,39 @@ bool VUDModule::ValidModule() const
 bool VUDModule::BasesJoinTheClassWhole() const
 {
     const VUDModule* head = m_pTransformation ? m_pTransformation->GetHeadModule() : nullptr;
-    if (!head || head == this)
-        return true;
-    if (const Tavik::Token* directive = FindDirectiveInHead()) {
+    // A unit bound at run time composes a part of the class, whose head the callers never see: the class's own counts.
+    const bool isPart = IsRefinement() && m_pTransformedModule->HasDynamicLayer();
+    const VUDModule* bearer = isPart ? &m_pTransformedModule->GetFirstModule() : head;
+    const Tavik::Token* ownDirective = head && head != this ? FindDirectiveInHead() : nullptr;
+    if (ownDirective) {
         ErrorLog::Fail("a directive stands in the head of the " + Str(IsRefinement() ? "refinement of " : "class ") +
                            m_ClassName +
                            ", which does not join the head of the composed class: give the base a layer of its own "
                            "instead",
-                       *directive);
+                       *ownDirective);
         return false;
     }
-    std::vector<Str> written; // what the head bears already need not join it
-    for (const TokenRange specifier : head->m_pMainClass ? head->FindSpecifiersInHead() : std::vector<TokenRange>())
+    if (bearer && bearer != this && !HasSpecifiersOf(*bearer))
+        return false;
+    if (!head || head == this)
+        return true;
+    const Tavik::Token* directive = head->m_pMainClass ? head->FindDirectiveInHead() : nullptr;
+    if (directive && !GetBases().empty()) {
+        ErrorLog::Fail(Str().Format("the %s%s adds bases to a class head that holds a directive, at %s(%d), which "
+                                    "they cannot be placed behind",
+                                    IsRefinement() ? "refinement of " : "class ", m_ClassName.c_str(),
+                                    head->GetFilePath().c_str(), directive->location().line()),
+                       *GetBases().front()->GetFirstToken());
+        return false;
+    }
+    return true;
+}
+
+/// Whether the head holds no `final`, `alignas` or attribute but those that the head written for the class bears.
+bool VUDModule::HasSpecifiersOf(const VUDModule& bearer) const
+{
+    std::vector<Str> written;
+    for (const TokenRange specifier : bearer.m_pMainClass ? bearer.FindSpecifiersInHead() : std::vector<TokenRange>())
         for (Str& item : SpecifierItems(specifier))
             written.push_back(std::move(item));
     for (const TokenRange specifier : FindSpecifiersInHead()) {
@@ -323,22 +344,12 @@ bool VUDModule::BasesJoinTheClassWhole() const
                 return std::find(written.begin(), written.end(), item) != written.end();
             }))
             continue;
-        const Str code = CodeOf(specifier);
         // The head of a class that takes in a mixin gives way to the mixin's.
         ErrorLog::Fail(
-            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " + code +
-                ", which does not join the head of the composed class" +
-                (IsRefinement() ? ": write it in the head in layer " + head->m_pLayer->GetFeatureName() : ""),
+            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " +
+                CodeOf(specifier) + ", which does not join the head of the composed class" +
+                (IsRefinement() ? ": write it in the head in layer " + bearer.m_pLayer->GetFeatureName() : ""),
             *specifier.first);
-        return false;
-    }
-    const Tavik::Token* directive = head->m_pMainClass ? head->FindDirectiveInHead() : nullptr;
-    if (directive && !GetBases().empty()) {
-        ErrorLog::Fail(Str().Format("the %s%s adds bases to a class head that holds a directive, at %s(%d), which "
-                                    "they cannot be placed behind",
-                                    IsRefinement() ? "refinement of " : "class ", m_ClassName.c_str(),
-                                    head->GetFilePath().c_str(), directive->location().line()),
-                       *GetBases().front()->GetFirstToken());
         return false;
     }
     return true;

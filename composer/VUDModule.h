@@ -202,6 +202,7 @@ private:
     /// attribute, each whole.
     std::vector<TokenRange> FindSpecifiersInHead() const;
     static std::vector<Str> SpecifierItems(TokenRange specifier);
+    bool HasSpecifiersOf(const VUDModule& bearer) const;
     const Tavik::Token* FindUnendedLastMember() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;

@@ -508,6 +508,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "different defaults, and its callers take one of them whichever units are on: give it in the lower layer "
          "only"},
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
+        {"X", "class X {};", "refines class X final {};",
+         "Color/X.h(1) : error: the head of the refinement of X holds final, which does not join the head of the "
+         "composed class: write it in the head in layer Base"},
         {"X", "struct X { template <class T> void f(T) {} };", "refines struct X { template <class T> void f(T) {} };",
          "method X::f cannot be bound at run time, as it is a template"},
         {"X", "struct X { int f(const auto& n) { return n; } };",
