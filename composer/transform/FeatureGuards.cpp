@@ -145,9 +145,10 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                        *word);
         return false;
     }
-    if (!GetSuperFuncName().IsEmpty() && TakesCVarargs(decl)) {
-        ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the " +
-                           (m_bCtor ? "constructor" : "method") + " below while its condition is off",
+    // A refined constructor that takes any arguments is refused whether guarded or not (AddCtorFuncCall).
+    if (!m_bCtor && !GetSuperFuncName().IsEmpty() && TakesCVarargs(decl)) {
+        ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the method below while its "
+                                "condition is off",
                        name);
         return false;
     }
