@@ -374,16 +374,15 @@ std::vector<Str> VUDModule::SpecifierItems(TokenRange specifier)
         return {Unspaced(CodeOf(specifier))};
     std::vector<Str> items;
     const Tavik::Token* close = MatchingBracket(inner);
-    Tavik::Token* first = NextSignificant(inner);
-    for (Tavik::Token* token = first; token && token != close; token = NextSignificant(EndOfGroup(token)))
-        if (IsKind(NextSignificant(EndOfGroup(token)), Tavik::TOK_COMMA) ||
-            NextSignificant(EndOfGroup(token)) == close) {
-            items.push_back(Unspaced(CodeOf({first, EndOfGroup(token)})));
-            token = NextSignificant(EndOfGroup(token)); // the comma, or the close
-            if (token == close)
-                break;
-            first = NextSignificant(token);
+    Tavik::Token* first = NextSignificant(inner); // of the attribute being read
+    for (Tavik::Token* token = first; token && token != close; token = NextSignificant(token)) {
+        token = EndOfGroup(token);
+        const Tavik::Token* next = NextSignificant(token);
+        if (next == close || IsKind(next, Tavik::TOK_COMMA)) {
+            items.push_back(Unspaced(CodeOf({first, token})));
+            first = NextSignificant(next);
         }
+    }
     return items;
 }
 
