@@ -22,11 +22,6 @@ bool IsTypeWord(const Token* token)
                                    TOK_SHORT, TOK_SIGNED, TOK_UNSIGNED, TOK_WCHAR_T);
 }
 
-bool SameButForBlanks(Str a, Str b)
-{
-    return a.Replace(" ", "") == b.Replace(" ", "");
-}
-
 /// The "{" of the body of the lambda whose captures the "]" ends; null where there is none.
 const Token* FindLambdaBody(const Token& capturesEnd)
 {
@@ -147,7 +142,8 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
     const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
     const FuncInfo* refined = FindDefinedBelow(func);
     Str message;
-    if (name.first->view() != func.GetName()->GetText() && !SameButForBlanks(CodeOf(name), func.GetName()->c_str())) {
+    if (name.first->view() != func.GetName()->GetText() &&
+        Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
         message << "invalid call to super::" << CodeOf(name);
     } else if (!refined && func.GetRefinedFunc()) {
         message << "invalid call to super::" << CodeOf(name) << ": the layers below declare it but do not define it";
