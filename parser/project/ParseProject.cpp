@@ -45,6 +45,15 @@ Str CalledPathOf(const char* arg)
     return Str(arg).Find('/') < 0 ? FindInSearchPath(arg) : Str(arg);
 }
 
+/// The program that the path it was called by leads to, or else the one that the other reading of its name finds.
+Str ProgramOf(const char* arg, const Str& calledPath)
+{
+    const Str program = ResolveProgram(calledPath);
+    if (!program.IsEmpty())
+        return program;
+    return ResolveProgram(Str(arg).Find('/') < 0 ? Str(arg) : FindInSearchPath(arg));
+}
+
 /// False for a symbolic link to a folder.
 bool IsRealFolder(const Str& path)
 {
@@ -56,11 +65,7 @@ bool IsRealFolder(const Str& path)
 
 Str GetAppPath(const char* arg)
 {
-    const bool isBareName = Str(arg).Find('/') < 0;
-    Str program = ResolveProgram(isBareName ? FindInSearchPath(arg) : Str(arg));
-    if (program.IsEmpty())
-        program = ResolveProgram(isBareName ? Str(arg) : FindInSearchPath(arg));
-    return program;
+    return ProgramOf(arg, CalledPathOf(arg));
 }
 
 ParseProject::ParseProject()
@@ -73,8 +78,8 @@ ParseProject::~ParseProject() = default;
 
 bool ParseProject::Init(int argc, char** argv, bool async)
 {
-    m_ProgramPath = argc > 0 ? GetAppPath(argv[0]) : Str();
     m_CalledPath = argc > 0 ? CalledPathOf(argv[0]) : Str();
+    m_ProgramPath = argc > 0 ? ProgramOf(argv[0], m_CalledPath) : Str();
     FileStat status;
     if (!status.stat(m_ProgramPath))
         printf("warning: unable to stat %s\n", m_ProgramPath.c_str());
