@@ -2,7 +2,6 @@
 
 #include "foundation/Directory.h"
 #include "foundation/FileStat.h"
-#include "foundation/StringTokenizer.h"
 #include "foundation/TextFile.h"
 
 bool StringListFile::Load(const Str& path)
@@ -50,10 +49,12 @@ bool StringListFile::ParseFile(const Str& content)
     // Lines of text hold no zero byte; one would cut its line short.
     if (content.View().find('\0') != std::string_view::npos)
         return false;
-    // A carriage return ends a line too, alone as on old Macs or in front of a line feed.
-    StringTokenizer lines(Str(TextFile::SkipByteOrderMark(content.View())), "\r\n");
-    while (lines.HasMoreTokens())
-        AddString(lines.GetNextToken());
+    TextFile text;
+    text.SetContent(TextFile::SkipByteOrderMark(content.View()));
+    Array<Str> lines;
+    text.GetLines(lines);
+    for (const Str& line : lines)
+        AddString(line.c_str());
     return true;
 }
 
