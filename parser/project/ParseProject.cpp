@@ -48,7 +48,7 @@ Str CalledPathOf(const char* arg)
 /// The program that the path it was called by leads to, or else the one that the other reading of its name finds.
 Str ProgramOf(const char* arg, const Str& calledPath)
 {
-    const Str program = ResolveProgram(calledPath);
+    Str program = ResolveProgram(calledPath);
     if (!program.IsEmpty())
         return program;
     return ResolveProgram(Str(arg).Find('/') < 0 ? Str(arg) : FindInSearchPath(arg));
