@@ -94,11 +94,17 @@ bool NodeFuncDecl::IsInClassBody() const
     return block && IsKind(block->GetParent(), NodeTypes::ClassDef);
 }
 
+/// The walk passes over brackets whole, so it does not meet a name that stands inside them, as in
+/// `int (*Pick())(int)` or `int (max)()`: there it ends at the parameters or with the declaration, before the words
+/// of the next one.
 template <class Matches>
 Token* NodeFuncDecl::FindBeforeName(Matches matches) const
 {
     const Token* name = GetNameNode()->GetFirstToken();
-    for (Token* token = GetFirstToken(); token && token != name; token = NextInBranch(EndOfGroup(token))) {
+    const Token* params = Params()->GetBrace()->GetFirstToken();
+    const Token* end = NextInBranch(GetLastToken());
+    for (Token* token = GetFirstToken(); token && token != name && token != params && token != end;
+         token = NextInBranch(EndOfGroup(token))) {
         if (matches(*token))
             return token;
     }
@@ -210,15 +216,13 @@ void NodeFuncDecl::AddSpecifier(const char* word)
 std::vector<TokenRange> NodeFuncDecl::GetAttributes() const
 {
     std::vector<TokenRange> attributes;
-    const Token* name = GetNameNode()->GetFirstToken();
-    const Token* params = Params()->GetBrace()->GetFirstToken();
-    for (Token* token = GetFirstToken(); token && token != name && token != params;
-         token = NextInBranch(EndOfGroup(token))) {
-        if (token->view().substr(0, 2) == "[[") // one that AddAttribute wrote
-            attributes.push_back({token, token});
-        else if (token->is(TOK_OPEN_SQUARE) && IsKind(NextInBranch(token), TOK_OPEN_SQUARE))
-            attributes.push_back({token, MatchingBracket(token)});
-    }
+    FindBeforeName([&attributes](Token& token) {
+        if (token.view().substr(0, 2) == "[[") // one that AddAttribute wrote
+            attributes.push_back({&token, &token});
+        else if (token.is(TOK_OPEN_SQUARE) && IsKind(NextInBranch(&token), TOK_OPEN_SQUARE))
+            attributes.push_back({&token, MatchingBracket(&token)});
+        return false;
+    });
     return attributes;
 }
 

@@ -275,6 +275,37 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     EXPECT_THAT(product.Read("out/Shape.cpp"), AllOf(HasSubstr("Shape::Base_Old()"), Not(HasSubstr("deprecated"))));
 }
 
+TEST(StaticComposition, MethodReturningAFunctionPointerOrArrayReferenceKeepsOnlyItsOwnWords)
+{
+    // The name of each stands inside brackets; the words of the member after it are not its own.
+    Product product;
+    product.Layer("Base").Module("Grid", R"(inline int One(int) { return 1; }
+class Grid { public:
+    int (*Pick())(int) { return &One; }
+    virtual ~Grid() = default;
+    int (&Row())[2];
+    static int Count() { return 3; }
+    int (*Other())(int) { return &One; }
+    [[nodiscard]] int Size() { return 2; }
+    int m_Row[2] = {4, 5};
+    int m_N = 0;
+};
+int (&Grid::Row())[2] { return m_Row; })");
+    product.Layer("Top").Module("Grid", R"(refines class Grid { public:
+    int (*Pick())(int) { ++m_N; return super::Pick(); }
+    int (&Row())[2] { ++m_N; return super::Row(); }
+    int (*Other())(int) { return super::Other(); }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        struct Hiding : Grid { int (*Pick())(int) { return nullptr; } } hiding;
+        Grid& grid = hiding;
+        grid.Other();
+        printf("%d %d ", grid.Pick()(7), grid.Row()[1]);
+        printf("%d %d", grid.m_N, Grid::Count());)",
+                          "", kStrict),
+              "1 5 2 3");
+}
+
 TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
 {
     Product product;
