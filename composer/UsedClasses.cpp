@@ -127,8 +127,7 @@ bool UsedClassScanner::IsDeclaredName(const Token& name) const
     const Token* after = NextSignificant(&name);
     if (IsKind(before, TOK_OPEN_CURLY, TOK_COMMA) && IsKind(after, TOK_COMMA, TOK_CLOSE_CURLY, TOK_ASSIGN))
         return IsInEnum(name);
-    const bool isType =
-        IsBuiltInType(before) || (before && before->is_identifier() && m_Stack.GetModule(before->text()));
+    const bool isType = IsBuiltInType(before) || (IsName(before) && m_Stack.GetModule(before->text()));
     return isType &&
            IsKind(after, TOK_OPEN_ROUND, TOK_ASSIGN, TOK_SEMI_COLON, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_COLON);
 }
@@ -143,10 +142,11 @@ UsedClasses UsedClassScanner::Finish()
     return std::move(m_Used);
 }
 
-/// A class of the product that a C++ file can include: a Java or C# class has no header.
+/// A class of the product that a C++ file can include: a Java or C# class has no header. Its name may be one of our
+/// words, such as `layer`, which C++ takes as any other name.
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    if (!token.is_identifier() || !m_Stack.IsOtherModuleName(token.text(), m_OwnName))
+    if (!IsName(&token) || !m_Stack.IsOtherModuleName(token.text(), m_OwnName))
         return false;
     const TransformedModule* named = m_Stack.GetModule(token.text());
     return !named || named->GetFirstModule().IsCppFamily();
@@ -176,7 +176,7 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
         const bool isMemberLevel = curlyDepth <= 1 && roundDepth == 0;
         if (isMemberLevel && IsKind(&token, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
             locals.clear();
-        if (!token.is_identifier())
+        if (!IsName(&token))
             return;
 
         const Token* name = FindHandleName(token);

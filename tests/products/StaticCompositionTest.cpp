@@ -568,7 +568,12 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         .Module("Logger", "class Logger { public: void Trace(const char*) {} };")
         .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 }; };")
         .Module("Config", "class Config { public: int Trace = 5; Logger* log; int N() { return 2 * Scale(3).N(); } };")
-        .Module("Scale", "class Scale { public: Scale(int n) : m_N(n) {} int N() { return m_N; } int m_N; };")
+        .Module("Scale",
+                "class Scale { public: Scale(int n) : m_N(n) {} int N() { return m_N; } int m_N; layer Trace[2];"
+                " interface* m_Up = nullptr; int Up() { return m_Up->n; } };")
+        // Classes that bear our words, which C++ takes as any other names.
+        .Module("layer", "class layer { public: int n = 1; };")
+        .Module("interface", "struct interface { int n = 2; };")
         // Each of these uses a class that a name in front of it or commas around it do not hide.
         .Module("Leaf", "class Leaf { public: int n = 1; };")
         .Module("Maker", "#define API\nclass Maker { public: API Leaf (*m_Make)() = nullptr; };")
