@@ -8,6 +8,7 @@
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
+#include "parser/grammar/LookAhead.h"
 #include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -21,6 +22,17 @@ namespace {
 int StartLine(const NodeClassDef& classDef)
 {
     return classDef.Decl()->GetFirstToken()->location().line();
+}
+
+/// What a `refines` that begins no class lacks: the word and name of the class, or the body after its head.
+Str WhatRefinesLacks(const Tavik::Token& refines, NodeLanguage language)
+{
+    const Tavik::Token* keyword = NextInBranch(&refines);
+    if (IsKind(keyword, Tavik::TOK_CLASS, Tavik::TOK_STRUCT, Tavik::TOK_INTERFACE))
+        if (const StructureHead head = ReadStructureHead(*keyword, language); head.name && !head.body)
+            return "the refinement of " + Str(head.name.last->view()) +
+                   " lacks its body: write the members in braces after its head";
+    return "refines must be followed by class, struct or interface and the class's name";
 }
 
 } // namespace
@@ -262,7 +274,7 @@ bool VUDModule::ValidModule() const
         // A mistyped head, such as `refines Name {`, would leave the whole refinement as text before the class.
         for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr})
             if (token.is(Tavik::TOK_REFINES)) {
-                ErrorLog::Fail("refines must be followed by class, struct or interface and the class's name", token);
+                ErrorLog::Fail(WhatRefinesLacks(token, LanguageOfFile(GetFilePath().View())), token);
                 m_pTransformedModule->SetInvalid();
                 return false;
             }

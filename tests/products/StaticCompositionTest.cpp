@@ -780,6 +780,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "refines class X { public: X() : m(2)\n#ifdef BIG\n  , k(4)\n#endif\n  {}\n  int k = 0; };", "", 0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
+        {"class X {};", "refines class X;",
+         "More/X.h(1) : error: the refinement of X lacks its body: write the members in braces after its head", 1},
     };
     for (const Case& test : cases) {
         Product product;
