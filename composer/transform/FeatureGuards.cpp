@@ -12,6 +12,7 @@
 #include "composer/transform/VarizazTransform.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeTemplateDef.h"
 
 #include <unordered_map>
 
@@ -62,38 +63,22 @@ Token& OpenGuardedBody(NodeFuncDef& def)
 Str VarizazTransform::TemplateArguments(const NodeFuncDecl& decl)
 {
     Token* keyword = decl.IsInClassBody() ? decl.GetFirstToken() : nullptr;
-    Token* open = IsKind(keyword, TOK_TEMPLATE) ? NextSignificant(keyword) : nullptr;
-    const Token* close = MatchingAngle(open);
-    if (!close)
+    if (!IsKind(keyword, TOK_TEMPLATE))
         return {};
+    // Arguments are passed by place, so those behind a parameter without a name cannot be; the compiler takes the
+    // defaults of the rest, or deduces them.
     Str arguments;
-    const Token* name = nullptr;
-    bool isPack = false;
-    bool isDefault = false;
-    const auto addParameter = [&] {
-        arguments << (arguments.IsEmpty() ? "" : ", ") << name->view() << (isPack ? "..." : "");
-        name = nullptr;
-        isPack = isDefault = false;
-    };
-    for (Token* token = NextSignificant(open); token && token != close;) {
-        if (IsKind(token, TOK_COMMA)) {
-            if (!name)
-                break;
-            addParameter();
-        } else if (IsKind(token, TOK_ASSIGN)) {
-            isDefault = true;
-        } else if (!isDefault && IsKind(token, TOK_ELLIPSIS)) {
-            isPack = true;
-        } else if (!isDefault && token->is_identifier()) {
-            name = token;
-        }
-        Token* end = EndOfGroup(token);
-        if (end == close) // a ">>" that also closes the header
-            break;
-        token = NextSignificant(end);
+    const TemplateParam* unnamed = nullptr;
+    for (const TemplateParam& param : ReadTemplateParams(*keyword)) {
+        if (!param.name)
+            unnamed = unnamed ? unnamed : &param;
+        else if (unnamed)
+            ErrorLog::Fail("a template parameter without a name stands in front of " + Str(param.name->view()) +
+                               ", which the call of the layer below could then not pass on: name it",
+                           *unnamed->first);
+        else
+            arguments << (arguments.IsEmpty() ? "" : ", ") << param.name->view() << (param.isPack ? "..." : "");
     }
-    if (name)
-        addParameter();
     return arguments.IsEmpty() ? Str() : "<" + arguments + ">";
 }
 

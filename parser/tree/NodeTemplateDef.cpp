@@ -2,25 +2,50 @@
 
 #include "parser/tree/Tokens.h"
 
+#include <utility>
+
 using namespace Tavik;
+
+std::vector<TemplateParam> ReadTemplateParams(const Token& keyword)
+{
+    Token* open = NextSignificant(&keyword);
+    Token* close = IsKind(open, TOK_LESS) ? MatchingAngle(open) : nullptr;
+    std::vector<TemplateParam> params;
+    if (!close || NextSignificant(open) == close)
+        return params;
+    // A name is the last word before the default, behind the kind or type that it follows: `Foo` alone or
+    // `std::enable_if_t<...>` is a type without a name.
+    TemplateParam param{NextSignificant(open), nullptr, false};
+    const Token* last = nullptr;
+    const Token* beforeLast = nullptr;
+    bool inDefault = false;
+    for (Token* token = param.first; token;) {
+        const bool ends = token == close || IsKind(token, TOK_COMMA);
+        if (ends) {
+            if (last && last->is_identifier() && beforeLast && !IsKind(beforeLast, TOK_COLON_COLON))
+                param.name = last;
+            params.push_back(param);
+            if (token == close)
+                break;
+            param = {NextSignificant(token), nullptr, false};
+            last = beforeLast = nullptr;
+            inDefault = false;
+        } else if (IsKind(token, TOK_ASSIGN)) {
+            inDefault = true;
+        } else if (!inDefault) {
+            param.isPack = param.isPack || IsKind(token, TOK_ELLIPSIS);
+            beforeLast = std::exchange(last, token);
+        }
+        Token* end = EndOfGroup(token);
+        token = end == close ? close : NextSignificant(end); // a ">>" may close an argument list and the header
+    }
+    return params;
+}
 
 Str NodeTemplateDef::GetParamNames() const
 {
-    Token* open = NextSignificant(GetFirstToken());
-    const Token* close = MatchingAngle(open);
     Str names;
-    const Token* name = nullptr;
-    bool inDefault = false;
-    for (Token* token = NextSignificant(open); token && token != close; token = NextSignificant(EndOfGroup(token))) {
-        if (token->is(TOK_COMMA)) {
-            names << (name ? name->view() : "?") << ", ";
-            name = nullptr;
-            inDefault = false;
-        } else if (HasText(token, "=")) {
-            inDefault = true;
-        } else if (!inDefault && token->is_identifier()) {
-            name = token;
-        }
-    }
-    return names << (name ? name->view() : "?");
+    for (const TemplateParam& param : ReadTemplateParams(*GetFirstToken()))
+        names << (names.IsEmpty() ? "" : ", ") << (param.name ? param.name->view() : "?");
+    return names.IsEmpty() ? Str("?") : names;
 }

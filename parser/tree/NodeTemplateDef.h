@@ -2,6 +2,19 @@
 
 #include "parser/tree/NodeID.h"
 
+#include <vector>
+
+/// A parameter of a template header, `class T`, `int N = 2` or the unnamed `std::enable_if_t<...> = 0`.
+struct TemplateParam {
+    Tavik::Token* first;
+    /// Null for a parameter without a name, which nothing can refer to.
+    const Tavik::Token* name;
+    bool isPack;
+};
+
+/// The parameters of the header that the `template` at `keyword` begins; none where no "<" follows it.
+std::vector<TemplateParam> ReadTemplateParams(const Tavik::Token& keyword);
+
 /// A template header, from `template` to its closing ">" or the end of its `requires` clause.
 class NodeTemplateDef : public Node, public FirstAndLastToken {
 public:

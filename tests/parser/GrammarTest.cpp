@@ -247,6 +247,20 @@ TEST(Grammar, ReadsClassHeads)
     EXPECT_EQ(parsed.Found().GetClasses().GetSize(), 3);
 }
 
+TEST(Grammar, TemplateParametersWithoutANameHaveNone)
+{
+    const std::pair<const char*, const char*> headers[] = {
+        {"class T, int N = 2", "T, N"},
+        {"class T, std::enable_if_t<std::is_integral_v<T>, int> = 0", "T, ?"},
+        {"class, typename = void, Foo, ns::Foo, Foo<int>, T U", "?, ?, ?, ?, ?, U"},
+        {"template <class> class TT, class... Ts, class U = std::vector<int>", "TT, Ts, U"},
+    };
+    for (const auto& [params, names] : headers) {
+        const ParsedText parsed("template <" + std::string(params) + "> class A {};");
+        EXPECT_EQ(parsed.Class("A").Decl()->GetTemplDef()->GetParamNames(), names) << params;
+    }
+}
+
 TEST(Grammar, BracesOfAnInitializerAreNotTheBody)
 {
     for (const char* list : {": a{1}, b(2) ", ": b(2), B<int, int>{1}", ": a{[] { return 1; }()}, Bs{x}... "}) {

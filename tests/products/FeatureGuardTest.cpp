@@ -72,6 +72,7 @@ class Num { public:
     template <class T = int> T One() const { return T(1); }
     template <class T, int N, class... Rest> T Sum(Rest... rest) const { return N + (T(rest) + ... + T(0)); }
     template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const { return 2 * t; }
+    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> T Half(T t) const { return t / 2; }
 };)");
     product.Layer("Log", "log").Module("Num", R"(refines class Num { public:
     template <class T = int> T One() const { return super::One<T>() + 10; }
@@ -81,15 +82,18 @@ class Num { public:
     template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const {
         return super::Twice(t) + 1000;
     }
+    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> T Half(T t) const {
+        return super::Half(t) + 10000;
+    }
 };)");
     EXPECT_EQ(product.Run(R"(
         for (bool on : {false, true}) {
             Config::GetInstance().on[0] = on;
             Num n;
-            printf("%d %d %d\n", n.One(), n.Sum<int, 3>(1, 2), n.Twice(4));
+            printf("%d %d %d %d\n", n.One(), n.Sum<int, 3>(1, 2), n.Twice(4), n.Half(6));
         })",
                           "", "-include initializer_list"),
-              "1 6 8\n11 106 1008\n");
+              "1 6 8 3\n11 106 1008 10003\n");
 }
 
 TEST(FeatureGuards, FunctionTryBlockStepsAsideInFrontOfItsHandlers)

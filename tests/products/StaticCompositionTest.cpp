@@ -778,6 +778,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: the initialisers of constructor X of layer More stand under a conditional", 1},
         {"class X { public: X() : n(1) {} int n, m; };",
          "refines class X { public: X() : m(2)\n#ifdef BIG\n  , k(4)\n#endif\n  {}\n  int k = 0; };", "", 0},
+        {"class X { public: template <class T, class = void, class U = T> operator T() const { return T(); } };",
+         "refines class X { public:\ntemplate <class T, class = void, class U = T> operator T() const { return "
+         "super::operator T(); } };",
+         "More/X.h(2) : error: a template parameter without a name stands in front of U, which the call of the layer "
+         "below could then not pass on: name it",
+         1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
         {"class X {};", "refines class X;",
