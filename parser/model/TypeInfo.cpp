@@ -1,6 +1,7 @@
 #include "parser/model/TypeInfo.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -38,6 +39,29 @@ void TypeInfo::SetWritten(std::string_view text, std::string_view key)
 {
     m_pWritten = text == GetName()->GetText() ? GetName() : Name::GetName(text);
     m_pKey = key == text ? m_pWritten : Name::GetName(key);
+}
+
+void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+{
+    if (!m_pKey)
+        return;
+    constexpr std::string_view kScope = "::";
+    std::string key;
+    for (std::string_view rest = m_pKey->GetText(); !rest.empty();) {
+        std::string_view word = TakeWord(rest);
+        key += key.empty() ? "" : " ";
+        // `T` and `T::type`, but not `Type` nor `ns::T`
+        const auto named = std::find_if(names.begin(), names.end(), [&](std::string_view name) {
+            return !name.empty() && word.substr(0, name.size()) == name &&
+                   (word.size() == name.size() || word.substr(name.size(), kScope.size()) == kScope);
+        });
+        if (named != names.end()) {
+            key += "#" + std::to_string(named - names.begin());
+            word.remove_prefix(named->size());
+        }
+        key += word;
+    }
+    m_pKey = Name::GetName(key);
 }
 
 bool TypeInfo::SameType(const TypeInfo& other) const

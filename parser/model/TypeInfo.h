@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };
 
@@ -24,6 +25,10 @@ public:
     void SetWritten(std::string_view text, std::string_view key);
     /// Null unless `SetWritten` was called.
     const Name* GetWritten() const { return m_pWritten; }
+    /// Writes the template parameters of the function whose parameter this is by their places in the key, so that
+    /// `f(T)` of a `template <class T>` is `f(U)` of a `template <class U>`, as for the compiler. An empty name is
+    /// a parameter without one.
+    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
 
     /// The keys agree, but for a qualifier that only one of the two writes (`std::string`, `string`).
     /// A type without a key is compared by its name and pointer kind.

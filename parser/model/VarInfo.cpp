@@ -24,6 +24,13 @@ bool ParamListInfo::SameParams(const ParamListInfo& other) const
     return true;
 }
 
+void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (TypeInfo* type = GetParam(i).GetType())
+            type->KeyTemplateParamsByPlace(names);
+}
+
 Str ParamListInfo::TypesAsString() const
 {
     Str text;

@@ -53,6 +53,8 @@ public:
     /// The same types in the same order, whatever the names. The object's qualifiers count where they can make two
     /// overloads: `f() &` is not `f() &&`, but either is `f()`.
     bool SameParams(const ParamListInfo& other) const;
+    /// See `TypeInfo::KeyTemplateParamsByPlace`.
+    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
     /// The types as written, joined by ", ". Lists with `SameParams` may still differ in this text.
     Str TypesAsString() const;
 

@@ -2,6 +2,7 @@
 
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeTemplateDef.h"
 
 using namespace Tavik;
 
@@ -37,6 +38,23 @@ bool TakesPlaceholder(const NodeFuncParams& params)
     return false;
 }
 
+/// The `template` that begins the function's own template parameters, or null. The headers in front of a member
+/// defined after its class are first those of the class templates that its name stands in.
+const Token* OwnTemplateHeader(const FuncHead& head)
+{
+    std::vector<const Token*> headers;
+    for (const Token* token = head.first; IsKind(token, TOK_TEMPLATE);) {
+        headers.push_back(token);
+        const Token* close = MatchingAngle(NextSignificant(token));
+        token = close ? NextSignificant(close) : nullptr;
+    }
+    size_t classTemplates = 0;
+    const TokenRange name = head.name->GetTokens();
+    for (const Token* token = name.first; token && token != name.last; token = NextSignificant(token))
+        classTemplates += IsKind(token, TOK_GREATER, TOK_RSHIFT) && IsKind(NextSignificant(token), TOK_COLON_COLON);
+    return headers.size() > classTemplates ? headers.back() : nullptr;
+}
+
 } // namespace
 
 NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
@@ -47,6 +65,12 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
     SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});
     const Token* mark = m_Suffix.referenceMark;
     head.params->GetInfo()->SetObjectQualifiers(m_Suffix.volatileWord != nullptr, mark ? mark->view() : "");
+    if (const Token* header = head.isTemplate ? OwnTemplateHeader(head) : nullptr) {
+        std::vector<std::string_view> names;
+        for (const TemplateParam& param : ReadTemplateParams(*header))
+            names.push_back(param.name ? param.name->view() : std::string_view());
+        head.params->GetInfo()->KeyTemplateParamsByPlace(names);
+    }
     m_pInfo = &GetInfo(owner);
     m_pInfo->SetParams(*head.params->GetInfo());
     if (head.returnType)

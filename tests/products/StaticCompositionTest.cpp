@@ -430,6 +430,19 @@ TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
     template <class... Args> T Sum(Args&&... args) { return 2 * super::Sum(args...); }
 };)");
     EXPECT_EQ(product.Run(R"(printf("%g", Cell<double>(1.5).Sum(1, 2));)", "", kStrict), "12");
+
+    // Member templates are the same by the places of their parameters, whatever their names.
+    Product renamed;
+    renamed.Layer("Base").Module("X", R"(class X { public:
+    template <class T> X(T v) : m_V(int(v)) {}
+    template <class T, int N> int Put(const T& t) { return int(t) * N; }
+    int m_V;
+};)");
+    renamed.Layer("Top").Module("X", R"(refines class X { public:
+    template <class U> X(U v) { m_V += int(v); }
+    template <class U, int M> int Put(const U& u) { return super::template Put<U, M>(u) + 1; }
+};)");
+    EXPECT_EQ(renamed.Run(R"(printf("%d %d", X(2.5).m_V, X(0).Put<double, 3>(2.0));)", "", kStrict), "4 7");
 }
 
 TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoIntoTheHeader)
