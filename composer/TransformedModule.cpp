@@ -793,14 +793,18 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     std::unordered_map<const Name*, const VUDModule*> declaredIn;
     for (const VUDModule* module : modules) {
         for (const MemberVarInfo* field : module->GetFields()) {
+            const NodeAssignment* node = field->GetVarNode();
+            const Tavik::Token* name = node ? node->GetIdNode()->GetToken() : nullptr;
+            if (name && StandsUnderConditional(*name, *module)) // as for types
+                continue;
             const auto [first, isFirst] = declaredIn.emplace(field->GetName(), module);
             if (isFirst || first->second == module)
                 continue;
             const Str message = "field " + field->GetStrName() + " is declared in layer " +
                                 first->second->GetLayer().GetLayerName() +
                                 " already, and a class declares a field only once";
-            if (const NodeAssignment* node = field->GetVarNode())
-                ErrorLog::Fail(message, *node->GetIdNode()->GetToken());
+            if (name)
+                ErrorLog::Fail(message, *name);
             else
                 ErrorLog::Fail(message, module->GetFilePath());
         }

@@ -773,6 +773,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public:\n#if 0\n  enum Color { Red };\n#endif\n#ifdef OLD\n  struct Rec { int a; };\n#endif\n};",
          "refines class X { public:\n  enum Color { Green };\n#ifndef OLD\n  struct Rec { int b; };\n#endif\n};", "",
          0},
+        {"class X { public:\n#ifdef WIDE\n  long m_N = 1;\n#endif\n};",
+         "refines class X { public:\n#ifndef WIDE\n  int m_N = 2;\n#endif\n};", "", 0},
         {"class X { public:\n#ifdef VIRT\n  virtual\n#endif\n  int f(int n = 1) { return n; } };",
          "refines class X { public: int f(int n) { return super::f(n); } };",
          "Base/X.h(4) : error: the head of f in layer Base holds a directive, which the method that refines it cannot "
