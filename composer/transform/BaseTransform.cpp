@@ -248,16 +248,34 @@ void BaseTransform::InsertFirstParams(NodeFuncDecl& decl, const Str& params, con
     PrependToList(open, params, condition);
 }
 
+/// The nearest method of the name that a lower layer declares, which the method refines not as its parameter types or
+/// `const` differ, as "Get(int) const"; empty where there is none.
+Str BaseTransform::DescribeNearMissBelow() const
+{
+    const FuncInfo* below = nullptr;
+    for (const FuncInfo* method : m_Class.GetMethodTable().Find(m_pFuncInfo->GetName())) {
+        if (method->GetModule() == &m_Module)
+            break;
+        below = method;
+    }
+    if (!below || below->IsConstructor() || below->IsDestructor())
+        return {};
+    return below->GetStrName() + "(" + (below->GetParams() ? below->GetParams()->TypesAsString() : Str()) + ")" +
+           (below->IsConst() ? " const" : "");
+}
+
 /// In C++ the call is left as written, which no compiler takes; in Java it may reach a superclass of the platform.
 void BaseTransform::OnUnresolvedSuperCall(Token& super)
 {
-    constexpr const char* kMessage = "invalid call to super - base class not found";
+    Str message = "invalid call to super - base class not found";
+    if (const Str below = m_pFuncInfo ? DescribeNearMissBelow() : Str(); !below.IsEmpty())
+        message << ": the method below is " << below;
     if (m_Module.IsMixinSource())
         m_Class.SetInvalid();
     else if (IsJavaLike(m_ClassDef.GetLanguage()))
-        ErrorLog::OnWarning(kMessage, super);
+        ErrorLog::OnWarning(message, super);
     else
-        ErrorLog::Fail(kMessage, super);
+        ErrorLog::Fail(message, super);
     if (!IsJavaLike(m_ClassDef.GetLanguage()))
         super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
 }

@@ -69,6 +69,7 @@ protected:
     void RemoveBaseClasses();
 
     virtual void OnUnresolvedSuperCall(Tavik::Token& super);
+    Str DescribeNearMissBelow() const;
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
 
     TransformedModule* GetModule(const char* className) const;
