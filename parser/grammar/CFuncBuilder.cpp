@@ -152,7 +152,8 @@ NodeFuncDef& CFuncBuilder::AddFuncDef(NodeFuncDecl& decl, NodeInitDecl* init, No
     m_State.GetActBlock().AddChild(&def);
 
     const bool isFirstDecl = decl.GetInfo()->GetDecl() == &decl;
-    if (isFirstDecl && decl.GetClass() && !m_State.GetActScope().IsClassScope())
+    // A refinement's may be declared by a lower layer, which the composer looks for.
+    if (isFirstDecl && decl.GetClass() && !decl.GetClass()->IsRefinement() && !m_State.GetActScope().IsClassScope())
         printf(": warning: definition of %s without declaration", decl.GetQualName()->c_str());
     if (!decl.GetInfo()->GetDecl()->GetDef())
         GetScope(*decl.GetNameNode()).SetFuncDef(def);

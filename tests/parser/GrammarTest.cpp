@@ -305,6 +305,7 @@ TEST(Grammar, WarnsAndGoesOn)
         {"\nauto x = 1; void f();", "\nA.h(2) : warning: unhandled keyword: auto"},
         {"a .* b; } ) ] void f();", "\nA.h(1) : warning: unhandled token: .*"},
         {"class A {}; void A::f() {}", ": warning: definition of ::A::f without declaration"},
+        {"refines class A {}; void A::f() {}", ""}, // a lower layer may declare it
     };
     for (const Row& row : rows) {
         const ParsedText parsed(row.text);
