@@ -235,8 +235,12 @@ void VUDModule::ReportUndeclaredMethods() const
         });
     };
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    // An explicit specialization (`template <> int X::As<int>() const`) adds to the template of whichever layer.
+    const auto isSpecialization = [](const ModuleMethod& method) {
+        return EndOfEmptyTemplateHeader(method.decls.front()->GetFirstToken()) != nullptr;
+    };
     for (const ModuleMethod& method : m_Methods) {
-        if (isInClass(method))
+        if (isInClass(method) || isSpecialization(method))
             continue;
         const Str name = GetOrigClassName() + "::" + method.info->GetStrName();
         Tavik::Token& place = *method.decls.front()->GetNameNode()->GetFirstToken();

@@ -486,12 +486,13 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
         .Module("Sink",
                 "refines class Sink { public: template <class T> int Put(T v) const { return super::Put(v) + 1; } };")
         .Module("Pair", "template <class T> refines class Pair { public:\n"
-                        "    int Weigh(const T& t) const { return super::Weigh(t) * 10; } };");
+                        "    int Weigh(const T& t) const { return super::Weigh(t) * 10; } };")
+        .Module("Unit", "refines class Unit {};\ntemplate <> short Unit::Get<short>() const { return 8; }");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
-        printf("%g %d %d %ld %d %d %d %d %d %zu", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
+        printf("%g %d %d %ld %d %d %d %d %d %zu %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
                Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
-               std::hash<Key>()(Key()));)"),
-              "4 7 4 999 20 500 5 4 101 5");
+               std::hash<Key>()(Key()), Unit().Get<short>());)"),
+              "4 7 4 999 20 500 5 4 101 5 8");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
