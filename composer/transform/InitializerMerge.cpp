@@ -1,6 +1,7 @@
 #include "composer/transform/InitializerMerge.h"
 
 #include "composer/ErrorLog.h"
+#include "composer/Layer.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
@@ -18,12 +19,19 @@
 
 using namespace Tavik;
 
+namespace {
+
+const Str& LayerOf(const NodeFuncDef& def)
+{
+    return def.GetDecl()->GetInfo()->GetModule()->GetLayer().GetLayerName();
+}
+
+} // namespace
+
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
 {
     NameParameters(*target.Params());
-    if (target.Init())
-        for (const Initializer& entry : target.Init()->GetInitializers())
-            m_Initialized.insert(CodeOf(entry.name));
+    RememberInitialized(target);
     if (const TokenRange call = FindJavaConstructorCall(target))
         m_ConstructorCall = static_cast<CTokens>(call.first->type());
 }
@@ -34,13 +42,14 @@ void InitializerMerge::Take(NodeFuncDef& source)
     if (!source.Init())
         return;
     KeepParametersUsed(source);
-    DropOverridden(source);
-    if (!source.Init())
+    if (!DropOverridden(source) || !source.Init())
         return;
-    for (const Initializer& entry : source.Init()->GetInitializers())
-        UnhideNames(entry.arguments, source);
-    for (const Initializer& entry : source.Init()->GetInitializers())
-        Translate(entry.arguments, source);
+    RememberInitialized(source);
+    const std::vector<BranchInitializer> entries = source.Init()->GetInitializersOfEveryBranch();
+    for (const BranchInitializer& branch : entries)
+        UnhideNames(branch.entry.arguments, source);
+    for (const BranchInitializer& branch : entries)
+        Translate(branch.entry.arguments, source);
     source.MoveInitializer(&m_Target);
 }
 
@@ -107,16 +116,49 @@ void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)
     RemoveTokens(call);
 }
 
-void InitializerMerge::DropOverridden(NodeFuncDef& source)
+bool InitializerMerge::DropOverridden(NodeFuncDef& source)
 {
-    // A list may name a member twice itself, in the branches of a conditional.
-    std::vector<Str> names;
-    for (const Initializer& entry : source.Init()->GetInitializers()) {
-        names.push_back(CodeOf(entry.name));
-        if (source.Init() && m_Initialized.count(names.back()) != 0 && !IsMacroName(entry.name.first))
-            source.Init()->RemoveInitializer(entry);
+    const Str& layer = LayerOf(source);
+    for (const BranchInitializer& branch : source.Init()->GetInitializersOfEveryBranch()) {
+        const Initializer& entry = branch.entry;
+        const Str member = CodeOf(entry.name);
+        const auto above = m_Initialized.find(member);
+        if (above == m_Initialized.end() || IsMacroName(entry.name.first) || !source.Init())
+            continue;
+        if (const Token* conditional = above->second.conditionalEntry) {
+            ErrorLog::Fail("the initialiser of " + member + " of layer " + above->second.layer +
+                               " stands under a conditional, and that of layer " + layer +
+                               " gives way to it in every branch, which leaves " + member +
+                               " without one where the condition is false: write the conditional inside the "
+                               "parentheses of one initialiser, or one in each branch, with an #else",
+                           *conditional);
+            return false;
+        }
+        if (!source.Init()->RemoveInitializer(entry)) {
+            ErrorLog::Fail("the initialiser of " + member + " of layer " + layer + " gives way to that of layer " +
+                               above->second.layer +
+                               ", but a directive parts it from its comma, so that it cannot go in every branch: "
+                               "write the conditional inside the parentheses of one initialiser, or a comma in front "
+                               "of each entry in its branch",
+                           *entry.tokens.first);
+            return false;
+        }
     }
-    m_Initialized.insert(names.begin(), names.end());
+    return true;
+}
+
+/// A list may name a member twice itself, in the branches of a conditional, and give way to itself in neither.
+void InitializerMerge::RememberInitialized(const NodeFuncDef& def)
+{
+    if (!def.Init())
+        return;
+    const std::vector<BranchInitializer> entries = def.Init()->GetInitializersOfEveryBranch();
+    for (const BranchInitializer& branch : entries) {
+        const Str member = CodeOf(branch.entry.name);
+        const Token* conditional =
+            InitializesInEveryBranch(entries, member.View()) ? nullptr : branch.entry.tokens.first;
+        m_Initialized.try_emplace(member, Initialized{LayerOf(def), conditional});
+    }
 }
 
 /// Spares the user a warning about each parameter that only the initialisers needed.
@@ -159,8 +201,8 @@ void InitializerMerge::RenameParameter(int index)
     const Str newName = MakeParamName(index);
     parameter.text(newName.c_str());
     if (m_Target.Init())
-        for (const Initializer& entry : m_Target.Init()->GetInitializers())
-            for (Token& token : entry.arguments)
+        for (const BranchInitializer& branch : m_Target.Init()->GetInitializersOfEveryBranch())
+            for (Token& token : branch.entry.arguments)
                 if (HasText(&token, oldName.View()) && IsUnqualified(token))
                     token.text(newName.c_str());
 

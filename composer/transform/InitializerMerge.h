@@ -4,7 +4,7 @@
 #include "parser/tree/Tokens.h"
 #include "scanner/CTokens.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 class NodeFuncDef;
 class VUDModule;
@@ -24,8 +24,17 @@ public:
     void SortByDeclaration() const;
 
 private:
+    /// A member that a list taken so far initialises. Where only entries under a conditional do, the first of them
+    /// is kept, as a lower layer's initialiser could not give way to it in the other branches.
+    struct Initialized {
+        Str layer;
+        const Tavik::Token* conditionalEntry;
+    };
+
     void TakeConstructorCall(NodeFuncDef& source);
-    void DropOverridden(NodeFuncDef& source);
+    /// False where an initialiser of the source cannot give way to a higher one, which it reports.
+    bool DropOverridden(NodeFuncDef& source);
+    void RememberInitialized(const NodeFuncDef& def);
     void KeepParametersUsed(NodeFuncDef& source) const;
     /// Renames those of the target's parameters that would hide a name which the code uses.
     void UnhideNames(TokenRange code, const NodeFuncDef& source);
@@ -35,7 +44,7 @@ private:
 
     NodeFuncDef& m_Target;
     VUDModule& m_Module;
-    std::unordered_set<Str> m_Initialized;
+    std::unordered_map<Str, Initialized> m_Initialized;
     /// `super` or `this` where the target begins with such a call, which a Java constructor may make once.
     Tavik::CTokens m_ConstructorCall = Tavik::TOK_NONE;
 };

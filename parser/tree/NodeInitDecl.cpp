@@ -2,11 +2,13 @@
 
 #include "parser/tree/NodeFuncDef.h"
 
+#include <algorithm>
+
 using namespace Tavik;
 
 namespace {
 
-Initializer ReadInitializer(Token* first, const Token* end)
+Initializer ReadInitializer(Token* first, const Token* end, Token* (*next)(const Token*))
 {
     Initializer entry{{first, first}, {first, first}, {}};
     for (Token* token = first; token && token != end && !token->is(TOK_COMMA);) {
@@ -20,7 +22,7 @@ Initializer ReadInitializer(Token* first, const Token* end)
             entry.name.last = last;
         }
         entry.tokens.last = last;
-        token = NextInBranch(last);
+        token = next(last);
     }
     return entry;
 }
@@ -53,10 +55,65 @@ std::vector<Initializer> NodeInitDecl::GetInitializers() const
     for (Token* token = NextInBranch(GetFirstToken()); token && token != end; token = NextInBranch(token)) {
         if (token->is(TOK_COMMA))
             continue;
-        entries.push_back(ReadInitializer(token, end));
+        entries.push_back(ReadInitializer(token, end, NextInBranch));
         token = entries.back().tokens.last;
     }
     return entries;
+}
+
+std::vector<BranchInitializer> NodeInitDecl::GetInitializersOfEveryBranch() const
+{
+    std::vector<BranchInitializer> entries;
+    const Token* end = m_pFunc && m_pFunc->Body() ? m_pFunc->Body()->GetFirstToken() : nullptr;
+    if (!GetTokens() || !end)
+        return entries;
+    int depth = 0;
+    const Token* conditional = nullptr;
+    const Token* branch = nullptr;
+    const auto enter = [&](const Token& directive) {
+        depth += ConditionalDepthChange(directive);
+        if (depth == 0)
+            conditional = branch = nullptr;
+        else if (depth == 1 && directive.type() != TOK_PRE_ENDIF)
+            branch = conditional ? &directive : (conditional = &directive);
+    };
+    for (Token* token = GetFirstToken()->next(); token && token != end; token = token->next()) {
+        if (token->is_preprocessor()) {
+            enter(*token);
+            if (IsIfZero(*token) && (token = EndOfBranch(*token)) != nullptr)
+                enter(*token);
+            token = token ? EndOfDirective(*token) : nullptr;
+            if (!token)
+                break;
+        } else if (!IsBlank(*token) && !IsDirective(*token) && !token->is(TOK_COMMA)) {
+            entries.push_back({ReadInitializer(token, end, NextBeforeDirective), depth, conditional, branch});
+            token = entries.back().entry.tokens.last;
+        }
+    }
+    return entries;
+}
+
+bool InitializesInEveryBranch(const std::vector<BranchInitializer>& entries, std::string_view name)
+{
+    std::vector<const BranchInitializer*> named;
+    for (const BranchInitializer& entry : entries)
+        if (CodeOf(entry.entry.name) == name)
+            named.push_back(&entry);
+    const auto inBranch = [&](const Token* head) {
+        return std::any_of(named.begin(), named.end(),
+                           [&](const BranchInitializer* entry) { return entry->depth == 1 && entry->branch == head; });
+    };
+    for (const BranchInitializer* entry : named) {
+        if (entry->depth == 0)
+            return true;
+        bool isInEach = true;
+        const Token* last = entry->conditional;
+        for (const Token* head = last; head && head->type() != TOK_PRE_ENDIF; last = head, head = EndOfBranch(*head))
+            isInEach = isInEach && inBranch(head);
+        if (isInEach && last->type() == TOK_PRE_ELSE)
+            return true;
+    }
+    return false;
 }
 
 void NodeInitDecl::CopyInitializerTokens(const NodeInitDecl* source, Token* position)
@@ -93,16 +150,19 @@ void NodeInitDecl::RemoveInitializers(const char* name)
     }
 }
 
-void NodeInitDecl::RemoveInitializer(const Initializer& entry)
+bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
 {
-    Token* before = PrevSignificant(entry.tokens.first);
-    Token* after = NextSignificant(entry.tokens.last);
+    Token* before = PrevBeforeDirective(entry.tokens.first);
+    Token* after = NextBeforeDirective(entry.tokens.last);
     if (IsKind(after, TOK_COMMA))
         RemoveTokens({entry.tokens.first, after});
-    else if (before != GetFirstToken())
+    else if (IsKind(before, TOK_COMMA))
         RemoveTokens({before, IsKind(after, TOK_OPEN_CURLY) ? GetLastToken() : entry.tokens.last});
-    else if (m_pFunc)
+    else if (before == GetFirstToken() && after && m_pFunc)
         m_pFunc->DeleteInitializer();
+    else
+        return false;
+    return true;
 }
 
 void NodeInitDecl::Reorder(const std::vector<size_t>& order)

@@ -19,6 +19,20 @@ struct Initializer {
     Tavik::Token* Word() const;
 };
 
+/// An entry of any branch of a list, with the outermost conditional of the list that holds it.
+struct BranchInitializer {
+    Initializer entry;
+    /// How many conditionals of the list hold the entry.
+    int depth;
+    /// The `#if` of the outermost one, and the directive that opens the entry's branch of it; null outside.
+    const Tavik::Token* conditional;
+    const Tavik::Token* branch;
+};
+
+/// Whether the entries of that name initialise the member in every branch: one stands outside the list's
+/// conditionals, or one in each branch of a conditional that ends with `#else`.
+bool InitializesInEveryBranch(const std::vector<BranchInitializer>& entries, std::string_view name);
+
 /// The entries of a constructor's initialiser list; none for a function without one, or for null.
 std::vector<Initializer> InitializersOf(const NodeFuncDef* def);
 
@@ -33,6 +47,8 @@ public:
 
     /// Read from the tokens as they are now, so entries moved here from other lists are among them.
     std::vector<Initializer> GetInitializers() const;
+    /// The entries of every branch of the conditionals in the list but `#if 0`, in the order of the text.
+    std::vector<BranchInitializer> GetInitializersOfEveryBranch() const;
 
     /// Moves the tokens of a list, which may be this one, behind `position`.
     void CopyInitializerTokens(const NodeInitDecl* source, Tavik::Token* position);
@@ -40,8 +56,9 @@ public:
     void AddInitializer(const NodeInitDecl& other);
     /// Removes the first entry of that name with one comma; with the only entry the whole list goes.
     void RemoveInitializers(const char* name);
-    /// The same for one of GetInitializers().
-    void RemoveInitializer(const Initializer& entry);
+    /// The same for an entry of any branch. Only a comma that no directive parts from the entry goes with it, so that
+    /// the list stays whole in every branch; without one the entry stays, and the answer is false.
+    bool RemoveInitializer(const Initializer& entry);
     /// Puts the entries in a new order: place i gets entry `order[i]` of GetInitializers(). What stands between the
     /// entries stays in place.
     void Reorder(const std::vector<size_t>& order);

@@ -180,6 +180,22 @@ Token* PrevSignificant(const Token* token)
     return nullptr;
 }
 
+Token* NextBeforeDirective(const Token* token)
+{
+    return NextCode(token, [](const Token&) -> Token* { return nullptr; });
+}
+
+Token* PrevBeforeDirective(const Token* token)
+{
+    for (Token* previous = token ? token->prev() : nullptr; previous; previous = previous->prev()) {
+        if (!IsBlank(*previous))
+            return IsDirective(*previous) ? nullptr : previous;
+        if (EndsLine(*previous) && DirectiveEndingAt(*previous))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 Token* NextInBranch(const Token* token)
 {
     return NextCode(token, EndOfDirectiveInBranch);

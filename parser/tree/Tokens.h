@@ -67,6 +67,11 @@ Tavik::Token* EndOfDirective(const Tavik::Token& head);
 Tavik::Token* NextSignificant(const Tavik::Token* token);
 Tavik::Token* PrevSignificant(const Tavik::Token* token);
 
+/// As NextSignificant and PrevSignificant, but null where a directive line comes first: the tokens between stand in
+/// the same branches of every conditional.
+Tavik::Token* NextBeforeDirective(const Tavik::Token* token);
+Tavik::Token* PrevBeforeDirective(const Tavik::Token* token);
+
 /// As NextSignificant, but through one branch of each conditional only: the first that is not `#if 0`.
 /// Brackets pair up along that way even where each branch opens its own.
 Tavik::Token* NextInBranch(const Tavik::Token* token);

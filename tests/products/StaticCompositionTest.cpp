@@ -203,6 +203,36 @@ TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
         EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.d);)", "", flags), "5 2 4") << flags;
 }
 
+TEST(StaticComposition, InitialisersGiveWayInEveryBranch)
+{
+    Product product;
+    product.Layer("Base").Module("R", R"(class R { public:
+    R(int a) : n(a)
+#ifdef WIDE
+        , m(a + 1), j(a)
+#else
+        , m(a + 2), j(-a)
+#endif
+        , k(a)
+    {}
+    int n, m, j, k;
+};)");
+    product.Layer("Top").Module("R", R"(refines class R { public:
+    R(int b) : m(b * 10)
+#ifdef WIDE
+        , k(b + 100)
+#elif defined(NARROW)
+        , k(b + 200)
+#else
+        , k(b + 300)
+#endif
+    {}
+};)");
+    for (const auto& [flags, printed] :
+         {std::pair{"", "3 30 -3 303"}, {"-DWIDE", "3 30 3 103"}, {"-DNARROW", "3 30 -3 203"}})
+        EXPECT_EQ(product.Run(R"(R r(3); printf("%d %d %d %d", r.n, r.m, r.j, r.k);)", "", flags), printed) << flags;
+}
+
 TEST(StaticComposition, InitialiserListWithAMacroStaysAsWritten)
 {
     Product product;
@@ -804,6 +834,16 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "super::operator T(); } };",
          "More/X.h(2) : error: a template parameter without a name stands in front of U, which the call of the layer "
          "below could then not pass on: name it",
+         1},
+        {"class X { public: X() : n(1),\n#ifdef BIG\n  m(2)\n#else\n  m(3)\n#endif\n  {} int n, m; };",
+         "refines class X { public: X() : m(4) {} };",
+         "Base/X.h(3) : error: the initialiser of m of layer Base gives way to that of layer More, but a directive "
+         "parts it from its comma",
+         1},
+        {"class X { public: X() : n(1), m(2) {} int n, m; };",
+         "refines class X { public: X() : n(3)\n#ifdef BIG\n  , m(4)\n#endif\n  {} };",
+         "More/X.h(3) : error: the initialiser of m of layer More stands under a conditional, and that of layer Base "
+         "gives way to it in every branch",
          1},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
