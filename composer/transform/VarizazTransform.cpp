@@ -433,22 +433,60 @@ std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
     return constructors;
 }
 
+/// The definitions of a constructor that the branches of a conditional define each; none for one defined once.
+std::vector<NodeFuncDef*> VarizazTransform::GetDefinitionsInBranches(const FuncInfo& info)
+{
+    for (const ModuleMethod& method : info.GetModule()->GetMethods())
+        if (const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
+            method.info == &info && definitions.size() > 1)
+            return definitions;
+    return {};
+}
+
 /// Of a lower constructor that the branches of a conditional define each, the initialisers of one only would move up.
 void VarizazTransform::ReportConstructorInBranches(const NodeFuncDef& lower) const
 {
     const FuncInfo& info = *lower.GetDecl()->GetInfo();
-    const VUDModule& module = *info.GetModule();
-    for (const ModuleMethod& method : module.GetMethods()) {
-        const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
-        if (method.info != &info || definitions.size() < 2 ||
-            std::none_of(definitions.begin(), definitions.end(), [](const NodeFuncDef* def) { return def->Init(); }))
-            continue;
-        ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " + module.GetLayer().GetLayerName() +
+    const std::vector<NodeFuncDef*> definitions = GetDefinitionsInBranches(info);
+    if (std::any_of(definitions.begin(), definitions.end(), [](const NodeFuncDef* def) { return def->Init(); }))
+        ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " +
+                           info.GetModule()->GetLayer().GetLayerName() +
                            " is defined in more than one branch of a conditional, and the initialisers of only one "
                            "could move to the constructor of layer " +
                            m_Layer.GetLayerName() + " that refines it: define it once, with the conditional inside",
                        *definitions.back()->GetDecl()->GetNameNode()->GetFirstToken());
-    }
+}
+
+/// The lower initialisers would join one of the top constructor's definitions only.
+bool VarizazTransform::ReportsTopConstructorInBranches(const NodeFuncDef& top,
+                                                       const std::vector<NodeFuncDef*>& lower) const
+{
+    const std::vector<NodeFuncDef*> definitions = GetDefinitionsInBranches(*m_pFuncInfo);
+    if (definitions.empty() ||
+        std::none_of(lower.begin(), lower.end(), [](const NodeFuncDef* def) { return def->Init(); }))
+        return false;
+    if (&top == definitions.front())
+        ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                           " is defined in more than one branch of a conditional, and the initialisers of the layers "
+                           "below could move to only one: define it once, with the conditional inside",
+                       *definitions.back()->GetDecl()->GetNameNode()->GetFirstToken());
+    return true;
+}
+
+/// `X() #ifdef A : m_A(1) #else : m_A(2) #endif`: the list of another layer could join one branch only, and a lower
+/// list would take the other branches with it.
+bool VarizazTransform::ReportsListUnderConditional(const NodeFuncDef& def, const Str& layer,
+                                                   const Str& consequence) const
+{
+    Token* listStart = def.Init() ? def.Init()->GetFirstToken() : def.Body()->GetFirstToken();
+    for (const Token& token : TokenRange{def.GetDecl()->Params()->GetBrace()->GetLastToken(), listStart})
+        if (IsDirective(token)) {
+            ErrorLog::Fail("the initialisers of constructor " + m_pFuncInfo->GetStrName() + " of layer " + layer +
+                               " stand under a conditional, " + consequence + ": write the conditional inside one list",
+                           token);
+            return true;
+        }
+    return false;
 }
 
 /// Initialisers written after the class may use what that text declares, such as an include or a helper, which the
@@ -480,20 +518,17 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
     const std::vector<NodeFuncDef*> constructors = GetMergedConstructors();
     if (constructors.empty())
         return;
-    // `X() #ifdef A : m_A(1) #else : m_A(2) #endif`: the lower initialisers would join one branch.
-    Token* listStart = def.Init() ? def.Init()->GetFirstToken() : def.Body()->GetFirstToken();
-    for (const Token& token : TokenRange{def.GetDecl()->Params()->GetBrace()->GetLastToken(), listStart})
-        if (IsDirective(token)) {
-            ErrorLog::Fail("the initialisers of constructor " + m_pFuncInfo->GetStrName() + " of layer " +
-                               m_Layer.GetLayerName() +
-                               " stand under a conditional, where those of the layers below "
-                               "cannot join them: write the conditional inside one list",
-                           token);
-            return;
-        }
+    if (ReportsTopConstructorInBranches(def, constructors) ||
+        ReportsListUnderConditional(def, m_Layer.GetLayerName(), "where those of the layers below cannot join them"))
+        return;
     InitializerMerge merge(def, m_Module);
     for (NodeFuncDef* constructor : constructors) {
         ReportConstructorInBranches(*constructor);
+        if (constructor->Init() &&
+            ReportsListUnderConditional(
+                *constructor, constructor->GetDecl()->GetInfo()->GetModule()->GetLayer().GetLayerName(),
+                "which cannot move to the constructor of layer " + m_Layer.GetLayerName() + " that refines it"))
+            return;
         WarnOfInitializersMovedIntoClass(*constructor, def);
         merge.Take(*constructor);
     }

@@ -30,7 +30,10 @@ protected:
     void AddDtorFuncCall(NodeFuncDef& def) override;
     void TransformCtorInitializer(NodeFuncDef& def) override;
     void WarnOfInitializersMovedIntoClass(const NodeFuncDef& source, const NodeFuncDef& target) const;
+    static std::vector<NodeFuncDef*> GetDefinitionsInBranches(const FuncInfo& info);
     void ReportConstructorInBranches(const NodeFuncDef& lower) const;
+    bool ReportsTopConstructorInBranches(const NodeFuncDef& top, const std::vector<NodeFuncDef*>& lower) const;
+    bool ReportsListUnderConditional(const NodeFuncDef& def, const Str& layer, const Str& consequence) const;
     void TransformFuncDecl(const ModuleMethod& method) override;
     void TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl) override;
     bool RemoveBase(NodeBaseClass& base) override;

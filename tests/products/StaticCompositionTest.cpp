@@ -835,6 +835,16 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: a template parameter without a name stands in front of U, which the call of the layer "
          "below could then not pass on: name it",
          1},
+        {"class X { public: X()\n#ifdef BIG\n  : n(1)\n#else\n  : n(2)\n#endif\n  {} int n, m; };",
+         "refines class X { public: X() : m(3) {} };",
+         "Base/X.h(2) : error: the initialisers of constructor X of layer Base stand under a conditional, which "
+         "cannot move to the constructor of layer More that refines it",
+         1},
+        {"class X { public: X() : n(1) {} int n, m; };",
+         "refines class X { public:\n#ifdef BIG\n  X() : m(2) {}\n#else\n  X() : m(3) {}\n#endif\n};",
+         "More/X.h(5) : error: constructor X of layer More is defined in more than one branch of a conditional, and "
+         "the initialisers of the layers below could move to only one",
+         1},
         {"class X { public: X() : n(1),\n#ifdef BIG\n  m(2)\n#else\n  m(3)\n#endif\n  {} int n, m; };",
          "refines class X { public: X() : m(4) {} };",
          "Base/X.h(3) : error: the initialiser of m of layer Base gives way to that of layer More, but a directive "
