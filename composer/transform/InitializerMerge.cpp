@@ -26,12 +26,34 @@ const Str& LayerOf(const NodeFuncDef& def)
     return def.GetDecl()->GetInfo()->GetModule()->GetLayer().GetLayerName();
 }
 
+/// Whether the parameter named here stands alone in `std::move(p)` or `std::forward<T>(p)`, which hand it on to be
+/// moved from.
+bool IsMovedAway(const Token& name)
+{
+    const Token* open = PrevSignificant(&name);
+    if (!IsKind(open, TOK_OPEN_ROUND) || !IsKind(NextSignificant(&name), TOK_CLOSE_ROUND))
+        return false;
+    const Token* callee = PrevSignificant(open);
+    if (HasText(callee, "move"))
+        return true;
+    if (!HasText(callee, ">") && !HasText(callee, ">>"))
+        return false;
+    while (callee && !HasText(callee, "forward") &&
+           !IsKind(callee, TOK_OPEN_ROUND, TOK_CLOSE_ROUND, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_COLON, TOK_COMMA))
+        callee = PrevSignificant(callee);
+    return HasText(callee, "forward") && HasText(NextSignificant(callee), "<");
+}
+
 } // namespace
 
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
 {
     NameParameters(*target.Params());
+    for (const VUDModule* layerModule : m_Module.GetTransformationModule()->GetModules())
+        for (const MemberVarInfo* field : layerModule->GetFields())
+            m_RankOf.emplace(field->GetStrName(), m_RankOf.size() + 1);
     RememberInitialized(target);
+    RememberParameterUses(target);
     if (const TokenRange call = FindJavaConstructorCall(target))
         m_ConstructorCall = static_cast<CTokens>(call.first->type());
 }
@@ -45,6 +67,7 @@ void InitializerMerge::Take(NodeFuncDef& source)
     if (!DropOverridden(source) || !source.Init())
         return;
     RememberInitialized(source);
+    RememberParameterUses(source);
     const std::vector<BranchInitializer> entries = source.Init()->GetInitializersOfEveryBranch();
     for (const BranchInitializer& branch : entries)
         UnhideNames(branch.entry.arguments, source);
@@ -82,16 +105,9 @@ void InitializerMerge::SortByDeclaration() const
     if (std::any_of(entries.begin(), entries.end(),
                     [](const Initializer& entry) { return IsMacroName(entry.name.first); }))
         return;
-    std::unordered_map<Str, size_t> rankOf;
-    for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
-        for (const MemberVarInfo* field : module->GetFields())
-            rankOf.emplace(field->GetStrName(), rankOf.size() + 1);
-
     std::vector<size_t> ranks;
-    for (const Initializer& entry : entries) {
-        const auto found = rankOf.find(CodeOf(entry.name));
-        ranks.push_back(found == rankOf.end() ? 0 : found->second);
-    }
+    for (const Initializer& entry : entries)
+        ranks.push_back(RankOf(entry));
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });
@@ -159,6 +175,49 @@ void InitializerMerge::RememberInitialized(const NodeFuncDef& def)
             InitializesInEveryBranch(entries, member.View()) ? nullptr : branch.entry.tokens.first;
         m_Initialized.try_emplace(member, Initialized{LayerOf(def), conditional});
     }
+}
+
+/// The entries of all layers run in the order in which the class declares its members, whatever the layer.
+void InitializerMerge::RememberParameterUses(const NodeFuncDef& def)
+{
+    if (!def.Init() || !m_Module.IsCppModule())
+        return;
+    const Str& layer = LayerOf(def);
+    const size_t known = m_ParameterUses.size();
+    for (const BranchInitializer& branch : def.Init()->GetInitializersOfEveryBranch())
+        for (const Token& token : branch.entry.arguments) {
+            const int index = IsName(&token) && IsUnqualified(token) ? def.Params()->Find(token.view()) : -1;
+            const Token* entry = branch.entry.tokens.first;
+            if (index < 0)
+                continue;
+            if (m_ParameterUses.size() > known && m_ParameterUses.back().entry == entry &&
+                m_ParameterUses.back().index == index)
+                m_ParameterUses.back().movesAway = m_ParameterUses.back().movesAway || IsMovedAway(token);
+            else
+                m_ParameterUses.push_back({index, IsMovedAway(token), RankOf(branch.entry), Str(token.view()),
+                                           CodeOf(branch.entry.name), layer, entry});
+        }
+    for (size_t i = known; i < m_ParameterUses.size(); ++i)
+        for (size_t j = 0; j < known; ++j) {
+            const ParameterUse& lower = m_ParameterUses[i];
+            const ParameterUse& higher = m_ParameterUses[j];
+            const bool isLowerFirst = lower.rank < higher.rank;
+            const ParameterUse& first = isLowerFirst ? lower : higher;
+            const ParameterUse& second = isLowerFirst ? higher : lower;
+            if (lower.index == higher.index && first.movesAway && lower.rank != higher.rank &&
+                lower.layer != higher.layer)
+                ErrorLog::OnWarning("the initialiser of " + first.member + " of layer " + first.layer +
+                                        " moves parameter " + first.parameter + " away before that of " +
+                                        second.member + " of layer " + second.layer +
+                                        " reads it, as the class declares " + first.member + " first",
+                                    *first.entry);
+        }
+}
+
+size_t InitializerMerge::RankOf(const Initializer& entry) const
+{
+    const auto found = m_RankOf.find(CodeOf(entry.name));
+    return found == m_RankOf.end() ? 0 : found->second;
 }
 
 /// Spares the user a warning about each parameter that only the initialisers needed.

@@ -5,8 +5,10 @@
 #include "scanner/CTokens.h"
 
 #include <unordered_map>
+#include <vector>
 
 class NodeFuncDef;
+struct Initializer;
 class VUDModule;
 
 /// Collects the initialisers of refined constructors, which become ordinary methods, at the constructor that remains.
@@ -30,11 +32,24 @@ private:
         Str layer;
         const Tavik::Token* conditionalEntry;
     };
+    /// A use of a parameter, by its place, in an initialiser taken so far.
+    struct ParameterUse {
+        int index;
+        bool movesAway;
+        size_t rank;
+        Str parameter;
+        Str member;
+        Str layer;
+        const Tavik::Token* entry;
+    };
 
     void TakeConstructorCall(NodeFuncDef& source);
     /// False where an initialiser of the source cannot give way to a higher one, which it reports.
     bool DropOverridden(NodeFuncDef& source);
     void RememberInitialized(const NodeFuncDef& def);
+    /// Warns where one layer's initialiser moves a parameter away before another layer's reads it.
+    void RememberParameterUses(const NodeFuncDef& def);
+    size_t RankOf(const Initializer& entry) const;
     void KeepParametersUsed(NodeFuncDef& source) const;
     /// Renames those of the target's parameters that would hide a name which the code uses.
     void UnhideNames(TokenRange code, const NodeFuncDef& source);
@@ -45,6 +60,9 @@ private:
     NodeFuncDef& m_Target;
     VUDModule& m_Module;
     std::unordered_map<Str, Initialized> m_Initialized;
+    std::vector<ParameterUse> m_ParameterUses;
+    /// A member's place among the fields of the composed class, from 1; entries that name none run first.
+    std::unordered_map<Str, size_t> m_RankOf;
     /// `super` or `this` where the target begins with such a call, which a Java constructor may make once.
     Tavik::CTokens m_ConstructorCall = Tavik::TOK_NONE;
 };

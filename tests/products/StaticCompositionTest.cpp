@@ -855,6 +855,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(3) : error: the initialiser of m of layer More stands under a conditional, and that of layer Base "
          "gives way to it in every branch",
          1},
+        {"#include <string>\n#include <utility>\nclass X { public:\n  X(std::string s) : a(std::move(s)) {} "
+         "std::string a; };",
+         "refines class X { public: X(std::string t) : b(t) {} std::string b; };",
+         "Base/X.h(4) : warning: the initialiser of a of layer Base moves parameter s away before that of b of layer "
+         "More reads it, as the class declares a first",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
         {"class X {};", "refines class X;",
