@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -66,6 +67,26 @@ bool MakeFoldersBelow(const Str& top, const Str& folder)
         slash = next;
     }
     return true;
+}
+
+/// A new file in the folder of `path`, under a name that nothing bears yet: any name may be one of the product's
+/// files, so an entry in the way is never removed. Null, with errno set, on a failure.
+std::unique_ptr<File> CreateBeside(const Str& path)
+{
+    constexpr int kMaxAttempts = 1000;
+    const Str folder(Tavik::folder_part(path.View()));
+    const Str name(Tavik::name_part(path.View()));
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        Str temporary = folder + ".vesk-new.";
+        if (attempt > 1)
+            temporary << attempt << '.';
+        auto file = std::make_unique<File>(temporary + name);
+        if (file->CreateNew())
+            return file;
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -215,21 +236,21 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         FailWithCause("could not make folder", folder);
         return WriteResult::Failed;
     }
-    // The content is written beside the file and then takes its place, so that a failed write leaves the old file
-    // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to.
-    File file(Str(Tavik::folder_part(path.View())) + ".vesk-new." + Tavik::name_part(path.View()));
     if (exists && S_ISDIR(status.st_mode)) {
         errno = EISDIR;
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
     }
-    if ((unlink(file.GetPath()) != 0 && errno != ENOENT) || !file.CreateNew()) {
+    // The content is written beside the file and then takes its place, so that a failed write leaves the old file
+    // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to.
+    const std::unique_ptr<File> file = CreateBeside(path);
+    if (!file) {
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
     }
-    if (!file.Write(content) || !file.Close() || rename(file.GetPath(), path) != 0) {
+    if (!file->Write(content) || !file->Close() || rename(file->GetPath(), path) != 0) {
         FailWithCause("could not write to file", path);
-        unlink(file.GetPath());
+        unlink(file->GetPath());
         return WriteResult::Failed;
     }
     return WriteResult::Changed;

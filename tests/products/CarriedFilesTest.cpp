@@ -27,6 +27,9 @@ TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
     }
     product.Layer("A").File("notes.txt", "a\0b"s).File("README.md", "ignored");
     product.Layer("B").File("notes.txt", "c");
+    // The name that the output of notes.txt is first written under, unless it is taken, as here by a file written
+    // before.
+    product.Layer("A").File(".vesk-new.notes.txt", "kept");
 
     for (const bool noLine : {false, true}) {
         EXPECT_THAT(product.Compose(noLine ? "-noline" : "").output, HasSubstr("appending file B/notes.txt\n"));
@@ -37,6 +40,7 @@ TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
             EXPECT_EQ(product.Read("out/" + file.name), appended);
         }
         EXPECT_EQ(product.Read("out/notes.txt"), "a\0bc"s);
+        EXPECT_EQ(product.Read("out/.vesk-new.notes.txt"), "kept");
         EXPECT_FALSE(product.Has("out/README.md"));
     }
 }
