@@ -170,10 +170,11 @@ bool LayerStack::InitLayers()
     CreateEquationLayers();
     if (GetSize() == 0)
         ErrorLog::OnWarning("the equation names no layer, so the product is empty", m_Equation.GetPath());
-    m_OutputFolder.CheckContent();
     // The derivatives that a layer's links make land behind it, so this loop reaches them too.
     for (int i = 0; i < GetSize() && !m_OutputFolder.IsRefused(); ++i)
         GetAt(i)->LoadModules();
+    // Only after the links: a folder that a link leads to holds files, and the link is the better reason.
+    m_OutputFolder.CheckContent();
     ReportMixedLinking();
     ReportBoundLayersInBase();
     ReportConditionsLikeKeywords();

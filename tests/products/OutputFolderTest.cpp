@@ -80,6 +80,13 @@ TEST(OutputFolder, PlaceOfTheLinkOfALinkFileIsRefused)
         EXPECT_EQ(product.Shell("ls -A Log/net").output, "Trace.h\n");
         EXPECT_EQ(product.Read("Log/net/Trace.h"), "refines class Trace { int m_Kept; };");
     }
+
+    // Once made, the link leads to a folder that holds files, yet it is the link that rules the folder out.
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    const Outcome throughLink = product.Compose("-o=Log/Net");
+    EXPECT_EQ(throughLink.exitCode, 1);
+    EXPECT_THAT(throughLink.output, HasSubstr("/Log/net' of a derivative layer, which the link"));
+    EXPECT_EQ(product.Read("Log/net/Trace.h"), "refines class Trace { int m_Kept; };");
 }
 
 TEST(OutputFolder, FolderOfADerivativeLayerIsRefusedWhenTheProductLeavesItOut)
