@@ -92,7 +92,7 @@ private:
 
 } // namespace
 
-void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName)
+void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName, const Str& link)
 {
     // A layer that an import brought in names the others of its equation as that equation does.
     Layer* other = FindLayer(otherName, true);
@@ -123,7 +123,7 @@ void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& oth
     for (const Layer* base : bases)
         baseNames.Add(base->GetLayerName());
 
-    LayerConfig* config = CreateDerivateConfig(baseNames);
+    LayerConfig* config = CreateDerivateConfig(baseNames, dir, link);
     if (!config)
         return;
     if (ClaimLayerDir(*config, dir))
@@ -132,14 +132,22 @@ void LayerStack::AddDerivativeLayer(Layer& layer, const Str& dir, const Str& oth
         m_Equation.DeleteLayers([config](const LayerConfig& entry) { return &entry == config; });
 }
 
-LayerConfig* LayerStack::CreateDerivateConfig(const StringSet& layerNames)
+LayerConfig* LayerStack::CreateDerivateConfig(const StringSet& layerNames, const Str& dir, const Str& link)
 {
     DerivativeEntry derivative;
     for (const auto& entry : m_Equation.GetLayers())
         if (layerNames.Contains(entry->m_LayerName))
             derivative.AddBase(*entry);
-    if (!derivative.GetLastBase() || FindLayer(derivative.GetLayerName()))
+    if (!derivative.GetLastBase())
         return nullptr;
+    if (const Layer* existing = FindLayer(derivative.GetLayerName())) {
+        if (existing->GetDir() != dir)
+            ErrorLog::OnWarning("ignoring a second link to the derivative layer " + derivative.GetLayerName() +
+                                    ", which leads to " + dir + ": its folder is " + existing->GetDir() +
+                                    ", where the first link leads",
+                                link);
+        return nullptr;
+    }
     derivative.Report();
 
     std::unique_ptr<LayerConfig> config = derivative.MakeConfig();

@@ -230,8 +230,12 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
     if (output.IsRefused())
         return;
     GenericFileLink::UpdateLink(folder, name, target);
-    if (m_LinkedNames.Add(name))
-        m_pStack->AddDerivativeLayer(*this, derivative, name);
+    const auto [first, isFirst] = m_LinkedFolders.emplace(name, derivative);
+    // A symbolic link that leads elsewhere than its link file was reported with the link file, which wins.
+    const bool isReportedTwin =
+        fileName == name && !GenericFileLink::ReadOwnLink(folder + "/" + name + kLinkFileSuffix).IsEmpty();
+    if (isFirst || (first->second != derivative && !isReportedTwin))
+        m_pStack->AddDerivativeLayer(*this, derivative, name, folder + "/" + fileName);
 }
 
 void Layer::ProcessNonSourceFiles()

@@ -62,9 +62,11 @@ public:
 
     // Derivative layers (DerivativeLayers.cpp).
     /// Makes `dir` the derivative of `layer` and the layer called `otherName`, when the stack has that one.
-    void AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName);
-    /// Enters the derivative of the named layers into the equation; null when it exists already.
-    LayerConfig* CreateDerivateConfig(const StringSet& layerNames);
+    /// `link` is the path of the link that leads there.
+    void AddDerivativeLayer(Layer& layer, const Str& dir, const Str& otherName, const Str& link);
+    /// Enters the derivative of the named layers into the equation; null when it exists already, with a warning when
+    /// its folder is not `dir`.
+    LayerConfig* CreateDerivateConfig(const StringSet& layerNames, const Str& dir, const Str& link);
     /// Orders the names of two derivatives by the equation.
     int CompareLayerNames(const Str& a, const Str& b) const;
 

@@ -70,11 +70,15 @@ TEST_F(LayerStackTest, DerivativesStandBehindTheirBases)
 
     EXPECT_THAT(LayerNames(stack), ElementsAre("A", "B", "A/B", "C", "A/B/C", "D", "A/D"));
     EXPECT_EQ(stack.FindLayer("A/B")->GetDir().c_str(), m_Folder.Path("AB"));
-    EXPECT_EQ(m_Messages, "vesk : warning: the link A of layer A/B names a layer that it derives from, so its folder " +
-                              m_Folder.Path("own_base") +
-                              " is left out: a link names another layer\n"
-                              "vesk : warning: the link C of layer C names the layer itself, so its folder " +
-                              m_Folder.Path("self") + " is left out: a link names another layer\n");
+    EXPECT_EQ(m_Messages,
+              m_Folder.Path("B/A") + " : warning: ignoring a second link to the derivative layer A/B, which leads to " +
+                  m_Folder.Path("second_link_is_ignored") + ": its folder is " + m_Folder.Path("AB") +
+                  ", where the first link leads\n"
+                  "vesk : warning: the link A of layer A/B names a layer that it derives from, so its folder " +
+                  m_Folder.Path("own_base") +
+                  " is left out: a link names another layer\n"
+                  "vesk : warning: the link C of layer C names the layer itself, so its folder " +
+                  m_Folder.Path("self") + " is left out: a link names another layer\n");
     EXPECT_EQ(stack.CompareLayerNames("A/B/C", "A/D"), -1);
     EXPECT_EQ(stack.CompareLayerNames("B", "A/D"), 1);
     EXPECT_EQ(stack.CompareLayerNames("A/B", "A/B/C"), 0);

@@ -98,6 +98,37 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("other"), Not(HasSubstr("both"))));
 }
 
+TEST(LayerLookup, SecondLinkToADerivativeThatLeadsElsewhereIsReported)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", kBase);
+    product.Layer("Log").Module("Trace", Says("log")).File("Net.link", "../first");
+    product.Layer("Net").Module("Trace", Says("net"));
+    product.Write("first/Trace.h", Says("first"));
+    product.Write("second/Trace.h", Says("second"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"echo ../second > Net/Log.link", "Net/Log.link"},
+        {"rm Net/Log* && ln -s ../second Log/Net.lnk", "Log/Net.lnk"},
+    };
+    for (const auto& [command, link] : cases) {
+        SCOPED_TRACE(link);
+        ASSERT_EQ(product.Shell(command).exitCode, 0);
+        for (int run = 0; run < 2; ++run) { // the second with the symbolic links that the first made
+            const Outcome outcome = product.Compose();
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_THAT(outcome.output,
+                        AllOf(HasSubstr(std::string(link) + " : warning: ignoring a second link to the derivative "
+                                                            "layer Log/Net, which leads to "),
+                              HasSubstr("/second: its folder is "), HasSubstr("/first, where the first link leads")));
+            EXPECT_EQ(product.Run(kPrint), "base log net first");
+        }
+    }
+
+    ASSERT_EQ(product.Shell("ln -sfn ../first Log/Net.lnk").exitCode, 0);
+    EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
+}
+
 TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
 {
     Product product;
