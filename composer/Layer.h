@@ -95,8 +95,8 @@ private:
     Layer* m_pPrevLayer = nullptr;
     Layer* m_pNextLayer = nullptr;
 
-    /// The folder of the first link to each layer that its links name; the twin of a link, which the listing shows
-    /// after it, names one again.
+    /// The folder of the first link to each layer that its links name; the symbolic link made beside a `.lnk`, which
+    /// the listing shows after it, names one again.
     std::unordered_map<Str, Str> m_LinkedFolders;
     StringArray m_ModuleFiles;
     StringArray m_CopyFiles;

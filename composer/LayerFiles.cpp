@@ -164,7 +164,8 @@ bool Layer::LoadModules()
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
     for (const Str& path : entries.folders)
-        ProcessSymbolicLink(path);
+        if (!entries.Holds(path + kLinkFileSuffix)) // the link file beside it decides
+            ProcessSymbolicLink(path);
     return true;
 }
 
@@ -212,11 +213,14 @@ void Layer::ProcessLinkFile(const Str& path)
     } else if (!twinWorks) {
         ErrorLog::OnWarning("cannot resolve link", path);
     } else if (Directory::exists(twin)) { // a link to a file is no folder link
-        // The word is the user's, even where it leads nowhere: only a file without one is filled in.
-        if (IsPlainFile(path) && GenericFileLink::NamesNoTarget(path))
+        // The word is the user's, even where it leads nowhere, and then the derivative is missing: an old symbolic
+        // link would bring in a folder that the user no longer names. Only a file without a word is filled in.
+        if (IsPlainFile(path) && GenericFileLink::NamesNoTarget(path)) {
             GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
-        else
+            ProcessSymbolicLink(twin);
+        } else {
             ErrorLog::OnWarning("cannot resolve link", path);
+        }
     }
 }
 
@@ -231,10 +235,7 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
         return;
     GenericFileLink::UpdateLink(folder, name, target);
     const auto [first, isFirst] = m_LinkedFolders.emplace(name, derivative);
-    // A symbolic link that leads elsewhere than its link file was reported with the link file, which wins.
-    const bool isReportedTwin =
-        fileName == name && !GenericFileLink::ReadOwnLink(folder + "/" + name + kLinkFileSuffix).IsEmpty();
-    if (isFirst || (first->second != derivative && !isReportedTwin))
+    if (isFirst || first->second != derivative)
         m_pStack->AddDerivativeLayer(*this, derivative, name, folder + "/" + fileName);
 }
 

@@ -29,8 +29,8 @@ void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& tar
     const Str linkPath = dir + "/" + name;
     const Str linkFile = linkPath + ".link";
     FileStat status;
-    if (!status.stat(linkPath))
-        CreateOsLink(linkPath, target);
+    if (!status.stat(linkPath)) // relative, as the link file's word, so that a copy of the tree leads into the copy
+        CreateOsLink(linkPath, target.StartsWith("/") ? LinkWord(dir, target) : target);
     else if (!status.lstat(linkFile)) // a link there, even one that leads nowhere, is not written through
         CreateOwnLink(linkFile, dir, target);
 }

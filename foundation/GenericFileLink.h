@@ -9,7 +9,8 @@
 /// A relative target always starts at the folder that holds the link.
 class GenericFileLink {
 public:
-    /// Makes the symbolic link when it is missing, or else the link file when that is. Failures are silent.
+    /// Makes the symbolic link when it is missing, or else the link file when that is. Both lead from `dir` where
+    /// they can. Failures are silent.
     static void UpdateLink(const Str& dir, const Str& name, const Str& target);
 
     /// The absolute path of the folder that a link file names; empty when there is none that can be entered.

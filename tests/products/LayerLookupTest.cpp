@@ -18,6 +18,14 @@ std::string Says(const std::string& word)
     return R"(refines class Trace { public: void Print() { super::Print(); printf(" )" + word + R"("); } };)";
 }
 
+/// The layers Base, Log and Net, where the link file Log/Net.link holds the word.
+void WriteLogAndNet(Product& product, const std::string& word)
+{
+    product.Layer("Base").Module("Trace", kBase);
+    product.Layer("Log").Module("Trace", Says("log")).File("Net.link", word);
+    product.Layer("Net").Module("Trace", Says("net"));
+}
+
 struct LinkForm {
     const char* name;
     const char* command;
@@ -78,10 +86,11 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     EXPECT_FALSE(product.Has("Base/Mid"));
 
-    // The symbolic link stands in, but the word stays, whichever of the two is out of date.
+    // The word stays, and an old symbolic link does not stand in for it: the derivative is missing, as the warning
+    // says. Only a link file without a word is filled in from its symbolic link.
     product.Link("Base/Net", "../Both");
     EXPECT_THAT(product.Compose().output, HasSubstr("Net.link : warning: cannot resolve link"));
-    EXPECT_EQ(product.Run(kPrint), "base both");
+    EXPECT_EQ(product.Run(kPrint), "base");
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     product.Write("Base/Net.link", " \n");
     EXPECT_EQ(product.Run(kPrint), "base both");
@@ -98,12 +107,26 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("other"), Not(HasSubstr("both"))));
 }
 
+TEST(LayerLookup, CopiedTreeLeadsIntoTheCopy)
+{
+    Product product;
+    WriteLogAndNet(product, "net");
+    product.Write("Log/net/Trace.h", Says("original"));
+    ASSERT_EQ(product.Compose().exitCode, 0); // makes the symbolic link Log/Net
+
+    ASSERT_EQ(product.Shell("mkdir copy && cp -R Base Log Net Shop.equation copy && rm -r Log/net").exitCode, 0);
+    product.Write("copy/Log/net/Trace.h", Says("copy"));
+    product.Write("copy/Log/Net.link", "");
+    const Outcome outcome = product.Shell("cd copy && vesk -o=out Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, Not(HasSubstr("warning")));
+    EXPECT_THAT(product.Read("copy/out/Trace.h"), HasSubstr("\" copy\""));
+}
+
 TEST(LayerLookup, SecondLinkToADerivativeThatLeadsElsewhereIsReported)
 {
     Product product;
-    product.Layer("Base").Module("Trace", kBase);
-    product.Layer("Log").Module("Trace", Says("log")).File("Net.link", "../first");
-    product.Layer("Net").Module("Trace", Says("net"));
+    WriteLogAndNet(product, "../first");
     product.Write("first/Trace.h", Says("first"));
     product.Write("second/Trace.h", Says("second"));
 
