@@ -352,7 +352,8 @@ std::vector<Str> LayerStack::WriteCarriedFiles()
     std::vector<Str> appendedFiles;
     for (const auto& [path, file] : m_AppendFiles) {
         appendedFiles.push_back(path);
-        m_OutputFolder.Write(path, file.content.View(), "the appended file " + file.source);
+        const WriteResult result = m_OutputFolder.Write(path, file.content.View(), "the appended file " + file.source);
+        m_bChangedAppendedHeader |= result == WriteResult::Changed && OutputFolder::IsHeader(path);
     }
     m_AppendFiles.RemoveAll();
     return appendedFiles;

@@ -54,6 +54,8 @@ public:
     OutputFolder& GetOutputFolder() { return m_OutputFolder; }
     RebuildPlan& GetRebuildPlan() { return m_RebuildPlan; }
     bool HasDynamicLayers() const { return m_Equation.HasDynamicLayer(); }
+    /// Whether this run gave a header that a layer carries as it is another content. Ask only once they are written.
+    bool HasChangedAppendedHeader() const { return m_bChangedAppendedHeader; }
 
     /// The decorator of the layer's binding unit, made on the first request.
     LayerDecorator* GetDecorator(Layer& layer);
@@ -152,4 +154,5 @@ private:
     std::map<Str, CarriedFile> m_CopyFiles;
     int m_TransformedCount = 0;
     int m_DependingCount = 0;
+    bool m_bChangedAppendedHeader = false;
 };

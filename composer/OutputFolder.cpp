@@ -227,7 +227,7 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         return WriteResult::Unchanged;
 
     BeginChange();
-    m_bChangedHeader |= HasExtension(path, kHeaderExtensions);
+    m_bChangedHeader |= IsHeader(path);
     const Str folder = Str(Tavik::folder_part(path.View())).TrimRight('/');
     if (!folder.StartsWith((m_Path + "/").View())) {
         if (folder != m_Path)
@@ -254,6 +254,11 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         return WriteResult::Failed;
     }
     return WriteResult::Changed;
+}
+
+bool OutputFolder::IsHeader(const Str& path)
+{
+    return HasExtension(path, kHeaderExtensions);
 }
 
 void OutputFolder::Touch(const Str& path)

@@ -57,6 +57,7 @@ public:
     bool WasWritten(const Str& path) const { return m_Origins.count(path) != 0; }
     /// Whether this run gave a C or C++ header another content.
     bool HasChangedHeader() const { return m_bChangedHeader; }
+    static bool IsHeader(const Str& path);
 
     /// Deletes every file but the log and those written in this run. Folders stay, and no link is followed.
     void DeleteOldFiles();

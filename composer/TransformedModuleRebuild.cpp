@@ -51,9 +51,11 @@ bool TransformedModule::HasOutputChanged(bool declaration) const
            });
 }
 
+/// Nothing records which headers that the layers carry as they are a class includes, so a changed one may be any's.
 bool TransformedModule::DependensOnChangedModule()
 {
-    return m_pFirstModule->GetModule().GetFileType() != FileTypes::Jak && m_Dependencies.DependsOnChangedHeader();
+    return m_pFirstModule->GetModule().GetFileType() != FileTypes::Jak &&
+           (m_Dependencies.DependsOnChangedHeader() || m_pLayerStack->HasChangedAppendedHeader());
 }
 
 /// A file that came out as before was not written. It keeps its old time unless a header that it reads has changed.

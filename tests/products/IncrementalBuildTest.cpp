@@ -121,6 +121,13 @@ TEST_F(IncrementalBuild, EditRenewsWhatItChangesAndWhatIncludesThat)
     Edit("Base/Price.h", "cents", "pence");
     Edit("Base/Cart.h", "0", "0");
     EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Cart.h", "Price.cpp", "Price.h", "main.cpp"));
+
+    // A header that the layer carries as it is may be included by any class, as nothing records which do.
+    m_Product.Layer("Base").File("tax.h", "int Rate();").File("tax.cpp", "int Rate() { return 20; }");
+    Edit("Base/Cart.h", "class Cart", "#include \"tax.h\"\nclass Cart");
+    Compose();
+    Edit("Base/tax.h", "int Rate();", "int Rate(); int Fee();");
+    EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Price.cpp", "main.cpp", "tax.cpp", "tax.h"));
 }
 
 TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
