@@ -214,6 +214,9 @@ void LayerStack::TransformNonSourceFiles()
 
 void LayerStack::TouchDependingFiles()
 {
+    // Whether or not they were composed in this run, so that a full build and an incremental one report alike.
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->GetDependencies().UpdateIndirectDeclDependencies();
     for (TransformedModule* composedClass : GetClasses()) {
         if (composedClass->IsTransformed()) {
             composedClass->SettleOutputTimes();

@@ -4,8 +4,10 @@
 #include "composer/LayerStack.h"
 #include "composer/Paths.h"
 #include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
 #include "foundation/TextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -97,8 +99,16 @@ void ClassDependencies::UpdateIndirectDeclDependencies()
     };
     std::vector<Step> path;
     const auto enter = [&path](ClassDependencies& node) {
-        if (node.m_Visit == Visit::Busy)
-            ErrorLog::OnError("there is a recursive dependency", node.m_pOwner->GetName());
+        if (node.m_Visit == Visit::Busy) {
+            const auto start =
+                std::find_if(path.begin(), path.end(), [&node](const Step& step) { return step.node == &node; });
+            Str circle = node.m_pOwner->GetName();
+            for (auto step = start + 1; step != path.end(); ++step)
+                circle << ", which includes " << step->node->m_pOwner->GetName();
+            ErrorLog::Fail("the headers of classes include each other in a circle, which no compiler takes: " + circle +
+                               ", which includes " + node.m_pOwner->GetName(),
+                           node.m_pOwner->GetFirstModule().GetFilePath());
+        }
         if (node.m_Visit != Visit::NotYet)
             return;
         node.m_Visit = Visit::Busy;

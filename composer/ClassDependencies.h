@@ -27,7 +27,8 @@ public:
     /// Whether this run changed a header that the class's files include, directly or through other headers.
     /// Ask only when all classes are saved.
     bool DependsOnChangedHeader();
-    /// Follows the includes from this class's header, once per class and run, and reports every cycle it closes.
+    /// Follows the includes from this class's header, once per class and run, and fails the run for every circle
+    /// that it closes.
     void UpdateIndirectDeclDependencies();
     /// Adds every class whose header this class's header includes, directly or not.
     void GetDeclDependencies(Set<TransformedModule*>& classes) const;

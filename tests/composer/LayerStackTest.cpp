@@ -224,7 +224,9 @@ TEST_F(LayerStackTest, DependenciesComeFromTheFilesOfTheLastRun)
     EXPECT_TRUE(depending.Contains(named("A")));
 
     EXPECT_EQ(OutputOf([&] { named("A")->GetDependencies().UpdateIndirectDeclDependencies(); }),
-              "B : error: there is a recursive dependency\n");
+              m_Folder.Path("L/B.h") +
+                  " : error: the headers of classes include each other in a circle, which no compiler takes: B, which "
+                  "includes C, which includes B\n");
 }
 
 TEST_F(LayerStackTest, BuildsInOneProcessKnowNothingOfEachOther)

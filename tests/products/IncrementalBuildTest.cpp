@@ -130,6 +130,22 @@ TEST_F(IncrementalBuild, EditRenewsWhatItChangesAndWhatIncludesThat)
     EXPECT_THAT(Compose(), ElementsAre("Cart.cpp", "Price.cpp", "main.cpp", "tax.cpp", "tax.h"));
 }
 
+TEST_F(IncrementalBuild, HeadersThatIncludeEachOtherFailFullAndIncrementalRuns)
+{
+    m_Product.Layer("Base")
+        .Module("Left", "class Left { public: Right right; };")
+        .Module("Right", "class Right { public: int Peek() { Left left; return 0; } };");
+    for (const char* edit : {"0", "1"}) {
+        SCOPED_TRACE(edit);
+        Edit("Base/Right.h", "return 0", std::string("return ") + edit);
+        const Outcome outcome = m_Product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("/Base/Left.h : error: the headers of classes include each other in a "
+                                              "circle, which no compiler takes: Left, which includes Right, which "
+                                              "includes Left\n"));
+    }
+}
+
 TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
 {
     m_Product.Layer("Base")
