@@ -37,15 +37,36 @@ constexpr void whitespace(AutomatonBuilder& a)
         a.on(from, " \t\n\f\r", space);
 }
 
+/// Leads from one state through a number of hexadecimal digits to another.
+constexpr void hex_digits(AutomatonBuilder& a, StateIndex from, int count, StateIndex to)
+{
+    for (; count > 1; --count) {
+        const StateIndex digit = a.state();
+        a.on(from, kHexDigits, digit);
+        from = digit;
+    }
+    a.on(from, kHexDigits, to);
+}
+
+/// Compilers take a '$' and a universal character name (\u00e9, \U0001F600) anywhere in an identifier.
 constexpr void identifiers(AutomatonBuilder& a)
 {
     const StateIndex name = a.final_state(TOK_ID);
+    const StateIndex backslash = a.state();
+    const StateIndex shortName = a.state();
+    const StateIndex longName = a.state();
     a.alike(kNonAscii);
     for (const StateIndex from : {kStartState, name}) {
         a.on(from, kLetters, name);
+        a.on(from, "$", name);
         a.on(from, kNonAscii, name);
+        a.on(from, "\\", backslash);
     }
     a.on(name, kDigits, name);
+    a.on(backslash, "u", shortName);
+    a.on(backslash, "U", longName);
+    hex_digits(a, shortName, 4, name);
+    hex_digits(a, longName, 8, name);
 }
 
 /// Describes what follows an opening quote, and returns the state right behind it. A literal ends on its line, so
@@ -306,7 +327,7 @@ const VordelRecognizer CRecognizer::string_recognizer{CStringTab};
 const VordelRecognizer CRecognizer::pre_token_recognizer{PreTokenTab};
 const VordelRecognizer CRecognizer::wildcard_recognizer{CWildcardTab};
 const VordelRecognizer CRecognizer::core_recognizer{CCoreTab};
-const VordelRecognizer CRecognizer::identifier_recognizer{CIdentifierTab};
+const VordelRecognizer IdentifierRecognizer::recognizer{CIdentifierTab};
 const VordelRecognizer CCommentRecognizer::comment_recognizer{CCommentTab};
 const VordelRecognizer CCommentRecognizer::sl_comment_recognizer{CSLCommentTab};
 const VordelRecognizer CCommentRecognizer::ml_comment_recognizer{CMLCommentTab};

@@ -40,7 +40,7 @@ public:
             (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
             (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))) ||
             attempt(core_recognizer, Lang::Core, starts(StartsCore)) || attempt_keyword() ||
-            attempt(identifier_recognizer, Lang::Identifier, starts(StartsIdentifier));
+            attempt(IdentifierRecognizer::recognizer, Lang::Identifier, starts(StartsIdentifier));
         if (!ended) {
             m_Buffer.retry();
             m_Buffer.next();

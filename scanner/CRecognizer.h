@@ -66,7 +66,6 @@ public:
     static const VordelRecognizer pre_token_recognizer;
     static const VordelRecognizer wildcard_recognizer;
     static const VordelRecognizer core_recognizer;
-    static const VordelRecognizer identifier_recognizer;
 
     CRecognizer() = default;
     CRecognizer(const CRecognizer&) = delete;

@@ -5,6 +5,12 @@
 
 namespace Tavik {
 
+/// The automaton of identifiers.
+class IdentifierRecognizer {
+public:
+    static const VordelRecognizer recognizer;
+};
+
 /// Runs the automaton of a keyword set, and refuses a keyword that is only the start of an identifier.
 template <class Set>
 class KeywordRecognizer {
@@ -15,17 +21,14 @@ public:
         const Outcome outcome = Set::keyword_recognizer.recognize(buffer, kind, length);
         if (outcome != Outcome::Match)
             return outcome;
+        buffer.retry();
+        int identifierKind = TOK_NONE;
+        int identifierLength = 0;
+        const Outcome identifier = IdentifierRecognizer::recognizer.recognize(buffer, identifierKind, identifierLength);
         buffer.more(length);
-        const bool runsOn = buffer.state() == BufferState::More && continues_identifier(buffer.next());
-        buffer.more(length);
-        return runsOn ? Outcome::NoMatch : Outcome::Match;
-    }
-
-private:
-    static bool continues_identifier(int c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               is_beyond_ascii(static_cast<unsigned char>(c));
+        if (identifier == Outcome::BufferError)
+            return identifier;
+        return identifierLength > length ? Outcome::NoMatch : Outcome::Match;
     }
 };
 

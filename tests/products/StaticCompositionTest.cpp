@@ -943,13 +943,20 @@ TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
     EXPECT_TRUE(product.Has("out/Y.h"));
 }
 
-TEST(StaticComposition, NamesMayHoldLettersBeyondAscii)
+TEST(StaticComposition, NamesMayHoldLettersBeyondAsciiAndDollarSigns)
 {
     Product product;
-    product.Layer("Base").Module("Größe", "class Größe { public: int Maß(int ü) const { return ü; } };");
-    product.Layer("Doppelt").Module("Größe", "refines class Größe { public: int Maß(int ü) const { return "
-                                             "2 * super::Maß(ü); } int Ω() const { return Maß(3); } };");
+    product.Layer("Base").Module("Größe", "class Größe { public: int Maß(int ü) const { return ü; } "
+                                          "int A\\u00e9() { return 1; } int read$x() { return 1; } };");
+    product.Layer("Doppelt").Module("Größe",
+                                    "refines class Größe { public: int Maß(int ü) const { return "
+                                    "2 * super::Maß(ü); } int Ω() const { return Maß(3); } "
+                                    "int B\\u00e9() { return 2; } int read$x() { return super::read$x() + 10; } "
+                                    "int write$x() { return 4; } };");
     const Outcome outcome = product.Compose();
     EXPECT_THAT(outcome.output, Not(HasSubstr("error")));
-    EXPECT_EQ(product.Run(R"(Größe g; printf("%d %d", g.Maß(5), g.Ω());)", "", kStrict), "10 6");
+    EXPECT_EQ(product.Run(R"(Größe g; printf("%d %d %d %d %d %d", g.Maß(5), g.Ω(), g.A\u00e9(), g.B\u00e9(),
+                          g.read$x(), g.write$x());)",
+                          "", kStrict),
+              "10 6 1 2 11 4");
 }

@@ -117,6 +117,11 @@ TEST_F(Scanner, TakesTheLongestOperatorAndWholeWordsOnly)
          "e|;|int\xC3\xA4|;|\xCE\xA9"
          "1",
          {TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID}},
+        // and so do a '$' and universal character names, as compilers take them
+        {"A\\u00e9|;|\\U0001F600x|;|read$x|;|$|;|int$|;|do\\u00e9",
+         {TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID, TOK_SEMI_COLON, TOK_ID,
+          TOK_SEMI_COLON, TOK_ID}},
+        {"A|\\|u00e|;", {TOK_ID, TOK_UNKNOWN, TOK_ID, TOK_SEMI_COLON}},
     });
 }
 
@@ -225,7 +230,7 @@ TEST_F(Scanner, DirectiveHeadsAreFoundAtTheStartOfALineOnly)
 
 TEST_F(Scanner, Languages)
 {
-    EXPECT_THAT(Languages("#define f(1,#)int$"), ElementsAre("Preprocessor", "Whitespace", "C++ identifier", "(", "C++",
+    EXPECT_THAT(Languages("#define f(1,#)int`"), ElementsAre("Preprocessor", "Whitespace", "C++ identifier", "(", "C++",
                                                              ",", "Pre macro op", ")", "C++ keyword", "none"));
     EXPECT_THAT(Languages("#pragma(/**/\n\"\""),
                 ElementsAre("Directive", "Directive", "Comment", "Comment", "Directive", "C++"));
@@ -262,7 +267,7 @@ TEST_F(Scanner, LineContinuationsLeaveTheTextAndAreRecorded)
         EXPECT_THAT(Each(text, Continuations), ElementsAre(lengths)) << text;
     }
     EXPECT_EQ(Pieces("/\\\n*a*\\\n/// b\\\nc"), "/*|a|*/|//| bc");
-    EXPECT_EQ(Pieces("$\\\na\\\r"), "$|a|\\|\r");
+    EXPECT_EQ(Pieces("`\\\na\\\r"), "`|a|\\|\r");
 }
 
 TEST_F(Scanner, JoinedLinesMeanWhatTheContinuedOnesDid)
@@ -283,8 +288,8 @@ TEST_F(Scanner, UnknownBytesAreReportedAndKept)
 {
     Unit unit;
     unit.name("a.h");
-    EXPECT_TRUE(scanner.fill_unit("$\n\xF5\xFE", unit));
-    EXPECT_EQ(Joined(unit), "$\n\xF5\xFE");
+    EXPECT_TRUE(scanner.fill_unit("`\n\xF5\xFE", unit));
+    EXPECT_EQ(Joined(unit), "`\n\xF5\xFE");
     EXPECT_EQ(messages.Take(),
               "a.h:1: error: Unknown token\na.h:2: error: Unknown token\na.h:2: error: Unknown token\n");
     Kinds("`");
