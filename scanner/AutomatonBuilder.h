@@ -6,14 +6,10 @@
 namespace Tavik {
 
 /// Turns words and state descriptions into an automaton at compile time.
-/// Every byte that is mentioned gets a class of its own. No automaton ever takes the bytes 0 and 255.
+/// Every byte that is mentioned gets a class of its own; the others share one.
 class AutomatonBuilder {
 public:
-    constexpr AutomatonBuilder()
-    {
-        for (int byte = 1; byte < 255; ++byte)
-            m_Map[byte] = kUnmentioned;
-    }
+    constexpr AutomatonBuilder() = default;
 
     constexpr StateIndex state(StateRecord record = {})
     {
@@ -81,7 +77,7 @@ private:
     // Exceeding these fails the compilation.
     static constexpr int kMaxStates = 640;
     static constexpr int kMaxClasses = 72;
-    static constexpr std::uint8_t kUnmentioned = 1; // class 0 holds the bytes that are never taken
+    static constexpr std::uint8_t kUnmentioned = 0;
 
     constexpr explicit AutomatonBuilder(void (*describe)(AutomatonBuilder&)) : AutomatonBuilder() { describe(*this); }
 

@@ -78,6 +78,20 @@ TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALine)
                                                   HasSubstr("#include <cstdio>\n"), Not(HasSubstr("\r"))));
 }
 
+TEST(StaticComposition, CommentsAndLiteralsTakeAnyByte)
+{
+    using namespace std::string_literals;
+    Product product;
+    product.Layer("Base").Module("Cell", "class Cell { public:\n"
+                                         "    int Get() { return 1; } // caf\xFF or \0: } here\n"
+                                         "    int Byte() { return (unsigned char)\"\xFF\"[0] + \"\0\"[0]; }\n};"s);
+    product.Layer("Twice").Module("Cell", "refines class Cell { public: int Get() { return 2 * super::Get(); } };");
+    const Outcome outcome = product.Compose();
+    EXPECT_THAT(outcome.output, Not(HasSubstr("error")));
+    EXPECT_EQ(product.Run("printf(\"%d %d\", Cell().Get(), Cell().Byte());"), "2 255");
+    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("// caf\xFF or \0: } here\n"s), HasSubstr("\"\0\""s)));
+}
+
 TEST(StaticComposition, UnlabeledMembersOfARefinementKeepTheAccessOfTheLayerBelow)
 {
     Product product;

@@ -164,7 +164,8 @@ TEST_F(Scanner, Literals)
         {"@\"{\"\"\nc:\\\"|@|a", {TOK_STRING_VAL, TOK_AT, TOK_ID}},
         {"'|'a'", {TOK_UNKNOWN, TOK_CHAR_VAL}},
         {"L|\"|open|'c'", {TOK_ID, TOK_UNKNOWN, TOK_ID, TOK_CHAR_VAL}},
-        {"\"|\\|\"|\0|\"b\""s, {TOK_UNKNOWN, TOK_UNKNOWN, TOK_UNKNOWN, TOK_UNKNOWN, TOK_STRING_VAL}},
+        {"\"|\\|\"|\n|\"b\"", {TOK_UNKNOWN, TOK_UNKNOWN, TOK_UNKNOWN, TOK_WHITESPACE, TOK_STRING_VAL}},
+        {"\"\0\xFF\"|'\xFF'|'\0'"s, {TOK_STRING_VAL, TOK_CHAR_VAL, TOK_CHAR_VAL}}, // literals take any byte
     });
 }
 
@@ -204,6 +205,7 @@ TEST_F(Scanner, Comments)
         {"//|\n|z", {TOK_LINE_COMMENT, TOK_WHITESPACE, TOK_ID}},
         {"//| x|\r\n|z", {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}},
         {"//| x|\r   |z", {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}}, // an old Mac line end
+        {"//| \0\xFF }|\n|z"s, {TOK_LINE_COMMENT, text, TOK_WHITESPACE, TOK_ID}},
         {"/*|*/|/", {open, close, TOK_DIV}},
         {"/*|*|*/", {open, text, close}},
         {"/*|/ a*b/ *c//**|*/", {open, text, close}},
