@@ -82,10 +82,18 @@ void TextBalance::OnDirective(int kind, const Token& head)
     }
 }
 
-/// A compiler lets a branch that it skips hold a lone quote, and which one it skips is known only to it.
+/// A compiler lets a branch that it skips hold a lone quote, and which one it skips is known only to it. A raw string
+/// literal that is never closed takes the rest of the file, wherever it opens, and a compiler refuses it anywhere.
 void TextBalance::OnUnknown(const Token& token)
 {
-    if (m_First.message || m_bOnDirectiveLine || !m_Open.empty())
+    if (m_First.message)
+        return;
+    if (const std::size_t quote = token.view().find('"');
+        quote != std::string_view::npos && quote > 0 && token.view()[quote - 1] == 'R') {
+        m_First = {"raw string literal without its closing delimiter", &token};
+        return;
+    }
+    if (m_bOnDirectiveLine || !m_Open.empty())
         return;
     if (token.view() == "\"")
         m_First = {"string literal without its closing quote", &token};

@@ -8,9 +8,9 @@ class Token;
 }
 
 /// Watches one module's tokens for what no product can compile: a comment that the file ends inside, a string or
-/// character literal without its closing quote, and a conditional (#if, #else, #endif) that is opened and never closed
-/// or closed without being opened. Text inside a conditional and on directive lines may hold a lone quote, as
-/// compilers allow where they skip it.
+/// character literal without its closing quote, a raw string literal without its closing delimiter, and a conditional
+/// (#if, #else, #endif) that is opened and never closed or closed without being opened. Text inside a conditional and
+/// on directive lines may hold a lone quote, as compilers allow where they skip it.
 class TextBalance {
 public:
     struct Fault {

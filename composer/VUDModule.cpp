@@ -80,7 +80,7 @@ bool VUDModule::ParseFile()
     if (!fault.message)
         return true;
     std::putchar('\n');
-    PrintError(fault.message, fault.token->location().line());
+    PrintError(fault.message, fault.token->first_line());
     return false;
 }
 
@@ -95,7 +95,7 @@ bool VUDModule::VUD_ParseFile()
         for (const Tavik::Token& token : TokenRange{m_pModule->GetScannedTokens(), nullptr})
             balance.OnToken(token);
         if (const TextBalance::Fault fault = balance.Finish(); fault.message)
-            PrintError(fault.message, fault.token->location().line());
+            PrintError(fault.message, fault.token->first_line());
         PrintError("failed to parse file", 0);
     }
     return m_bParsed;

@@ -169,8 +169,9 @@ LanguageID CScanner::map_lang(Lang lang)
 
 inline void CScanner::append(std::unique_ptr<Token> token, Unit& unit)
 {
-    if (token->type() == TOK_UNKNOWN)
-        m_Sink << sev_error << token->location() << "Unknown token" << endMessage;
+    if (token->type() == TOK_UNKNOWN) // a raw string literal that is never closed, too, where it opens
+        m_Sink << sev_error << Location(token->location().filename(), token->first_line()) << "Unknown token"
+               << endMessage;
     else if (token->type() == TOK_SCAN_WARNING)
         m_Sink << sev_warning << token->location() << "Warning while scanning tokens" << endMessage;
     unit.append(token.release());

@@ -76,6 +76,8 @@ public:
     /// The place where the text ends; empty unless the token was scanned.
     Location location() const { return Location(static_cast<LocationInfo*>(m_Place.data())); }
     void location(const Location& location) { m_Place = location; }
+    /// The line on which the token begins; its location names the one on which it ends.
+    int first_line() const { return location().line() - m_LineBreaks; }
 
     LanguageID language() const { return m_Language; }
     bool is_comment() const { return m_Language == comment_id; }

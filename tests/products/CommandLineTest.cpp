@@ -121,6 +121,9 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"/* not closed\nclass A {};", "A.h(1) : error: file ends inside a comment"},
         {"class A { const char* f() { return \"x; } };", "A.h(1) : error: string literal without its closing quote"},
         {"class A {\n  char c = 'x;\n};", "A.h(2) : error: character literal without its closing quote"},
+        // it takes the rest of the file, branches and directives too
+        {"class A {};\n#if 0\nconst char* k = R\"x(\nnever closed\n#endif",
+         "A.h(3) : error: raw string literal without its closing delimiter"},
         {"class A {\n#if X\n  void f();\n};", "A.h(2) : error: #if without #endif"},
         {"#ifndef A_H\nclass A {};", "A.h(1) : error: #ifndef without #endif"},
         {"class A {};\n#else", "A.h(2) : error: #else without #if"},
@@ -133,6 +136,8 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         // the parser stops first inside the class body, and the fault is still named where it stands
         {"class A {\n  void f();\n  /* not closed\n};", "A.h(3) : error: file ends inside a comment"},
         {"class A {\n  void f();\n#else\n};", "A.h(3) : error: #else without #if"},
+        {"class A {\n  const char* f() { return R\"(x; }\n};",
+         "A.h(2) : error: raw string literal without its closing delimiter"},
     };
     for (const auto& [text, error] : cases) {
         Product product;

@@ -192,7 +192,7 @@ TEST_F(Scanner, ARawStringIsOneTokenWithAllItsBytes)
     EXPECT_EQ(messages.Take(), "");
 
     ExpectSplits({{"a|=|R\"x(never\nclosed)\";", {TOK_ID, TOK_ASSIGN, TOK_UNKNOWN}}});
-    EXPECT_THAT(messages.Take(), testing::HasSubstr("Unknown token"));
+    EXPECT_THAT(messages.Take(), testing::StartsWith("<anonymous unit>:1: error: Unknown token\n")) << "where it opens";
 }
 
 TEST_F(Scanner, Comments)
