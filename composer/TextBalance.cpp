@@ -48,7 +48,7 @@ TextBalance::Fault TextBalance::Finish() const
     if (m_pOpenComment)
         return {"file ends inside a comment", m_pOpenComment};
     if (!m_Open.empty()) {
-        const Token& head = *m_Open.back();
+        const Token& head = *m_Open.back().head;
         return {head.type() == TOK_PRE_IF      ? "#if without #endif"
                 : head.type() == TOK_PRE_IFDEF ? "#ifdef without #endif"
                                                : "#ifndef without #endif",
@@ -66,11 +66,15 @@ void TextBalance::OnDirective(int kind, const Token& head)
     switch (kind) {
     case TOK_PRE_IF:
     case TOK_PRE_IFDEF:
-    case TOK_PRE_IFNDEF: m_Open.push_back(&head); break;
+    case TOK_PRE_IFNDEF: m_Open.push_back({&head, false}); break;
     case TOK_PRE_ELIF:
     case TOK_PRE_ELSE:
         if (m_Open.empty())
             fault(kind == TOK_PRE_ELSE ? "#else without #if" : "#elif without #if");
+        else if (m_Open.back().inElse)
+            fault(kind == TOK_PRE_ELSE ? "#else after #else" : "#elif after #else");
+        else
+            m_Open.back().inElse = kind == TOK_PRE_ELSE;
         break;
     case TOK_PRE_ENDIF:
         if (m_Open.empty())

@@ -9,8 +9,8 @@ class Token;
 
 /// Watches one module's tokens for what no product can compile: a comment that the file ends inside, a string or
 /// character literal without its closing quote, a raw string literal without its closing delimiter, and a conditional
-/// (#if, #else, #endif) that is opened and never closed or closed without being opened. Text inside a conditional and
-/// on directive lines may hold a lone quote, as compilers allow where they skip it.
+/// (#if, #else, #endif) that is opened and never closed, closed without being opened, or goes on behind its #else.
+/// Text inside a conditional and on directive lines may hold a lone quote, as compilers allow where they skip it.
 class TextBalance {
 public:
     struct Fault {
@@ -28,7 +28,13 @@ private:
     void OnDirective(int kind, const Tavik::Token& head);
     void OnUnknown(const Tavik::Token& token);
 
-    std::vector<const Tavik::Token*> m_Open; // the heads of the conditionals that are open
+    /// A conditional that is open, and whether its #else has come.
+    struct Open {
+        const Tavik::Token* head;
+        bool inElse;
+    };
+
+    std::vector<Open> m_Open;
     const Tavik::Token* m_pOpenComment = nullptr;
     bool m_bOnDirectiveLine = false;
     bool m_bAtLineStart = true;

@@ -128,6 +128,8 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"#ifndef A_H\nclass A {};", "A.h(1) : error: #ifndef without #endif"},
         {"class A {};\n#else", "A.h(2) : error: #else without #if"},
         {"class A {};\n#if X\n#endif\n#endif", "A.h(4) : error: #endif without #if"},
+        {"#if X\n#else\n#if Y\n#else\n#endif\n#else\n#endif\nclass A {};", "A.h(6) : error: #else after #else"},
+        {"class A {};\n#ifdef X\n#else\n#elif Y\n#endif", "A.h(4) : error: #elif after #else"},
         {"#if 0\nIt's not built.\n#else\n#endif\nclass A { /* \"x */ };", nullptr},
         {"#ifdef NEVER\nIt's not built.\n#elif 0\nNor's this.\n#endif\nclass A {};", nullptr},
         {"#ifdef NEVER\n#error It's not built\n#elif 1\n#endif\nclass A {};\n// don't", nullptr},
