@@ -105,6 +105,10 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     EXPECT_THAT(product.Compose().output, HasSubstr("Net.link : warning: ignoring all but the first word of the link "
                                                     "file: it holds one word, the target folder's path"));
     EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("other"), Not(HasSubstr("both"))));
+
+    // Only a link file decides in place of the symbolic link: a folder of that name is none.
+    ASSERT_EQ(product.Shell("rm Base/Net.link Base/Net && mkdir Base/Net.link && ln -s ../Both Base/Net").exitCode, 0);
+    EXPECT_EQ(product.Run(kPrint), "base both");
 }
 
 TEST(LayerLookup, CopiedTreeLeadsIntoTheCopy)
