@@ -260,7 +260,8 @@ Str BaseTransform::DescribeNearMissBelow() const
     }
     if (!below || below->IsConstructor() || below->IsDestructor())
         return {};
-    return below->GetStrName() + "(" + (below->GetParams() ? below->GetParams()->TypesAsString() : Str()) + ")" +
+    // by the name looked for: a refinement in another branch may have given the method below its layer's name
+    return m_pFuncInfo->GetStrName() + "(" + (below->GetParams() ? below->GetParams()->TypesAsString() : Str()) + ")" +
            (below->IsConst() ? " const" : "");
 }
 

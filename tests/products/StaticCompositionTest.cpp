@@ -692,6 +692,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: invalid call to super - base class not found: the method below is f(const char*, "
          "long)\n",
          1},
+        {"class X { public: int f() const { return 1; } };",
+         "refines class X { public:\n#ifdef C\nint f() const { return super::f(); }\n#else\nint f() { return "
+         "super::f(); }\n#endif\n};",
+         "More/X.h(5) : error: invalid call to super - base class not found: the method below is f() const\n", 1},
         {"refines class X {};", "refines class X {};", "warning: first module in hierarchy is refinement", 0},
         {"class X {};\nclass Z {};", "refines class X {};", "classes, but only one class allowed; using class X", 0},
         {"#ifndef X_H\n#define X_H\nclass X {};\n#endif\n", "refines class X {};",
