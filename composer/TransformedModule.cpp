@@ -776,11 +776,30 @@ void TransformedModule::ReportMethodsThatOverrideABoundBase()
 /// The modules of one unit make one class, which can declare a field, and define a member type, only once.
 void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& modules)
 {
+    // Layers may declare a member under opposite conditions, which only the compiler can tell. Whether a conditional
+    // holds it is asked only of a name that several modules declare, as it walks the class body.
+    struct Declarers {
+        const VUDModule* last = nullptr;
+        int count = 0;
+
+        void Add(const VUDModule* module) { count += module != std::exchange(last, module); }
+    };
+    std::unordered_map<std::string_view, Declarers> typeModules;
+    std::unordered_map<const Name*, Declarers> fieldModules;
+    std::vector<std::vector<const Tavik::Token*>> typeNames;
+    for (const VUDModule* module : modules) {
+        typeNames.push_back(module->FindMemberTypes());
+        for (const Tavik::Token* name : typeNames.back())
+            typeModules[name->view()].Add(module);
+        for (const MemberVarInfo* field : module->GetFields())
+            fieldModules[field->GetName()].Add(module);
+    }
+
     std::unordered_map<std::string_view, const VUDModule*> typeDefinedIn;
-    for (const VUDModule* module : modules)
-        for (const Tavik::Token* name : module->FindMemberTypes()) {
-            // Layers may define a type under opposite conditions, which only the compiler can tell.
-            if (StandsUnderConditional(*name, *module))
+    for (size_t i = 0; i < modules.size(); ++i)
+        for (const Tavik::Token* name : typeNames[i]) {
+            const VUDModule* module = modules[i];
+            if (typeModules[name->view()].count < 2 || StandsUnderConditional(*name, *module))
                 continue;
             const auto [first, isFirst] = typeDefinedIn.emplace(name->view(), module);
             if (!isFirst && first->second != module)
@@ -795,7 +814,7 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
         for (const MemberVarInfo* field : module->GetFields()) {
             const NodeAssignment* node = field->GetVarNode();
             const Tavik::Token* name = node ? node->GetIdNode()->GetToken() : nullptr;
-            if (name && StandsUnderConditional(*name, *module)) // as for types
+            if (fieldModules[field->GetName()].count < 2 || (name && StandsUnderConditional(*name, *module)))
                 continue;
             const auto [first, isFirst] = declaredIn.emplace(field->GetName(), module);
             if (isFirst || first->second == module)

@@ -169,12 +169,19 @@ LanguageID CScanner::map_lang(Lang lang)
 
 inline void CScanner::append(std::unique_ptr<Token> token, Unit& unit)
 {
-    if (token->type() == TOK_UNKNOWN) // a raw string literal that is never closed, too, where it opens
-        m_Sink << sev_error << Location(token->location().filename(), token->first_line()) << "Unknown token"
-               << endMessage;
-    else if (token->type() == TOK_SCAN_WARNING)
-        m_Sink << sev_warning << token->location() << "Warning while scanning tokens" << endMessage;
+    if (token->type() == TOK_UNKNOWN || token->type() == TOK_SCAN_WARNING)
+        report(*token);
     unit.append(token.release());
+}
+
+/// Apart from the loop that appends every token, which it would slow down.
+void CScanner::report(const Token& token)
+{
+    if (token.type() == TOK_UNKNOWN) // a raw string literal that is never closed, too, where it opens
+        m_Sink << sev_error << Location(token.location().filename(), token.first_line()) << "Unknown token"
+               << endMessage;
+    else
+        m_Sink << sev_warning << token.location() << "Warning while scanning tokens" << endMessage;
 }
 
 } // namespace Tavik

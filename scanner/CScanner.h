@@ -32,6 +32,8 @@ private:
     std::unique_ptr<Token> new_token(const Lexeme& lexeme, std::string_view text, int line, int lineBreaks);
     LanguageID language_of(const Lexeme& lexeme) const;
     void append(std::unique_ptr<Token> token, Unit& unit);
+    /// Of an unknown token or a warning of the scanner.
+    [[gnu::noinline, gnu::cold]] void report(const Token& token);
 
     Location m_Location;
     ErrorSink& m_Sink;

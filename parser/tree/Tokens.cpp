@@ -128,16 +128,6 @@ bool IsIfZero(const Token& head)
     return text == "false" || (!text.empty() && text[0] == '0' && text.find_first_not_of("uUlL", 1) == text.npos);
 }
 
-bool IsWord(const Token* token)
-{
-    return token && (token->is_identifier() || token->is_keyword());
-}
-
-bool IsName(const Token* token)
-{
-    return IsWord(token) && (token->is(TOK_ID) || (token->type() >= TOK_ADVICE && token->type() <= TOK_IMPORT));
-}
-
 bool IsAccessLabel(const Token* token)
 {
     return IsKind(token, TOK_PUBLIC, TOK_PROTECTED, TOK_PRIVATE) && IsKind(NextSignificant(token), TOK_COLON);

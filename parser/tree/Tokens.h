@@ -52,9 +52,17 @@ inline bool IsDirective(const Tavik::Token& token)
 }
 
 /// An identifier or a keyword.
-bool IsWord(const Tavik::Token* token);
+inline bool IsWord(const Tavik::Token* token)
+{
+    return token && (token->is_identifier() || token->is_keyword());
+}
 /// An identifier, or a feature or aspect keyword: plain C++ is free to call something `layer` or `aspect`.
-bool IsName(const Tavik::Token* token);
+/// Inline, as the scans of whole modules ask it of every token.
+inline bool IsName(const Tavik::Token* token)
+{
+    return IsWord(token) &&
+           (token->is(Tavik::TOK_ID) || (token->type() >= Tavik::TOK_ADVICE && token->type() <= Tavik::TOK_IMPORT));
+}
 /// An identifier in capitals, as macros are spelled.
 bool IsMacroName(const Tavik::Token* token);
 /// `public`, `protected` or `private` with its ":".
