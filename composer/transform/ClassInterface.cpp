@@ -34,6 +34,15 @@ bool NeedsLeadingText(const MethodSignature& signature, const LayerStack& stack)
     return std::any_of(mentions.begin(), mentions.end(), [&](const auto& word) { return !stack.HasModule(word.name); });
 }
 
+/// A method's callers see the access that its top declaration gives, as in a class composed statically.
+AccessTypes GetAccessOfChain(const FuncInfo& origin)
+{
+    const FuncInfo* top = &origin;
+    while (top->GetRefiningFunc())
+        top = top->GetRefiningFunc();
+    return top->GetAccessType() == AccessTypes::None ? AccessTypes::Public : top->GetAccessType();
+}
+
 } // namespace
 
 void ClassInterface::AddBaseClass(const char* access, const char* name, const char* spelling)
@@ -77,18 +86,29 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
     }
 }
 
+void ClassInterface::AddInterfaceMethod(const char* line, AccessTypes access)
+{
+    if (access != AccessTypes::None && access != m_InterfaceAccess) {
+        m_InterfaceAccess = access;
+        m_InterfaceMethods << ConvertAccessTypeToString(access) << ":\n";
+    }
+    m_InterfaceMethods << '\t' << line << '\n';
+}
+
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
 {
     m_Slots.push_back(&slot);
     ReportMemberTypesNamed(slot);
     const MethodSignature& signature = slot.signature;
     const Str arguments = "(" + signature.GetArguments() + "); }";
+    const AccessTypes access = GetAccessOfChain(*slot.origin);
     if (signature.IsStatic()) {
         AddInterfaceMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " { return spl." +
-                           GetStaticForwardName(slot) + arguments);
+                               GetStaticForwardName(slot) + arguments,
+                           access);
         return;
     }
-    AddForwarder(slot.name, signature);
+    AddForwarder(slot.name, signature, access);
     Str returnType;
     const Str fallback = FindFallback(slot, returnType);
     if (fallback.IsEmpty())
@@ -110,14 +130,16 @@ void ClassInterface::AddDeletedMethods()
         const MethodSignature& signature = slot.signature;
         AddInterfaceMethod(signature.IsStatic()
                                ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " = delete;"
-                               : signature.Declare(slot.name) + " = delete;");
+                               : signature.Declare(slot.name) + " = delete;",
+                           GetAccessOfChain(*slot.origin));
     }
 }
 
-void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature)
+void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access)
 {
     AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "()->" + name + "(" +
-                       signature.GetArguments() + "); }");
+                           signature.GetArguments() + "); }",
+                       access);
 }
 
 /// The slot below, or else the version that the class inherits, whose return type is given then; empty when there is
@@ -164,7 +186,7 @@ void ClassInterface::AddInheritedMembers()
                 if (func.IsAbstract() && !func.IsDestructor() &&
                     !m_Class.GetMethodTable().FindTop(func.GetName(), func) &&
                     m_Class.FindInheritedMethod(func.GetName(), func) == &func)
-                    AddForwarder(func.GetName()->c_str(), MethodSignature(*func.GetDecl()));
+                    AddForwarder(func.GetName()->c_str(), MethodSignature(*func.GetDecl()), GetAccessOfChain(func));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "composer/transform/MethodDispatch.h"
 #include "composer/transform/ModuleIncludes.h"
 #include "foundation/Map.h"
+#include "parser/model/AccessTypes.h"
 
 #include <optional>
 #include <string_view>
@@ -29,7 +30,8 @@ public:
     bool AddSignature(const Str& signature) { return m_Signatures.Add(signature); }
     /// Adds the slot's forwarding method, and what happens to a call that no role takes.
     void AddSlot(const MethodDispatch::Slot& slot);
-    void AddInterfaceMethod(const char* line) { m_InterfaceMethods << '\t' << line << '\n'; }
+    /// Under the access label given; a line such as a friend declaration, which any label fits, gives None.
+    void AddInterfaceMethod(const char* line, AccessTypes access = AccessTypes::None);
 
     /// The pointer expression, as a pointer to a const object if asked.
     Str AsObject(const char* pointer, bool isConst) const;
@@ -59,7 +61,7 @@ private:
     /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
     /// `noexcept` condition, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
-    void AddForwarder(const Str& name, const MethodSignature& signature);
+    void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access);
     void AddDeletedMethods();
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();
@@ -73,6 +75,8 @@ private:
     StringSet m_Signatures;
     std::vector<const MethodDispatch::Slot*> m_Slots;
     Str m_InterfaceMethods;
+    /// The label that the interface methods are under, which the template opens as public.
+    AccessTypes m_InterfaceAccess = AccessTypes::Public;
     Str m_DecoratorMembers;
     Str m_FallbackMethods;
     ModuleIncludes m_Includes;

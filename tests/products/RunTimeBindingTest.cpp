@@ -168,6 +168,35 @@ private:
               "0 0 7");
 }
 
+TEST_F(RunTimeBinding, InterfaceKeepsTheAccessOfEachMethod)
+{
+    Static("Base")
+        .Module("Shape", R"(#include <type_traits>
+class Shape { public:
+    int Open() const { return Secret() + Hidden(); }
+protected:
+    int Secret() const { return 40; }
+    static int Count() { return 100; }
+private:
+    int Hidden() const { return 1; }
+};)")
+        .Module("Square",
+                "class Square : public Shape { public: int Twice() const { return 2 * Secret() + Count(); } };");
+    Dynamic("Color").Module("Shape", R"(refines class Shape { public:
+    int More() const { return Hidden() * 2; }
+protected:
+    int Secret() const { return super::Secret() + 2; }
+};)");
+    EXPECT_EQ(RunBothWays(R"(Square square{SHOP};
+        const auto secret = [](auto& s) -> decltype(s.Secret()) { return 0; };
+        const auto hidden = [](auto& s) -> decltype(s.Hidden()) { return 0; };
+        const auto count = [](auto& s) -> decltype(s.Count(SHOP)) { return 0; };
+        printf("%d %d %d ", std::is_invocable_v<decltype(secret), Shape&>, std::is_invocable_v<decltype(hidden), Shape&>,
+               std::is_invocable_v<decltype(count), Shape&>);
+        printf("%d %d %d", square.Open(), square.More(), square.Twice());)"),
+              "0 0 0 43 2 184");
+}
+
 TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMethods)
 {
     Static("Base").Module("Meter",
