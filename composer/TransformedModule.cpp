@@ -704,8 +704,10 @@ void TransformedModule::TransformModules()
     ReportRepeatedFriends(m_Modules);
     ReportMacrosDefinedAnew(m_Modules);
     ReportMethodsThatOverrideABoundBase();
-    if (m_bHasDynamicLayer)
+    if (m_bHasDynamicLayer) {
+        ReportMemberTypesOfOtherUnits();
         GetDispatch(); // reads the methods as they were written
+    }
     for (const auto& unit : m_Units)
         unit->BeginTransform();
     for (VUDModule* module : m_Modules)
@@ -826,6 +828,54 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                 ErrorLog::Fail(message, *name);
             else
                 ErrorLog::Fail(message, module->GetFilePath());
+        }
+    }
+}
+
+/// Each unit's part of a class bound at run time is a class of its own, which sees the member types and enumerators
+/// that its own unit declares, but not those of the other units' parts, nor the interface, which declares methods only.
+void TransformedModule::ReportMemberTypesOfOtherUnits() const
+{
+    struct Declaration {
+        const VUDModule* module; // null where several units declare the name, so that each sees its own
+        bool isType;
+    };
+    std::unordered_map<std::string_view, Declaration> declared;
+    const auto add = [&](const VUDModule* module, const Tavik::Token* name, bool isType) {
+        const auto [entry, isNew] = declared.emplace(name->view(), Declaration{module, isType});
+        if (!isNew && entry->second.module &&
+            entry->second.module->GetTransformationModule() != module->GetTransformationModule())
+            entry->second.module = nullptr;
+    };
+    for (const VUDModule* module : m_Modules) {
+        std::vector<const Tavik::Token*> enumerators;
+        for (const Tavik::Token* name : module->FindMemberTypes(&enumerators))
+            add(module, name, true);
+        for (const Tavik::Token* name : enumerators)
+            add(module, name, false);
+    }
+
+    std::unordered_set<std::string_view> reported;
+    for (const VUDModule* module : m_Modules) {
+        for (const Tavik::Token& token : TokenRange{module->GetFirstToken(), nullptr}) {
+            const auto found = IsName(&token) ? declared.find(token.view()) : declared.end();
+            if (found == declared.end() || !found->second.module ||
+                found->second.module->GetTransformationModule() == module->GetTransformationModule())
+                continue;
+            // A member of another object, or a name of another scope; the class's own name leads to the interface.
+            const Tavik::Token* before = PrevSignificant(&token);
+            if (IsKind(before, Tavik::TOK_DOT, Tavik::TOK_ARROW) ||
+                (IsKind(before, Tavik::TOK_COLON_COLON) && !HasText(PrevSignificant(before), m_Name.View())) ||
+                !reported.insert(token.view()).second)
+                continue;
+            const Declaration& declaration = found->second;
+            const Str named = (declaration.isType ? "the type " : "the enumerator ") + Str(token.view());
+            ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layer " +
+                               module->GetLayer().GetFeatureName() + " names " + named + ", which layer " +
+                               declaration.module->GetLayer().GetFeatureName() +
+                               " declares inside the class, where the part of another binding unit does not see "
+                               "it: declare it before the class",
+                           token);
         }
     }
 }

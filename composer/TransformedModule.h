@@ -152,6 +152,7 @@ protected:
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
     static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
     void ReportMethodsThatOverrideABoundBase();
+    void ReportMemberTypesOfOtherUnits() const;
     virtual void SaveModules();
 
 private:

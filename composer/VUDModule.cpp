@@ -450,7 +450,23 @@ bool VUDModule::HasNameOfItsClass() const
     return true;
 }
 
-std::vector<const Tavik::Token*> VUDModule::FindMemberTypes() const
+namespace {
+
+/// The names that an enum's body `{ A, B = 2 }` declares.
+void AddEnumerators(Tavik::Token* open, std::vector<const Tavik::Token*>& names)
+{
+    const Tavik::Token* close = EndOfGroup(open);
+    bool isNameNext = true;
+    for (Tavik::Token* token = NextInBranch(open); token && token != close; token = NextInBranch(EndOfGroup(token))) {
+        if (isNameNext && IsName(token))
+            names.push_back(token);
+        isNameNext = token->is(Tavik::TOK_COMMA);
+    }
+}
+
+} // namespace
+
+std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Tavik::Token*>* enumerators) const
 {
     using namespace Tavik;
     std::vector<const Token*> names;
@@ -476,6 +492,8 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes() const
         if (token->is(TOK_OPEN_CURLY)) {
             if (pending)
                 names.push_back(pending);
+            if (enumerators && start && start->is(TOK_ENUM) && !IsKind(NextSignificant(start), TOK_CLASS, TOK_STRUCT))
+                AddEnumerators(token, *enumerators);
             start = pending = lastName = nullptr;
             hasBrackets = false;
             continue;

@@ -83,8 +83,9 @@ public:
     bool HasNameOfItsClass() const;
     std::vector<NodeBaseClass*> GetBases() const;
     /// The names of the types that the class body defines: enums, aliases, simple typedefs and nested classes.
-    /// A declaration that only names one, such as `struct Node;`, defines none.
-    std::vector<const Tavik::Token*> FindMemberTypes() const;
+    /// A declaration that only names one, such as `struct Node;`, defines none. The enumerators of its enums that are
+    /// not scoped go to `enumerators` if given.
+    std::vector<const Tavik::Token*> FindMemberTypes(std::vector<const Tavik::Token*>* enumerators = nullptr) const;
     /// A directive between the class's name and its body, such as an #ifdef around a base.
     const Tavik::Token* FindDirectiveInHead() const;
     /// The name of each macro that the module's directives define or undefine, in their order.

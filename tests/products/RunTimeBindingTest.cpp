@@ -561,6 +561,14 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
          "defines inside"},
+        {"X", "class X { public:\n  using Id = int;\n};",
+         "refines class X { public:\n  int Get() { X::Id id = 1; return id; } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the type Id, which layer Base "
+         "declares inside the class, where the part of another binding unit does not see it: declare it before the "
+         "class"},
+        {"X", "class X { public:\n  enum { kMax = 4, kMin };\n};",
+         "refines class X { public:\n  int Get() { return kMin; } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the enumerator kMin"},
         {"X", "class X { public:\n  static constexpr bool kSafe = true;\n  int F() noexcept { return 1; }\n};",
          "refines class X { public: int F() noexcept(kSafe) { return super::F(); } };",
          "Color/X.h(1) : error: class X cannot be bound at run time: method F names the constant kSafe, which the "
