@@ -554,12 +554,7 @@ std::vector<int> DelegationArgumentCounts(const ModuleMethod& method, const Str&
         for (const Initializer& entry : definition->Init()->GetInitializers()) {
             if (CodeOf(entry.name) != className || !entry.arguments)
                 continue;
-            int count = 0;
-            for (Tavik::Token* token = NextSignificant(entry.arguments.first); token && token != entry.arguments.last;
-                 token = NextSignificant(EndOfGroup(token)))
-                if (count == 0 || token->is(Tavik::TOK_COMMA))
-                    ++count;
-            counts.push_back(count);
+            counts.push_back(CountArguments(entry.arguments));
         }
     }
     return counts;
@@ -569,16 +564,6 @@ std::vector<int> DelegationArgumentCounts(const ModuleMethod& method, const Str&
 bool TakesArguments(const NodeFuncDecl& decl, const Str& className)
 {
     return decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, className) && !TakesNoArguments(decl);
-}
-
-/// Whether a call with that many arguments may reach the constructor.
-bool Takes(const NodeFuncDecl& decl, int count)
-{
-    const NodeFuncParams& params = *decl.Params();
-    int required = 0;
-    while (required < params.GetCount() && !params.GetParam(required).value)
-        ++required;
-    return count >= required && count <= params.GetCount();
 }
 
 } // namespace
@@ -596,7 +581,7 @@ void TransformedModule::WarnOfUnreachableConstructors() const
         for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
             const auto reaches = [&](const auto& delegation) {
-                return delegation.first != &method && Takes(decl, delegation.second);
+                return delegation.first != &method && TakesArgumentCount(decl, delegation.second);
             };
             if (TakesArguments(decl, m_Name) && std::none_of(delegated.begin(), delegated.end(), reaches))
                 ErrorLog::OnWarning("this constructor of " + m_Name +

@@ -26,6 +26,17 @@ bool HasLambda(TokenRange code)
     return false;
 }
 
+/// Whether the arguments of a call of the static method could begin with the product, given by hand.
+bool TakesProductFirst(const TransformedModule& owner, std::string_view name, int count)
+{
+    for (const VUDModule* module : owner.GetModules())
+        for (const ModuleMethod& method : module->GetMethods())
+            if (method.info->GetName()->GetText() == name && count > 0 &&
+                TakesArgumentCount(*method.decls.front(), count - 1))
+                return true;
+    return false;
+}
+
 } // namespace
 
 BaseTransform::BaseTransform(VUDModule& module)
@@ -315,12 +326,26 @@ bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
 {
     Token* open = NextSignificant(&name);
     if (!owner || !IsKind(open, TOK_OPEN_ROUND) || !owner->IsStaticMember(name.text()) ||
-        !owner->GetDispatch().IsDispatched(name.view()) || GetProductExpression().IsEmpty())
+        !owner->GetDispatch().IsDispatched(name.view()))
         return false;
+    if (GetProductExpression().IsEmpty()) {
+        if (m_pFuncInfo && !TakesProductFirst(*owner, name.view(), CountArguments({open, MatchingBracket(open)})))
+            ReportStaticWithoutProduct(owner->GetName() + "::" + name.view(), owner->GetName(), name);
+        return false;
+    }
     PrependToList(*open, GetProductExpression());
     CaptureProduct(GetProductExpression(), nullptr);
     m_Class.StoreClassAccess(owner);
     return true;
+}
+
+void BaseTransform::ReportStaticWithoutProduct(const Str& written, const Str& owner, const Token& name)
+{
+    ErrorLog::Fail(written + " reaches a static method of " + owner +
+                       ", which is bound at run time and takes the product as its first argument, which this static "
+                       "method has none of: give it a parameter for the product and call " +
+                       owner + "::" + name.view() + "(product, ...)",
+                   name);
 }
 
 void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)

@@ -98,8 +98,11 @@ protected:
     bool m_bCtor = false;
     bool m_bDtor = false;
 
-    /// False when the call is not one that needs the product.
+    /// False when the call is not one that needs the product. A call that needs it where there is none, and whose
+    /// arguments leave no room for one given by hand, is an error.
     bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
+    /// `written` is the call as the module spells it, `super::Count` or `Shape::Count`.
+    static void ReportStaticWithoutProduct(const Str& written, const Str& owner, const Tavik::Token& name);
     /// Lets the lambdas around the code being parsed capture what the product expression needs.
     void CaptureProduct(const Str& product, const bool* condition);
 

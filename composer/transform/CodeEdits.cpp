@@ -74,6 +74,25 @@ bool TakesNoArguments(const NodeFuncDecl& decl)
     return decl.Params()->GetCount() == 0 || decl.Params()->GetParam(0).value;
 }
 
+bool TakesArgumentCount(const NodeFuncDecl& decl, int count)
+{
+    const NodeFuncParams& params = *decl.Params();
+    int required = 0;
+    while (required < params.GetCount() && !params.GetParam(required).value)
+        ++required;
+    return count >= required && count <= params.GetCount();
+}
+
+int CountArguments(TokenRange brackets)
+{
+    int count = 0;
+    for (Tavik::Token* token = NextSignificant(brackets.first); token && token != brackets.last;
+         token = NextSignificant(EndOfGroup(token)))
+        if (count == 0 || token->is(Tavik::TOK_COMMA))
+            ++count;
+    return count;
+}
+
 bool TakesCVarargs(const NodeFuncDecl& decl)
 {
     const NodeFuncParams& params = *decl.Params();

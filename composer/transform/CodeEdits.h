@@ -22,6 +22,10 @@ TokenRange FindRestOfField(const VarDeclInfo& field);
 /// Whether a constructor takes just a reference to an object of its class.
 bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className);
 bool TakesNoArguments(const NodeFuncDecl& decl);
+/// Whether a call with that many arguments may reach the function, its defaults counted.
+bool TakesArgumentCount(const NodeFuncDecl& decl, int count);
+/// The number of arguments between the brackets of a call, `(` and `)` included in the range.
+int CountArguments(TokenRange brackets);
 /// Whether the function takes any arguments behind its last parameter, as `int Sum(int n, ...)` does.
 bool TakesCVarargs(const NodeFuncDecl& decl);
 

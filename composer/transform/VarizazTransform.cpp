@@ -346,28 +346,26 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         !(m_Class.HasDynamicLayer() && m_Class.GetDispatch().IsRefused(*m_pFuncInfo)))
         OnUnresolvedSuperCall(*super);
     else if (!IsJavaLike(language)) {
-        ReportStaticOfBoundBase(base, *name);
+        const bool isReported = ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
         // A class bound at run time hands the product on by its own way.
-        if (TransformedModule* named = m_Class.HasDynamicLayer() ? nullptr : GetModule(base))
+        if (TransformedModule* named = m_Class.HasDynamicLayer() || isReported ? nullptr : GetModule(base))
             PassProductToStatic(named->FindMemberOwner(name->text()), *name);
     }
 }
 
 /// A static method of a class bound at run time takes the product as its first argument, which a static method of a
 /// class composed statically does not have to pass on.
-void VarizazTransform::ReportStaticOfBoundBase(const Str& base, const Token& name) const
+bool VarizazTransform::ReportStaticOfBoundBase(const Str& base, const Token& name) const
 {
     const TransformedModule* bound = GetModule(base);
     const bool hasProduct = m_Class.HasDynamicLayer() || !m_pFuncInfo || !m_pFuncInfo->IsStatic();
     const MemberInfo* member =
         bound && bound->HasDynamicLayer() && !hasProduct ? bound->GetMember(Str(name.view())) : nullptr;
-    if (member && member->IsMethod() && static_cast<const FuncInfo*>(member)->IsStatic())
-        ErrorLog::Fail("super::" + Str(name.view()) + " reaches a static method of " + base +
-                           ", which is bound at run time and takes the product as its first argument, which this "
-                           "static method has none of: give it a parameter for the product and call " +
-                           base + "::" + name.view() + "(product, ...)",
-                       name);
+    if (!member || !member->IsMethod() || !static_cast<const FuncInfo*>(member)->IsStatic())
+        return false;
+    ReportStaticWithoutProduct("super::" + Str(name.view()), base, name);
+    return true;
 }
 
 /// In a method for rvalues only, `*this` is an lvalue, which the method below does not take.

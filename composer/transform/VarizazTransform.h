@@ -68,7 +68,8 @@ private:
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
-    void ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;
+    /// True when it reported the call.
+    bool ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;
     /// The lower constructors that run as part of the current one, from the top down.
     std::vector<NodeFuncDef*> GetMergedConstructors() const;
 
