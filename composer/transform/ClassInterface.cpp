@@ -65,6 +65,14 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
                 m_MemberTypes->insert(name->view());
     }
     for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
+        if (TakesProduct(word) && m_ReportedTypes.insert(word.name.View()).second) {
+            ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
+                               slot.origin->GetStrName() + " calls the static method " + word.name +
+                               " in its head, which takes the product as its first argument, where callers have none "
+                               "to pass: give the parameter a default that needs no product",
+                           *word.token);
+            continue;
+        }
         const MemberInfo* member = word.isInCondition ? m_Class.GetMember(word.name) : nullptr;
         const bool isField = member && member->IsField();
         if (word.isQualified || (m_MemberTypes->count(word.name.View()) == 0 && !isField) ||
@@ -93,6 +101,16 @@ void ClassInterface::AddInterfaceMethod(const char* line, AccessTypes access)
         m_InterfaceMethods << ConvertAccessTypeToString(access) << ":\n";
     }
     m_InterfaceMethods << '\t' << line << '\n';
+}
+
+/// A static method of the class called unqualified or through the class, which the head would call without the product.
+bool ClassInterface::TakesProduct(const MethodSignature::Mention& word) const
+{
+    const Tavik::Token* scope = word.isQualified ? PrevSignificant(PrevSignificant(word.token)) : nullptr;
+    const MemberInfo* member = m_Class.GetMember(word.name);
+    return (!word.isQualified || HasText(scope, m_Name.View())) && member && member->IsMethod() &&
+           m_Class.IsStaticMember(word.name) && m_Class.GetDispatch().IsDispatched(word.name.View()) &&
+           IsKind(NextSignificant(word.token), Tavik::TOK_OPEN_ROUND);
 }
 
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)

@@ -569,6 +569,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public:\n  enum { kMax = 4, kMin };\n};",
          "refines class X { public:\n  int Get() { return kMin; } };",
          "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the enumerator kMin"},
+        {"X", "class X { public:\n  static int Zero() { return 0; }\n  int Get(int n = X::Zero()) { return n; }\n};",
+         "refines class X { public: int Get(int n) { return super::Get(n); } };",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get calls the static method Zero in its "
+         "head, which takes the product as its first argument, where callers have none to pass: give the parameter a "
+         "default that needs no product"},
         {"X", "class X { public:\n  static constexpr bool kSafe = true;\n  int F() noexcept { return 1; }\n};",
          "refines class X { public: int F() noexcept(kSafe) { return super::F(); } };",
          "Color/X.h(1) : error: class X cannot be bound at run time: method F names the constant kSafe, which the "
