@@ -5,6 +5,8 @@
 #include "composer/Paths.h"
 #include "composer/TransformedModule.h"
 #include "composer/VudParseProject.h"
+#include "composer/transform/CombinedTransform.h"
+#include "composer/transform/DecoratorTransform.h"
 #include "composer/transform/LayerDecorator.h"
 #include "foundation/Directory.h"
 #include "foundation/File.h"
@@ -176,7 +178,7 @@ bool LayerStack::InitLayers()
     // Only after the links: a folder that a link leads to holds files, and the link is the better reason.
     m_OutputFolder.CheckContent();
     ReportMixedLinking();
-    ReportBoundLayersInBase();
+    ReportReservedUnitNames();
     ReportConditionsLikeKeywords();
     return !m_OutputFolder.IsRefused();
 }
@@ -198,14 +200,24 @@ void LayerStack::ReportConditionsLikeKeywords() const
 }
 
 /// The layers that are not bound at run time make the unit base, so a layer bound in a unit of that name could not
-/// be switched off.
-void LayerStack::ReportBoundLayersInBase() const
+/// be switched off; and a unit's part of a class may not bear the name of a class that vesk writes beside the parts.
+void LayerStack::ReportReservedUnitNames() const
 {
-    for (const Layer* layer : *this)
-        if (layer->ComposeDynamic() && layer->GetBindingName() == "base")
+    constexpr const char* kClass = "X";
+    for (const Layer* layer : *this) {
+        if (!layer->ComposeDynamic())
+            continue;
+        const Str& unit = layer->GetBindingName();
+        if (unit == "base")
             ErrorLog::Fail("layer " + layer->GetLayerName() +
                            " is bound at run time in the unit base, which holds the layers that are not: give its unit "
                            "another name");
+        else if (const Str part = CombinedTransform::GetTransformedClassName(kClass, unit);
+                 DecoratorTransform::IsGlueClassName(kClass, part))
+            ErrorLog::Fail("layer " + layer->GetLayerName() + " is bound at run time in the unit " + unit +
+                           ", whose part of a class X would be the class " + part +
+                           ", which vesk writes beside the parts itself: give its unit another name");
+    }
 }
 
 /// A unit is loaded from a shared library or not as its first layer says.

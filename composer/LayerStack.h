@@ -118,7 +118,7 @@ private:
     void CreateEquationLayers();
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;
-    void ReportBoundLayersInBase() const;
+    void ReportReservedUnitNames() const;
     void ReportConditionsLikeKeywords() const;
     bool ImportComposedEquation(const Str& path);
     /// The alias under which a joined equation file is imported; "." for none.

@@ -14,6 +14,12 @@ public:
 
     /// The name of the roles' base class.
     static Str GetDecoratorName(const char* className) { return Str(className) + "__Decorator"; }
+    /// Whether the name is that of a class that the header of a class bound at run time holds beside its roles, the
+    /// roles' base or the bottom below them (as DelegationInterface.templ spells it).
+    static bool IsGlueClassName(const char* className, const Str& name)
+    {
+        return name == GetDecoratorName(className) || name == Str(className) + "__Bottom";
+    }
     /// `new Shape` becomes `product.New_Shape()`.
     static void CreateFactoryMethodInvocation(Tavik::Token& newToken, Tavik::Token& className, const Str& product);
 

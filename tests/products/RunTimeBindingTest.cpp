@@ -657,14 +657,28 @@ int Peek(Dog& dog) { return dog.Bark(); })")
                 testing::EndsWith("5 dog"));
 }
 
-TEST_F(RunTimeBinding, UnitNamedBaseIsAnError)
+TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
 {
-    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
-    m_Product.Layer("Fees", "bindingunit base").Module("Shape", "refines class Shape {};");
-    const Outcome outcome = m_Product.Compose();
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("error: layer Fees is bound at run time in the unit base, which holds the "
-                                          "layers that are not: give its unit another name"));
+    const struct {
+        const char* unit;
+        const char* message;
+    } cases[] = {
+        {"base", "error: layer Fees is bound at run time in the unit base, which holds the layers that are not: give "
+                 "its unit another name"},
+        {"Bottom", "error: layer Fees is bound at run time in the unit Bottom, whose part of a class X would be the "
+                   "class X__Bottom, which vesk writes beside the parts itself: give its unit another name"},
+        {"Decorator", "error: layer Fees is bound at run time in the unit Decorator, whose part of a class X would be "
+                      "the class X__Decorator"},
+    };
+    for (const auto& test : cases) {
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        product.Layer("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+        product.Layer("Fees", std::string("bindingunit ") + test.unit).Module("Shape", "refines class Shape {};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << test.unit;
+        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+    }
 }
 
 TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
