@@ -10,6 +10,8 @@
 #include "composer/transform/Templates.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,21 +49,29 @@ void PLFactory::CreateInstanceMethod()
 
     ClassFile factory(kClassName, "the factory of the units");
     Set<LayerDecorator*> visited;
-    std::unordered_map<Str, Str> unitOfShortName;
+    std::vector<std::pair<const LayerDecorator*, bool>> units; // each with whether it is a derivative
     for (Layer* layer : *m_pStack) {
         LayerDecorator* unit = layer->GetDecorator();
         if (!visited.Add(unit))
             continue;
-        // A derivative's short name is that of its last base, which comes first; two other units may clash.
-        const Str& bindingName = unit->GetBindingName();
-        const Str shortName = ShortNameOf(bindingName);
-        const auto [first, isNew] = unitOfShortName.emplace(shortName, bindingName);
-        if (!isNew && !layer->IsDerived())
-            ErrorLog::OnWarning("the units " + first->second + " and " + bindingName + " share the short name " +
-                                shortName + ", for which PlCreate::Create makes " + first->second);
-        CreateDecoratorInstanceMethod(*unit, isNew);
+        units.emplace_back(unit, layer->IsDerived());
         // The code of a unit in a shared library must stay out of the program.
         factory.AddInclude(unit->IsLinkDynamic() ? "DynamicLinkFeature" : unit->GetClassName().c_str());
+    }
+
+    // A name that FeatureNames lists makes its own unit, and a short name that it does not list the first unit that
+    // bears it. A derivative's short name is that of its last base, which comes first; two other units may clash.
+    std::unordered_map<Str, Str> unitOfName;
+    for (const auto& [unit, isDerived] : units)
+        unitOfName.emplace(unit->GetClassName(), unit->GetBindingName());
+    for (const auto& [unit, isDerived] : units) {
+        const Str& bindingName = unit->GetBindingName();
+        const Str shortName = ShortNameOf(bindingName);
+        const auto [maker, takesShortName] = unitOfName.emplace(shortName, bindingName);
+        if (maker->second != bindingName && !isDerived)
+            ErrorLog::OnWarning("the units " + maker->second + " and " + bindingName + " share the short name " +
+                                shortName + ", for which PlCreate::Create makes " + maker->second);
+        CreateDecoratorInstanceMethod(*unit, takesShortName);
     }
     m_CreateLayerBody << "return 0;\n";
 
@@ -79,10 +89,8 @@ void PLFactory::CreateDecoratorInstanceMethod(const LayerDecorator& unit, bool t
                                  .Replace("<LAYER_SHORT_NAME>", EscapeForLiteral(name))
                                  .Replace("<LAYER_NAME>", unit.GetClassName());
     };
+    addCreation(unit.GetClassName());
     if (takesShortName)
         addCreation(shortName);
-    // The name that FeatureNames lists makes the unit too: a derivative's short name is that of its last base.
-    if (unit.GetClassName() != shortName)
-        addCreation(unit.GetClassName());
     m_FeatureNames << unit.GetClassName() << "\\n\\\n";
 }

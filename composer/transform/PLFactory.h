@@ -21,7 +21,7 @@ public:
 private:
     void CreateFactory() { CreateInstanceMethod(); }
     void CreateInstanceMethod();
-    /// A short name that an earlier unit took makes that one.
+    /// The name that FeatureNames lists makes the unit, and its short name too unless another unit took that.
     void CreateDecoratorInstanceMethod(const LayerDecorator& unit, bool takesShortName);
 
     LayerStack* m_pStack;

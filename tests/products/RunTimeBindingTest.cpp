@@ -684,12 +684,27 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
 TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
-    m_Product.Layer("a.Color", "dynamicload").Module("Shape", "refines class Shape {};");
-    m_Product.Layer("b.Color", "dynamicload").Module("Shape", "refines class Shape {};");
-    EXPECT_EQ(Run(R"(auto* unit = PlCreate::Create("Color"); printf("%d", unit != nullptr); delete unit;)"), "1");
-    EXPECT_THAT(m_Product.Compose().output,
+    const auto add = [&](const char* unit, const char* area) {
+        m_Product.Layer(unit, "dynamicload")
+            .Module("Shape", "refines class Shape { public: int Area() { return " + std::string(area) + "; } };");
+    };
+    add("a.Color", "2");
+    add("b.Color", "3");
+    add("x.Net", "4");
+    add("Net", "5");
+    // A name that FeatureNames lists makes its own unit before a short name does.
+    EXPECT_EQ(Run(R"(printf("%s", PlCreate::FeatureNames());
+        for (const char* name : {"Color", "a_Color", "b_Color", "Net", "x_Net"}) {
+            Shop shop; shop.Add(new base); shop.Add(PlCreate::Create(name));
+            printf("%d", Shape(shop).Area());
+        })"),
+              "base\na_Color\nb_Color\nx_Net\nNet\n22354");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_THAT(outcome.output,
                 HasSubstr("warning: the units a.Color and b.Color share the short name Color, for which "
                           "PlCreate::Create makes a.Color"));
+    EXPECT_THAT(outcome.output, HasSubstr("warning: the units Net and x.Net share the short name Net, for which "
+                                          "PlCreate::Create makes Net"));
 }
 
 TEST_F(RunTimeBinding, DerivativeOfAStaticAndABoundLayerIsAnError)
