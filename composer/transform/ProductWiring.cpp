@@ -46,7 +46,8 @@ void ProductWiring::Apply()
         AddCopyCtors();
 }
 
-/// For the constructors that do not name the field: `B b;`, `B b{1};` and `B b = B(1);` get the product where they are.
+/// For the constructors that do not name the field: `B b;`, `B b{1};`, `B b = {1};` and `B b = B(1);` get the product
+/// where they are.
 void ProductWiring::WireField(const MemberVarInfo& field) const
 {
     const TransformedModule* held = m_Class.GetHeldClass(field);
@@ -57,6 +58,9 @@ void ProductWiring::WireField(const MemberVarInfo& field) const
     if (HasText(open, held->GetName().View()))
         open = NextSignificant(open);
 
+    // `B b = {};` takes the product as `B b{GetSPL()};`, as the constructor that takes it is explicit.
+    if (IsKind(rest.first, TOK_ASSIGN) && open == NextSignificant(rest.first) && IsKind(open, TOK_OPEN_CURLY))
+        RemoveToken(*rest.first);
     if (IsKind(open, TOK_OPEN_CURLY, TOK_OPEN_ROUND))
         PrependToList(*open, "GetSPL()");
     else if (rest && rest.first == rest.last && held->HasDefaultConstructor())

@@ -415,11 +415,11 @@ class Canvas { public:
         std::unique_ptr<Brush> a(new Brush), b(new Brush(5)), c(new Brush{*b});
         std::unique_ptr<Plain> plain(new Plain(1));
         return m_pFirst->Area() + m_pSecond->Area() + m_pThird->Area() + m_Held.Pen() + m_Brush.Use() + m_Spare.Use() +
-               a->Use() + b->Use() + c->Use() + plain->n;
+               a->Use() + b->Use() + c->Use() + plain->n + m_Listed.Area();
     }
 private:
     std::unique_ptr<Shape> m_pFirst, m_pSecond, m_pThird{new Shape{}};
-    Shape m_Held;
+    Shape m_Held, m_Listed = {};
     Brush m_Brush, m_Spare = Brush(4);
 };)")
         .Module("Window",
@@ -429,7 +429,7 @@ private:
 };)");
     Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 10; } };");
     EXPECT_EQ(RunBothWays(R"(printf("%d %d %d", Window(SHOP).canvas.Sum(), Plain(1).n, Window(SHOP).Shapes());)"),
-              "13 13 241 1 20");
+              "13 13 251 1 20");
 }
 
 TEST_F(RunTimeBinding, ModuleCanAssembleAProductItself)
