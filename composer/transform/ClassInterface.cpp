@@ -16,6 +16,7 @@
 #include "parser/grammar/LookAhead.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
 
@@ -178,6 +179,18 @@ Str ClassInterface::FindFallback(const MethodDispatch::Slot& slot, Str& inherite
     return isCallable ? owner.GetOrigClassName() + "::" + slot.writtenName->c_str() : Str();
 }
 
+namespace {
+
+/// The name of a field declared `unsigned m_Flag : 1;`, or null for any other field.
+const Tavik::Token* FindBitFieldName(const MemberVarInfo& field)
+{
+    const NodeAssignment* node = field.GetVarNode();
+    const Tavik::Token* name = node ? node->GetIdNode()->GetToken() : nullptr;
+    return IsKind(NextSignificant(name), Tavik::TOK_COLON) ? name : nullptr;
+}
+
+} // namespace
+
 bool ClassInterface::HoldsByReference(const MemberVarInfo& field, const TransformedModule& base)
 {
     const char* name = field.GetName()->c_str();
@@ -195,9 +208,20 @@ void ClassInterface::AddInheritedMembers()
         for (const VUDModule* module : base->GetModules()) {
             for (const MemberVarInfo* field : module->GetFields()) {
                 const char* name = field->GetName()->c_str();
-                if (HoldsByReference(*field, *base))
-                    m_DecoratorMembers << "\tdecltype(final->" << name << ")& " << name << " = final->" << name
-                                       << ";\n";
+                if (!HoldsByReference(*field, *base))
+                    continue;
+                if (const Tavik::Token* bitField = FindBitFieldName(*field)) {
+                    ErrorLog::Fail("class " + m_Class.GetName() +
+                                       " cannot be bound at run time: the parts of its "
+                                       "units reach the field " +
+                                       name + " of its base " + base->GetName() +
+                                       " by reference, which a bit-field cannot be: make it a plain field, or reach "
+                                       "it through methods of " +
+                                       base->GetName(),
+                                   *bitField);
+                    continue;
+                }
+                m_DecoratorMembers << "\tdecltype(final->" << name << ")& " << name << " = final->" << name << ";\n";
             }
             for (const ModuleMethod& method : module->GetMethods()) {
                 const FuncInfo& func = *method.info;

@@ -249,6 +249,23 @@ TEST_F(RunTimeBinding, QualifiedFieldOfABaseIsThatOfTheWholeObject)
     EXPECT_EQ(RunBothWays("Square square{SHOP}; square.Grow(); printf(\"%d\", square.Size());"), "111");
 }
 
+/// The parts reach such a field by reference, which C++ does not take of a bit-field; their own copies of the base
+/// would not be the object's.
+TEST_F(RunTimeBinding, BitFieldOfABaseThatIsNotBoundIsAnError)
+{
+    Static("Base")
+        .Module("Pet", "class Pet { public: unsigned m_Tame : 1; int m_Age = 3; Pet() : m_Tame(1) {} };")
+        .Module("Cat", "class Cat : public Pet { public: int Info() const { return m_Age; } };");
+    Dynamic("Color").Module(
+        "Cat", "refines class Cat { public: int Info() const { return super::Info() + m_Tame + m_Age; } };");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Pet.h(1) : error: class Cat cannot be bound at run time: the parts of "
+                                          "its units reach the field m_Tame of its base Pet by reference, which a "
+                                          "bit-field cannot be"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("m_Age of its base")));
+}
+
 TEST_F(RunTimeBinding, AttributesOfTheHeadReachTheClassThatCallersHold)
 {
     Static("Base").Module("Shape", "class [[nodiscard]] alignas(32) Shape { public: int Area() { return 3; } };");
