@@ -143,6 +143,7 @@ void LayerStack::Transform()
     TransformParsedClasses();
     SecondTransformStep(); // needs every class transformed
     OnTransformEnd();
+    BreakIncludeCircles(); // needs the includes of every class
     SaveFiles();
     TransformNonSourceFiles();
     TouchDependingFiles(); // needs every class saved
@@ -168,6 +169,15 @@ void LayerStack::OnTransformEnd()
     PrintLayerLoc();
     for (TransformedModule* composedClass : GetClasses())
         composedClass->OnTransformEnd();
+}
+
+void LayerStack::BreakIncludeCircles()
+{
+    // Each class decides on the includes that all would have, so that the order of the classes does not matter.
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->RecordDependencies();
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->BreakIncludeCircles();
 }
 
 int LayerStack::PrintLayerLoc() const

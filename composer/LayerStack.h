@@ -98,6 +98,7 @@ public:
     void Transform();
     void SecondTransformStep();
     void OnTransformEnd();
+    void BreakIncludeCircles();
     int PrintLayerLoc() const;
     static void CalcLayerMethods(const Layer& layer, int& methods, int& inlinedMethods, int& extensions,
                                  int& inlinedExtensions);

@@ -981,6 +981,30 @@ void TransformedModule::AddSplPtr()
     m_ExtraCode << '\n' << CombinedTransform::GetSplPtrCode(product, GetOrigClassName());
 }
 
+void TransformedModule::RecordDependencies()
+{
+    if (!m_bTransformed || m_bInvalid)
+        return;
+    ResetDependencies();
+    for (const auto& unit : m_Units)
+        unit->RecordDependencies();
+}
+
+void TransformedModule::BreakIncludeCircles()
+{
+    if (!m_bTransformed || m_bInvalid || !IsPureVarizaz() || !m_Units.front()->IsCppTransform())
+        return;
+    ModuleTransform& unit = *m_Units.front();
+    for (const Str& name : unit.GetUsedClasses().declaredOnly) {
+        TransformedModule* used = m_pLayerStack->GetModule(name);
+        Set<TransformedModule*> reached;
+        if (used)
+            used->GetDependencies().GetDeclDependencies(reached);
+        if (reached.Contains(this))
+            unit.GetModuleIncludes().DeclareInstead(name);
+    }
+}
+
 void TransformedModule::SaveFiles()
 {
     if (!m_bTransformed || m_bInvalid)

@@ -41,6 +41,12 @@ public:
     bool Transform();
     void SecondTransformStep();
     void OnTransformEnd();
+    /// Gives the dependencies the includes that the class's files would have, before any circle is broken.
+    void RecordDependencies();
+    /// Declares forward, in place of its include, each class that the header names only in declarations and whose
+    /// header includes this one's again, directly or through others. Call it when every class has recorded its
+    /// dependencies.
+    void BreakIncludeCircles();
     void SaveFiles();
 
     const Str& GetName() const { return m_Name; }

@@ -92,6 +92,20 @@ bool IsDereferenced(const Token& name, bool isPointer)
 
 } // namespace
 
+void UsedClassScanner::AddSignatureType(TokenRange type)
+{
+    const Token* name = nullptr;
+    bool isPlain = true;
+    ForEachCode(type, [&](const Token& token) {
+        if (IsName(&token) && !name)
+            name = &token;
+        else if (!IsKind(&token, TOK_CONST, TOK_VOLATILE, TOK_STATIC, TOK_VIRTUAL, TOK_STAR, TOK_AND, TOK_AND_AND))
+            isPlain = false; // `std::vector<Order>`, `API Order`, `decltype(...)`
+    });
+    if (name && isPlain)
+        m_SignatureNames.insert(name);
+}
+
 void UsedClassScanner::ScanDeclarations(TokenRange range)
 {
     m_Declarations.push_back(range);
@@ -113,7 +127,7 @@ void UsedClassScanner::ScanHeaderDefinition(TokenRange range)
 {
     ForEachCode(range, [this](const Token& token) {
         if (IsClassName(token))
-            m_Used.full.Add(token.text());
+            OnFullUse(token.text());
     });
 }
 
@@ -139,6 +153,9 @@ UsedClasses UsedClassScanner::Finish()
         for (const bool declareMembers : {true, false})
             for (const TokenRange range : m_Declarations)
                 FindDereferences(range, declareMembers);
+    for (const Str& name : m_Used.full)
+        if (!m_Defined.Contains(name))
+            m_Used.declaredOnly.Add(name);
     return std::move(m_Used);
 }
 
@@ -161,8 +178,10 @@ void UsedClassScanner::OnDeclarationUse(const Token& className)
         m_Used.afterClass.Add(className.text()); // a plain `class X;` would contradict it
     else if (!IsKind(before, TOK_NEW) && (!after || IsKind(after, TOK_STAR, TOK_AND, TOK_SEMI_COLON)))
         m_Used.forward.Add(className.text());
-    else
+    else if (m_SignatureNames.count(&className) != 0)
         m_Used.full.Add(className.text());
+    else
+        OnFullUse(className.text());
 }
 
 void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
@@ -196,5 +215,11 @@ void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)
         return;
     const auto found = handles.find(name.text().c_str());
     if (found != handles.end() && IsDereferenced(name, found->second.isPointer))
-        m_Used.full.Add(found->second.className);
+        OnFullUse(found->second.className);
+}
+
+void UsedClassScanner::OnFullUse(const char* className)
+{
+    m_Used.full.Add(className);
+    m_Defined.Add(className);
 }

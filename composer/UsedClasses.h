@@ -4,6 +4,7 @@
 #include "parser/tree/Tokens.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class LayerStack;
@@ -16,6 +17,10 @@ struct UsedClasses {
     StringSet forward;
     /// Needed in full by the header.
     StringSet full;
+    /// Of `full`, those that the header names only as the type, by value, of a parameter or the return of a member
+    /// function that it declares and does not define. A forward declaration serves them where an include would close
+    /// a circle.
+    StringSet declaredOnly;
 };
 
 /// Sorts the class names in the modules of one class into UsedClasses, from the tokens around each name.
@@ -23,6 +28,9 @@ class UsedClassScanner {
 public:
     UsedClassScanner(LayerStack& stack, Str ownName) : m_Stack(stack), m_OwnName(std::move(ownName)) {}
 
+    /// The type of a parameter or the return type of a member function that the header declares and does not define.
+    /// Call it before the scan of the declarations that hold it.
+    void AddSignatureType(TokenRange type);
     /// Text that goes into the header, and text that goes into the source file.
     void ScanDeclarations(TokenRange range);
     void ScanImplementation(TokenRange range);
@@ -46,10 +54,15 @@ private:
     void OnDeclarationUse(const Tavik::Token& className);
     void FindDereferences(TokenRange range, bool declareMembers);
     void OnHandleUse(const Tavik::Token& name, const Handles& handles);
+    void OnFullUse(const char* className);
 
     LayerStack& m_Stack;
     Str m_OwnName;
     UsedClasses m_Used;
     std::vector<TokenRange> m_Declarations;
     Handles m_MemberHandles;
+    /// The class names that make up a signature type on their own, such as `Order` in `const Order`.
+    std::unordered_set<const Tavik::Token*> m_SignatureNames;
+    /// The classes of `full` that some use needs defined.
+    StringSet m_Defined;
 };

@@ -9,6 +9,7 @@
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/OutFile.h"
 #include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDecl.h"
 
 using namespace Tavik;
 
@@ -217,6 +218,19 @@ bool DefinesSomethingOfItsOwn(TokenRange item)
     return false;
 }
 
+/// The types that a member function declared without its body names. A parameter with more type behind its name,
+/// such as an array or a function pointer, or with a default argument, is passed over.
+void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
+{
+    if (const NodeType* returnType = decl.GetReturnType())
+        scanner.AddSignatureType(returnType->GetTokens());
+    scanner.AddSignatureType(decl.GetSuffix().returnType);
+    const NodeFuncParams& params = *decl.Params();
+    for (int index = 0; index < params.GetCount(); ++index)
+        if (const Declarator& param = params.GetParam(index); !param.suffix && !param.value)
+            scanner.AddSignatureType(param.type);
+}
+
 } // namespace
 
 /// What every class that takes the mixin in gets a copy of may declare anything, but define only the members: a
@@ -345,6 +359,10 @@ void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
         scanner.ScanDeclarations({GetFirstToken(), nullptr});
         return;
     }
+    for (const ModuleMethod& method : m_Methods)
+        for (const NodeFuncDecl* decl : method.decls)
+            if (decl->IsInClassBody() && !decl->IsHead() && !decl->IsDefaulted() && !decl->HasExpressionBody())
+                AddSignatureTypes(*decl, scanner);
     Token* classEnd = FindClassEnd();
     scanner.ScanDeclarations({GetFirstToken(), classEnd});
     scanner.ScanImplementation({classEnd->next(), nullptr});

@@ -30,6 +30,16 @@ void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const Laye
             AddInclude(m_ImplIncludes, name);
 }
 
+void ModuleIncludes::DeclareInstead(const Str& name)
+{
+    const auto include = std::find(m_HeaderIncludes.begin(), m_HeaderIncludes.end(), name);
+    if (include == m_HeaderIncludes.end())
+        return;
+    m_HeaderIncludes.RemoveAt(static_cast<int>(include - m_HeaderIncludes.begin()));
+    AddInclude(m_Forwards, name);
+    AddInclude(m_ImplIncludes, name);
+}
+
 Str ModuleIncludes::GetHeaderName(const Str& name) const
 {
     const TransformedModule* composedClass = m_pLayerStack->GetModule(name);

@@ -15,6 +15,8 @@ public:
     static void AddInclude(StringArray& list, const char* name);
 
     void InitIncludesAndForwards(const UsedClasses& used, const LayerStack& stack);
+    /// Declares the class forward in the header in place of its include, which moves to the source file.
+    void DeclareInstead(const Str& name);
 
     StringArray& GetHeaderIncludes() { return m_HeaderIncludes; }
     StringArray& GetImplIncludes() { return m_ImplIncludes; }

@@ -170,6 +170,16 @@ int ModuleTransform::GetLocWritten() const
     return lines;
 }
 
+void ModuleTransform::RecordDependencies()
+{
+    ClassDependencies& dependencies = m_pTransformedModule->GetDependencies();
+    for (const Str& name : m_ModuleIncludes.GetHeaderIncludes())
+        if (name != m_pTransformedModule->GetName()) // a role's interface
+            dependencies.AddDecl(name);
+    for (const Str& name : m_ModuleIncludes.GetImplIncludes())
+        dependencies.AddImpl(name);
+}
+
 void VarizazModuleTransform::BeginTransform()
 {
     if (!m_pTransformedModule->IsPureVarizaz())
@@ -218,12 +228,7 @@ void VarizazModuleTransform::InitOutFile(OutFile& file)
 
 void VarizazModuleTransform::OnBeginClassDecl(OutFile& file)
 {
-    ClassDependencies& dependencies = m_pTransformedModule->GetDependencies();
-    for (const Str& name : m_ModuleIncludes.GetHeaderIncludes())
-        if (name != m_pTransformedModule->GetName()) // a role's interface
-            dependencies.AddDecl(name);
-    for (const Str& name : m_ModuleIncludes.GetImplIncludes())
-        dependencies.AddImpl(name);
+    RecordDependencies();
     if (IsCppTransform())
         m_ModuleIncludes.WriteHeaderIncludes(file);
 }

@@ -43,6 +43,9 @@ public:
 
     virtual void BeginTransform() {}
     ModuleIncludes& GetModuleIncludes() { return m_ModuleIncludes; }
+    const UsedClasses& GetUsedClasses() const { return m_UsedClasses; }
+    /// Gives the class the includes of this unit's files.
+    void RecordDependencies();
     /// Adds the classes that the modules named before they were transformed.
     void GetIncludesAndForwards(ModuleIncludes& includes) const;
     /// The constructors that are still constructors after the transform.

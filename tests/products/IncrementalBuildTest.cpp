@@ -146,6 +146,24 @@ TEST_F(IncrementalBuild, HeadersThatIncludeEachOtherFailFullAndIncrementalRuns)
     }
 }
 
+TEST_F(IncrementalBuild, IncludeCircleBrokenAtADeclarationStaysBrokenWhicheverSideChanges)
+{
+    m_Product.Layer("Base")
+        .Module("Left", "class Left { public: Right right; int n = 1; };")
+        .Module("Right", "class Right { public: Left Peek() const; };\nLeft Right::Peek() const { return {}; }");
+    Compose();
+    for (const char* name : {"Base/Right.h", "Base/Left.h"}) {
+        SCOPED_TRACE(name);
+        Edit(name, "public:", "public: int m;");
+        Compose();
+        fs::remove_all(m_Product.Path("clean"));
+        ASSERT_EQ(m_Product.Shell("vesk -o=clean Shop.equation").exitCode, 0);
+        EXPECT_EQ(GeneratedFiles(m_Product, "out"), GeneratedFiles(m_Product, "clean"));
+    }
+    fs::remove(m_Product.Path("Base/main.cpp"));
+    EXPECT_EQ(m_Product.Run(R"(printf("%d", Right().Peek().n);)"), "1");
+}
+
 TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
 {
     m_Product.Layer("Base")

@@ -617,6 +617,42 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
     }
 }
 
+TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
+{
+    // An Order holds its Customer; the Customer and the Tag name an Order only in declarations, the Tag without a
+    // definition anywhere. The Receipt closes no circle and keeps its include.
+    Product product;
+    product.Layer("Base")
+        .Module("Order", "class Order { public: int Total() const { return 10 + buyer.Id() + tag.n; } Customer buyer;"
+                         " Tag tag; };")
+        .Module("Customer", "class Customer { public: int Id() const { return 7; } Order Last() const;\n"
+                            "int Score(const Order order) const; };\n"
+                            "Order Customer::Last() const { return Order(); }\n"
+                            "int Customer::Score(const Order order) const { return order.Total() * 2; }")
+        .Module("Tag", "class Tag { public: int n = 1; Order Owner() const; };")
+        .Module("Receipt", "class Receipt { public: Order Of() const; };\nOrder Receipt::Of() const { return {}; }");
+    EXPECT_EQ(product.Run(R"(printf("%d %d %d", Customer().Last().Total(), Customer().Score(Order()),)"
+                          R"( Receipt().Of().Total());)"),
+              "18 36 18");
+    const Outcome alone = product.Shell("for f in out/*.h; do c++ -fsyntax-only -xc++ $f || exit; done");
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
+    EXPECT_THAT(product.Read("out/Receipt.h"), HasSubstr("#include \"Order.h\""));
+
+    // A default argument or a definition in the header needs the Order defined, so the circle stays.
+    for (const char* customer : {"class Customer { public: int Id() const { return 7; } int Score(Order o = {}); };",
+                                 "class Customer { public: int Id() const { return 7; } Order Last() const {} };",
+                                 "class Customer { public: int Id() const { return 7; } template <class T> Order As();"
+                                 " };\ntemplate <class T> Order Customer::As() { return Order(); }"}) {
+        product.Layer("Base").Module("Customer", customer);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << customer;
+        EXPECT_THAT(outcome.output,
+                    HasSubstr("error: the headers of classes include each other in a circle, which "
+                              "no compiler takes: Order, which includes Customer, which includes Order"))
+            << customer;
+    }
+}
+
 TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
 {
     // Each class holds the next by value, so an include the other way round would close a circle.
