@@ -105,9 +105,9 @@ void InitializerMerge::SortByDeclaration() const
     if (std::any_of(entries.begin(), entries.end(),
                     [](const Initializer& entry) { return IsMacroName(entry.name.first); }))
         return;
-    std::vector<size_t> ranks;
-    for (const Initializer& entry : entries)
-        ranks.push_back(RankOf(entry));
+    std::vector<size_t> ranks(entries.size());
+    std::transform(entries.begin(), entries.end(), ranks.begin(),
+                   [this](const Initializer& entry) { return RankOf(entry); });
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });

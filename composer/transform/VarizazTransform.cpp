@@ -435,7 +435,7 @@ std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
 std::vector<NodeFuncDef*> VarizazTransform::GetDefinitionsInBranches(const FuncInfo& info)
 {
     for (const ModuleMethod& method : info.GetModule()->GetMethods())
-        if (const std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
+        if (std::vector<NodeFuncDef*> definitions = method.GetDefinitions();
             method.info == &info && definitions.size() > 1)
             return definitions;
     return {};
