@@ -636,6 +636,41 @@ bool VUDModule::IsRefinement() const
     return m_pMainClass && m_pMainClass->IsRefinement();
 }
 
+const VUDModule* VUDModule::GetModuleBelow() const
+{
+    const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    const auto at = std::find(modules.begin(), modules.end(), this);
+    return at != modules.begin() && at != modules.end() ? *(at - 1) : nullptr;
+}
+
+AccessTypes VUDModule::GetAccessAtEnd() const
+{
+    if (!m_pMainClass)
+        return AccessTypes::Public;
+    AccessTypes access = AccessTypes::None;
+    const NodeBlock& body = *m_pMainClass->Body();
+    for (const Tavik::Token& token : TokenRange{body.GetFirstToken(), body.GetLastToken()})
+        if (IsAccessLabel(&token))
+            access = ConvertToAccessType(token.type());
+    if (access != AccessTypes::None)
+        return access;
+    const VUDModule* below = IsRefinement() ? GetModuleBelow() : nullptr;
+    return below ? below->GetAccessAtEnd() : m_pMainClass->Decl()->GetDefaultAccess();
+}
+
+AccessTypes VUDModule::GetAccessAsComposed(const FuncInfo& func) const
+{
+    const NodeFuncDecl* decl = func.GetDecl();
+    const NodeClassDef* owner = decl ? decl->GetClass() : nullptr;
+    if (!owner || !IsRefinement() || !decl->IsInClassBody() || owner->Decl()->GetDefaultAccess() == AccessTypes::Public)
+        return func.GetAccessType();
+    for (const Tavik::Token& token : TokenRange{owner->Body()->GetFirstToken(), decl->GetFirstToken()})
+        if (IsAccessLabel(&token))
+            return func.GetAccessType();
+    const VUDModule* below = GetModuleBelow();
+    return below ? below->GetAccessAtEnd() : func.GetAccessType();
+}
+
 std::vector<NodeBaseClass*> VUDModule::GetBases() const
 {
     std::vector<NodeBaseClass*> bases;

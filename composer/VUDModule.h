@@ -4,6 +4,7 @@
 #include "composer/transform/TransformedFuncs.h"
 #include "foundation/Map.h"
 #include "parser/grammar/CTokenListener.h"
+#include "parser/model/AccessTypes.h"
 #include "parser/project/Module.h"
 #include "parser/tree/Tokens.h"
 
@@ -79,6 +80,12 @@ public:
     /// The class that starts first in the file. A module need not have one.
     NodeClassDef* GetMainClass() const { return m_pMainClass; }
     bool IsRefinement() const;
+    /// The access that its class body ends with: that of its last label, or else, in a refinement, that of the
+    /// module below, whose text it follows, and in the lowest module that of its class word.
+    AccessTypes GetAccessAtEnd() const;
+    /// The access of one of its methods as the composed text gives it: a refinement's members in front of its first
+    /// label take the access that the module below ended with.
+    AccessTypes GetAccessAsComposed(const FuncInfo& func) const;
     /// Reports a class whose name is not that of its module, or a refinement of another class than the module's.
     bool HasNameOfItsClass() const;
     std::vector<NodeBaseClass*> GetBases() const;
@@ -177,6 +184,8 @@ public:
     bool Save();
 
 private:
+    /// The module of the class in the layer below, or null for the lowest.
+    const VUDModule* GetModuleBelow() const;
     void ReportOverloadsAlike(const ModuleMethod& method) const;
     /// Gives a mixin copy the name of the class it is copied into.
     class TokenReplace : public CTokenListener {

@@ -41,7 +41,8 @@ AccessTypes GetAccessOfChain(const FuncInfo& origin)
     const FuncInfo* top = &origin;
     while (top->GetRefiningFunc())
         top = top->GetRefiningFunc();
-    return top->GetAccessType() == AccessTypes::None ? AccessTypes::Public : top->GetAccessType();
+    const AccessTypes access = top->GetModule()->GetAccessAsComposed(*top);
+    return access == AccessTypes::None ? AccessTypes::Public : access;
 }
 
 } // namespace

@@ -117,9 +117,10 @@ bool MethodDispatch::IsNeededOutsideRole(const FuncInfo& func) const
 {
     const auto user = m_Users.find(func.GetName()->GetText());
     const FuncInfo* refining = func.GetRefiningFunc();
-    return func.GetAccessType() != AccessTypes::Private || func.GetDecl()->FindSpecifier(TOK_VIRTUAL) ||
-           (user != m_Users.end() && !user->second) || (refining && !InSameUnit(func, *refining)) ||
-           m_Class.FindInheritedMethod(func.GetName(), func) || (func.IsStatic() && MayNeedProduct(func));
+    return func.GetModule()->GetAccessAsComposed(func) != AccessTypes::Private ||
+           func.GetDecl()->FindSpecifier(TOK_VIRTUAL) || (user != m_Users.end() && !user->second) ||
+           (refining && !InSameUnit(func, *refining)) || m_Class.FindInheritedMethod(func.GetName(), func) ||
+           (func.IsStatic() && MayNeedProduct(func));
 }
 
 /// A static method gets the product only by way of its slot.

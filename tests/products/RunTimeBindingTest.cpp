@@ -197,6 +197,14 @@ protected:
               "0 0 0 43 2 184");
 }
 
+TEST_F(RunTimeBinding, RefinementMembersBeforeTheFirstLabelKeepTheAccessOfTheLayerBelow)
+{
+    Static("Base").Module("Lamp", "class Lamp { public: int Get() { return 6; } };");
+    Dynamic("Color").Module("Lamp",
+                            "refines class Lamp { int Get() { return super::Get() + 1; } int Extra() { return 5; } };");
+    EXPECT_EQ(RunBothWays("Lamp lamp{SHOP}; printf(\"%d %d\", lamp.Get(), lamp.Extra());"), "7 5");
+}
+
 TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMethods)
 {
     Static("Base").Module("Meter",
