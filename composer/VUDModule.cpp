@@ -259,6 +259,16 @@ void VUDModule::ReportUndeclaredMethods() const
                                (*definedElsewhere)->GetLayer().GetFeatureName() +
                                " already: declare it in the class of this layer to refine it",
                            place);
+        else if (m_pTransformedModule->HasDynamicLayer() &&
+                 std::none_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
+                     return module->GetBindingUnitName() == GetBindingUnitName() &&
+                            declaredIn(*module, method.info->GetName());
+                 }))
+            // Each unit's part is a class of its own, which declares only what its own layers declare.
+            ErrorLog::Fail("method " + name + " is defined after the class in layer " + GetLayer().GetFeatureName() +
+                               ", but only the layers of another binding unit declare it in the class: declare it "
+                               "in the class of this layer",
+                           place);
     }
 }
 

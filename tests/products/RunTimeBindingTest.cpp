@@ -570,6 +570,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "struct X { int f(const auto& n) { return n; } };",
          "refines struct X { int f(const auto& n) { return super::f(n) + 1; } };",
          "Color/X.h(1) : error: method X::f cannot be bound at run time, as it is a template"},
+        {"X", "struct X { int f(); };", "refines struct X {};\nint X::f() { return 1; }",
+         "Color/X.h(2) : error: method X::f is defined after the class in layer Color, but only the layers of another "
+         "binding unit declare it in the class: declare it in the class of this layer"},
         {"X", "struct X { int f() volatile { return 1; } };",
          "refines struct X { int f() volatile { return super::f(); } };",
          "Color/X.h(1) : error: method X::f cannot be bound at run time, as it is volatile"},
