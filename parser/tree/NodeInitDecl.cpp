@@ -67,15 +67,17 @@ std::vector<BranchInitializer> NodeInitDecl::GetInitializersOfEveryBranch() cons
     const Token* end = m_pFunc && m_pFunc->Body() ? m_pFunc->Body()->GetFirstToken() : nullptr;
     if (!GetTokens() || !end)
         return entries;
-    int depth = 0;
-    const Token* conditional = nullptr;
-    const Token* branch = nullptr;
+    std::vector<BranchInitializer::Branch> branches;
     const auto enter = [&](const Token& directive) {
-        depth += ConditionalDepthChange(directive);
-        if (depth == 0)
-            conditional = branch = nullptr;
-        else if (depth == 1 && directive.type() != TOK_PRE_ENDIF)
-            branch = conditional ? &directive : (conditional = &directive);
+        const int kind = directive.type();
+        if (ConditionalDepthChange(directive) > 0)
+            branches.push_back({&directive, &directive});
+        else if (branches.empty())
+            return;
+        else if (kind == TOK_PRE_ENDIF)
+            branches.pop_back();
+        else if (kind == TOK_PRE_ELIF || kind == TOK_PRE_ELSE)
+            branches.back().head = &directive;
     };
     for (Token* token = GetFirstToken()->next(); token && token != end; token = token->next()) {
         if (token->is_preprocessor()) {
@@ -86,12 +88,53 @@ std::vector<BranchInitializer> NodeInitDecl::GetInitializersOfEveryBranch() cons
             if (!token)
                 break;
         } else if (!IsBlank(*token) && !IsDirective(*token) && !token->is(TOK_COMMA)) {
-            entries.push_back({ReadInitializer(token, end, NextBeforeDirective), depth, conditional, branch});
+            entries.push_back({ReadInitializer(token, end, NextBeforeDirective), branches});
             token = entries.back().entry.tokens.last;
         }
     }
     return entries;
 }
+
+namespace {
+
+using Branches = std::vector<BranchInitializer::Branch>;
+
+bool IsSameBranch(const BranchInitializer::Branch& a, const BranchInitializer::Branch& b)
+{
+    return a.head == b.head;
+}
+
+/// Whether the entries initialise the member wherever the branches lead: one stands in the innermost of them, or
+/// in every branch of a conditional there that ends with `#else`.
+bool InitializesThere(const std::vector<const BranchInitializer*>& named, const Branches& region)
+{
+    std::vector<const Token*> tried;
+    for (const BranchInitializer* entry : named) {
+        const Branches& branches = entry->branches;
+        if (branches.size() < region.size() ||
+            !std::equal(region.begin(), region.end(), branches.begin(), IsSameBranch))
+            continue;
+        if (branches.size() == region.size())
+            return true;
+        Branches inner = region;
+        inner.push_back(branches[region.size()]);
+        const Token* last = inner.back().conditional;
+        if (std::find(tried.begin(), tried.end(), last) != tried.end())
+            continue;
+        tried.push_back(last);
+        bool isInEach = true;
+        for (const Token* head = last; isInEach && head && head->type() != TOK_PRE_ENDIF;
+             last = head, head = EndOfBranch(*head)) {
+            inner.back().head = head;
+            isInEach = InitializesThere(named, inner);
+        }
+        if (isInEach && last->type() == TOK_PRE_ELSE)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool InitializesInEveryBranch(const std::vector<BranchInitializer>& entries, std::string_view name)
 {
@@ -99,21 +142,7 @@ bool InitializesInEveryBranch(const std::vector<BranchInitializer>& entries, std
     for (const BranchInitializer& entry : entries)
         if (CodeOf(entry.entry.name) == name)
             named.push_back(&entry);
-    const auto inBranch = [&](const Token* head) {
-        return std::any_of(named.begin(), named.end(),
-                           [&](const BranchInitializer* entry) { return entry->depth == 1 && entry->branch == head; });
-    };
-    for (const BranchInitializer* entry : named) {
-        if (entry->depth == 0)
-            return true;
-        bool isInEach = true;
-        const Token* last = entry->conditional;
-        for (const Token* head = last; head && head->type() != TOK_PRE_ENDIF; last = head, head = EndOfBranch(*head))
-            isInEach = isInEach && inBranch(head);
-        if (isInEach && last->type() == TOK_PRE_ELSE)
-            return true;
-    }
-    return false;
+    return InitializesThere(named, {});
 }
 
 void NodeInitDecl::CopyInitializerTokens(const NodeInitDecl* source, Token* position)

@@ -19,18 +19,21 @@ struct Initializer {
     Tavik::Token* Word() const;
 };
 
-/// An entry of any branch of a list, with the outermost conditional of the list that holds it.
+/// An entry of any branch of a list, with the conditionals of the list that hold it.
 struct BranchInitializer {
+    /// A conditional's `#if`, and the directive that opens the entry's branch of it.
+    struct Branch {
+        const Tavik::Token* conditional;
+        const Tavik::Token* head;
+    };
+
     Initializer entry;
-    /// How many conditionals of the list hold the entry.
-    int depth;
-    /// The `#if` of the outermost one, and the directive that opens the entry's branch of it; null outside.
-    const Tavik::Token* conditional;
-    const Tavik::Token* branch;
+    /// The outermost first; empty outside the list's conditionals.
+    std::vector<Branch> branches;
 };
 
 /// Whether the entries of that name initialise the member in every branch: one stands outside the list's
-/// conditionals, or one in each branch of a conditional that ends with `#else`.
+/// conditionals, or in every branch of a conditional that ends with `#else`, at any depth.
 bool InitializesInEveryBranch(const std::vector<BranchInitializer>& entries, std::string_view name);
 
 /// The entries of a constructor's initialiser list; none for a function without one, or for null.

@@ -245,6 +245,25 @@ TEST(StaticComposition, InitialisersGiveWayInEveryBranch)
     for (const auto& [flags, printed] :
          {std::pair{"", "3 30 -3 303"}, {"-DWIDE", "3 30 3 103"}, {"-DNARROW", "3 30 -3 203"}})
         EXPECT_EQ(product.Run(R"(R r(3); printf("%d %d %d %d", r.n, r.m, r.j, r.k);)", "", flags), printed) << flags;
+
+    // A conditional inside a branch covers that branch where each of its own branches has an entry too.
+    Product nested;
+    nested.Layer("Base").Module("R", "class R { public: R(int a) : n(a), m(2) {} int n, m; };");
+    nested.Layer("Top").Module("R", R"(refines class R { public:
+    R(int b) : n(b + 1)
+#ifdef WIDE
+# ifdef NARROW
+        , m(10)
+# else
+        , m(20)
+# endif
+#else
+        , m(30)
+#endif
+    {}
+};)");
+    for (const auto& [flags, printed] : {std::pair{"", "4 30"}, {"-DWIDE", "4 20"}, {"-DWIDE -DNARROW", "4 10"}})
+        EXPECT_EQ(nested.Run(R"(R r(3); printf("%d %d", r.n, r.m);)", "", flags), printed) << flags;
 }
 
 TEST(StaticComposition, InitialiserListWithAMacroStaysAsWritten)
@@ -907,6 +926,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public: X() : n(1), m(2) {} int n, m; };",
          "refines class X { public: X() : n(3)\n#ifdef BIG\n  , m(4)\n#endif\n  {} };",
          "More/X.h(3) : error: the initialiser of m of layer More stands under a conditional, and that of layer Base "
+         "gives way to it in every branch",
+         1},
+        {"class X { public: X() : n(1), m(2) {} int n, m; };",
+         "refines class X { public: X() : n(3)\n#ifdef BIG\n# ifdef HUGE\n  , m(4)\n# endif\n#else\n  , m(5)\n#endif\n"
+         "  {} };",
+         "More/X.h(4) : error: the initialiser of m of layer More stands under a conditional, and that of layer Base "
          "gives way to it in every branch",
          1},
         {"#include <string>\n#include <utility>\nclass X { public:\n  X(std::string s) : a(std::move(s)) {} "
