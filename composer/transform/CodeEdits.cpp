@@ -38,6 +38,16 @@ bool StartsLambda(const Token& open)
     return !IsName(before) && !IsKind(before, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE, TOK_DELETE, TOK_OPERATOR);
 }
 
+Token* FindLambdaBody(const Token& capturesEnd)
+{
+    Token* token = NextSignificant(&capturesEnd);
+    if (HasText(token, "<") && MatchingAngle(token))
+        token = NextSignificant(MatchingAngle(token));
+    while (token && !IsKind(token, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
+        token = NextSignificant(EndOfGroup(token));
+    return IsKind(token, TOK_OPEN_CURLY) ? token : nullptr;
+}
+
 bool IsUnqualified(const Token& name)
 {
     return !IsKind(PrevSignificant(&name), TOK_DOT, TOK_ARROW, TOK_COLON_COLON);

@@ -14,6 +14,8 @@ struct Declarator;
 TokenRange ReadFuncName(Tavik::Token* first);
 /// Whether a "[" opens the captures of a lambda rather than an index.
 bool StartsLambda(const Tavik::Token& open);
+/// The "{" of the body of the lambda whose captures the "]" ends; null where there is none.
+Tavik::Token* FindLambdaBody(const Tavik::Token& capturesEnd);
 /// Whether the identifier stands by itself, and not behind ".", "->" or "::".
 bool IsUnqualified(const Tavik::Token& name);
 bool Mentions(TokenRange range, std::string_view word);

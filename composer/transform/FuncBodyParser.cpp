@@ -22,17 +22,6 @@ bool IsTypeWord(const Token* token)
                                    TOK_SHORT, TOK_SIGNED, TOK_UNSIGNED, TOK_WCHAR_T);
 }
 
-/// The "{" of the body of the lambda whose captures the "]" ends; null where there is none.
-const Token* FindLambdaBody(const Token& capturesEnd)
-{
-    Token* token = NextSignificant(&capturesEnd);
-    if (HasText(token, "<") && MatchingAngle(token))
-        token = NextSignificant(MatchingAngle(token));
-    while (token && !IsKind(token, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
-        token = NextSignificant(EndOfGroup(token));
-    return IsKind(token, TOK_OPEN_CURLY) ? token : nullptr;
-}
-
 } // namespace
 
 FuncBodyParser::FuncBodyParser(NodeFuncDef& def, BodyParseEvents& events)

@@ -44,6 +44,65 @@ bool IsMovedAway(const Token& name)
     return HasText(callee, "forward") && HasText(NextSignificant(callee), "<");
 }
 
+/// Whether `std::move` of a parameter of that type hands on a const object, which is copied rather than moved from.
+bool IsConst(const Declarator& param)
+{
+    for (Token* token = param.type.first; token; token = NextSignificant(token)) {
+        if (token->is(TOK_CONST))
+            return true;
+        token = EndOfGroup(token);
+        if (token == param.type.last)
+            break;
+    }
+    return false;
+}
+
+/// An operator whose operand is not evaluated, and so reads no value.
+bool IsUnevaluatedOperator(const Token& token)
+{
+    return token.is(TOK_SIZEOF) || HasText(&token, "alignof") || HasText(&token, "decltype") ||
+           HasText(&token, "noexcept");
+}
+
+struct ParameterName {
+    const Token* name;
+    int index;
+};
+
+/// The names in the code that read the function's parameters. An unevaluated operand reads nothing, and a lambda's
+/// own parameter hides one of its name.
+std::vector<ParameterName> ParametersRead(TokenRange code, const NodeFuncParams& params)
+{
+    std::vector<ParameterName> names;
+    // The parameter lists of the lambdas that the walk is in, each with the "}" that ends the lambda.
+    std::vector<std::pair<TokenRange, const Token*>> lambdas;
+    for (const Token* token = code.first; token; token = token == code.last ? nullptr : token->next()) {
+        if (IsUnevaluatedOperator(*token)) {
+            const Token* operand = NextSignificant(token);
+            if (IsKind(operand, TOK_ELLIPSIS))
+                operand = NextSignificant(operand);
+            if (IsKind(operand, TOK_OPEN_ROUND) && (token = MatchingBracket(operand)) == nullptr)
+                break;
+        } else if (token->is(TOK_OPEN_SQUARE) && StartsLambda(*token)) {
+            const Token* capturesEnd = MatchingBracket(token);
+            Token* open = NextSignificant(capturesEnd);
+            if (HasText(open, "<") && MatchingAngle(open))
+                open = NextSignificant(MatchingAngle(open));
+            const Token* body = capturesEnd ? FindLambdaBody(*capturesEnd) : nullptr;
+            if (IsKind(open, TOK_OPEN_ROUND) && body)
+                lambdas.push_back({{open, MatchingBracket(open)}, MatchingBracket(body)});
+        } else if (IsName(token) && IsUnqualified(*token)) {
+            const auto hides = [&](const auto& lambda) { return Mentions(lambda.first, token->view()); };
+            const int index = params.Find(token->view());
+            if (index >= 0 && std::none_of(lambdas.begin(), lambdas.end(), hides))
+                names.push_back({token, index});
+        }
+        while (!lambdas.empty() && lambdas.back().second == token)
+            lambdas.pop_back();
+    }
+    return names;
+}
+
 } // namespace
 
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
@@ -185,16 +244,14 @@ void InitializerMerge::RememberParameterUses(const NodeFuncDef& def)
     const Str& layer = LayerOf(def);
     const size_t known = m_ParameterUses.size();
     for (const BranchInitializer& branch : def.Init()->GetInitializersOfEveryBranch())
-        for (const Token& token : branch.entry.arguments) {
-            const int index = IsName(&token) && IsUnqualified(token) ? def.Params()->Find(token.view()) : -1;
+        for (const auto& [name, index] : ParametersRead(branch.entry.arguments, *def.Params())) {
             const Token* entry = branch.entry.tokens.first;
-            if (index < 0)
-                continue;
+            const bool movesAway = IsMovedAway(*name) && !IsConst(def.Params()->GetParam(index));
             if (m_ParameterUses.size() > known && m_ParameterUses.back().entry == entry &&
                 m_ParameterUses.back().index == index)
-                m_ParameterUses.back().movesAway = m_ParameterUses.back().movesAway || IsMovedAway(token);
+                m_ParameterUses.back().movesAway = m_ParameterUses.back().movesAway || movesAway;
             else
-                m_ParameterUses.push_back({index, IsMovedAway(token), RankOf(branch.entry), Str(token.view()),
+                m_ParameterUses.push_back({index, movesAway, RankOf(branch.entry), Str(name->view()),
                                            CodeOf(branch.entry.name), layer, entry});
         }
     for (size_t i = known; i < m_ParameterUses.size(); ++i)

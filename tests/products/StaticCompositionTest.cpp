@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -264,6 +266,30 @@ TEST(StaticComposition, InitialisersGiveWayInEveryBranch)
 };)");
     for (const auto& [flags, printed] : {std::pair{"", "4 30"}, {"-DWIDE", "4 20"}, {"-DWIDE -DNARROW", "4 10"}})
         EXPECT_EQ(nested.Run(R"(R r(3); printf("%d %d", r.n, r.m);)", "", flags), printed) << flags;
+}
+
+TEST(StaticComposition, AParameterMovedAwayIsReportedOnlyWhereAnotherLayerReadsItsValue)
+{
+    for (const auto& [base, top, warns] : {
+             std::tuple{"X(std::string s) : a(std::move(s)) {}", "X(std::string s) : b(s.substr(1)) {}", true},
+             {"X(std::string s) : a(std::move(s)) {}", "X(std::string s) : b([&] { return s; }()) {}", true},
+             {"X(std::vector<const char*> s) : v(std::move(s)) {}", "X(std::vector<const char*> s) : w(s) {}", true},
+             // Operands that are not evaluated, a lambda's own parameter, and a const object, which std::move copies.
+             {"X(std::string s) : a(std::move(s)) {}",
+              "X(std::string s) : b(std::to_string(sizeof(s) + alignof(decltype(s)) + noexcept(s.size()))) {}", false},
+             {"X(std::string s) : a(std::move(s)) {}",
+              R"(X(std::string s) : b([](std::string s) { return s; }("c")) {})", false},
+             {"X(const std::string& s) : a(std::move(s)) {}", "X(const std::string& s) : b(s) {}", false},
+         }) {
+        Product product;
+        product.Layer("Base").Module("X", std::string("#include <string>\n#include <utility>\n#include <vector>\n"
+                                                      "class X { public:\n  ") +
+                                              base + "\n  std::string a, b; std::vector<const char*> v, w;\n};");
+        product.Layer("Top").Module("X", std::string("refines class X { public:\n  ") + top + "\n};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_EQ(outcome.output.find("moves parameter s away") != std::string::npos, warns) << top;
+    }
 }
 
 TEST(StaticComposition, InitialiserListWithAMacroStaysAsWritten)
