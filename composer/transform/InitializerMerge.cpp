@@ -103,6 +103,19 @@ std::vector<ParameterName> ParametersRead(TokenRange code, const NodeFuncParams&
     return names;
 }
 
+bool HoldsDirective(TokenRange code)
+{
+    for (const Token& token : code)
+        if (IsDirective(token))
+            return true;
+    return false;
+}
+
+bool IsMadeByMacro(const Initializer& entry)
+{
+    return IsMacroName(entry.name.first);
+}
+
 } // namespace
 
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
@@ -123,7 +136,8 @@ void InitializerMerge::Take(NodeFuncDef& source)
     if (!source.Init())
         return;
     KeepParametersUsed(source);
-    if (!DropOverridden(source) || !source.Init())
+    std::vector<Place> places;
+    if (!DropOverridden(source, places) || !source.Init())
         return;
     RememberInitialized(source);
     RememberParameterUses(source);
@@ -133,6 +147,7 @@ void InitializerMerge::Take(NodeFuncDef& source)
     for (const BranchInitializer& branch : entries)
         Translate(branch.entry.arguments, source);
     source.MoveInitializer(&m_Target);
+    PutInPlace(places);
 }
 
 bool InitializerMerge::KeepsDelegationAlone() const
@@ -157,12 +172,8 @@ void InitializerMerge::SortByDeclaration() const
     if (!list || !m_Module.IsCppModule())
         return;
     // An entry under an #if must stay there, and an entry that a macro makes may stand for any member.
-    for (const Token& token : list->GetTokens())
-        if (IsDirective(token))
-            return;
     const std::vector<Initializer> entries = list->GetInitializers();
-    if (std::any_of(entries.begin(), entries.end(),
-                    [](const Initializer& entry) { return IsMacroName(entry.name.first); }))
+    if (HoldsDirective(list->GetTokens()) || std::any_of(entries.begin(), entries.end(), IsMadeByMacro))
         return;
     std::vector<size_t> ranks(entries.size());
     std::transform(entries.begin(), entries.end(), ranks.begin(),
@@ -191,15 +202,18 @@ void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)
     RemoveTokens(call);
 }
 
-bool InitializerMerge::DropOverridden(NodeFuncDef& source)
+bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& places)
 {
     const Str& layer = LayerOf(source);
+    Token* lastOutside = nullptr;
     for (const BranchInitializer& branch : source.Init()->GetInitializersOfEveryBranch()) {
         const Initializer& entry = branch.entry;
         const Str member = CodeOf(entry.name);
         const auto above = m_Initialized.find(member);
-        if (above == m_Initialized.end() || IsMacroName(entry.name.first) || !source.Init())
+        if (above == m_Initialized.end() || IsMacroName(entry.name.first) || !source.Init()) {
+            lastOutside = branch.branches.empty() ? entry.tokens.last : lastOutside;
             continue;
+        }
         if (const Token* conditional = above->second.conditionalEntry) {
             ErrorLog::Fail("the initialiser of " + member + " of layer " + above->second.layer +
                                " stands under a conditional, and that of layer " + layer +
@@ -218,8 +232,38 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source)
                            *entry.tokens.first);
             return false;
         }
+        places.push_back({member, lastOutside});
     }
     return true;
+}
+
+void InitializerMerge::PutInPlace(const std::vector<Place>& places) const
+{
+    NodeInitDecl* list = m_Target.Init();
+    if (places.empty() || !list || !m_Module.IsCppModule() || !HoldsDirective(list->GetTokens()))
+        return;
+    for (const Place& place : places) {
+        const std::vector<BranchInitializer> entries = list->GetInitializersOfEveryBranch();
+        const auto isMember = [&](const BranchInitializer& branch) {
+            return CodeOf(branch.entry.name) == place.member;
+        };
+        const auto isPlace = [&](const BranchInitializer& branch) { return branch.entry.tokens.last == place.behind; };
+        const auto rank = m_RankOf.find(place.member);
+        const size_t higher = std::find_if(entries.begin(), entries.end(), isMember) - entries.begin();
+        const size_t inFront =
+            place.behind ? std::find_if(entries.begin(), entries.end(), isPlace) - entries.begin() + 1 : 0;
+        if (rank == m_RankOf.end() || higher >= entries.size() || inFront > entries.size() || higher < inFront ||
+            !entries[higher].branches.empty() || std::count_if(entries.begin(), entries.end(), isMember) != 1)
+            continue;
+        bool isInOrder = true;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const size_t entryRank = RankOf(entries[i].entry);
+            isInOrder = isInOrder && !IsMadeByMacro(entries[i].entry) &&
+                        (i == higher || (i < inFront ? entryRank < rank->second : entryRank > rank->second));
+        }
+        if (isInOrder)
+            list->MoveBehind(entries[higher].entry, place.behind ? *place.behind : *list->GetFirstToken());
+    }
 }
 
 /// A list may name a member twice itself, in the branches of a conditional, and give way to itself in neither.

@@ -43,9 +43,20 @@ private:
         const Tavik::Token* entry;
     };
 
+    /// Where an initialiser that gave way stood: behind the last entry of its list that stays and stands outside the
+    /// list's conditionals, or in front of all entries where none does.
+    struct Place {
+        Str member;
+        Tavik::Token* behind;
+    };
+
     void TakeConstructorCall(NodeFuncDef& source);
     /// False where an initialiser of the source cannot give way to a higher one, which it reports.
-    bool DropOverridden(NodeFuncDef& source);
+    bool DropOverridden(NodeFuncDef& source, std::vector<Place>& places);
+    /// Moves the higher initialiser of each member to where the lower one stood, in a list that SortByDeclaration
+    /// cannot put in order, where all entries in front of that place come before the member in the class and all
+    /// behind it after.
+    void PutInPlace(const std::vector<Place>& places) const;
     void RememberInitialized(const NodeFuncDef& def);
     /// Warns where one layer's initialiser moves a parameter away before another layer's reads it.
     void RememberParameterUses(const NodeFuncDef& def);

@@ -194,6 +194,26 @@ bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
     return true;
 }
 
+bool NodeInitDecl::MoveBehind(const Initializer& entry, Token& position)
+{
+    Token* comma = PrevBeforeDirective(entry.tokens.first);
+    if (!IsKind(comma, TOK_COMMA) || &position == entry.tokens.last)
+        return false;
+    if (GetLastToken() == entry.tokens.last)
+        SetLastToken(comma->prev());
+    else if (GetLastToken() == &position)
+        SetLastToken(entry.tokens.last);
+    List tokens;
+    comma->belonging_to()->cut(tokens, comma, entry.tokens.last);
+    position.belonging_to()->move(&position, tokens);
+    if (&position == GetFirstToken()) {
+        List separator;
+        comma->belonging_to()->cut(separator, comma, comma);
+        entry.tokens.last->belonging_to()->move(entry.tokens.last, separator);
+    }
+    return true;
+}
+
 void NodeInitDecl::Reorder(const std::vector<size_t>& order)
 {
     const std::vector<Initializer> entries = GetInitializers();

@@ -62,6 +62,9 @@ public:
     /// The same for an entry of any branch. Only a comma that no directive parts from the entry goes with it, so that
     /// the list stays whole in every branch; without one the entry stays, and the answer is false.
     bool RemoveInitializer(const Initializer& entry);
+    /// Moves an entry with the comma in front of it behind `position`, a token of the list; behind the ":" the comma
+    /// follows the entry. False where no comma that no directive parts from the entry stands in front of it.
+    bool MoveBehind(const Initializer& entry, Tavik::Token& position);
     /// Puts the entries in a new order: place i gets entry `order[i]` of GetInitializers(). What stands between the
     /// entries stays in place.
     void Reorder(const std::vector<size_t>& order);

@@ -215,8 +215,24 @@ TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
 #endif
 };)");
     product.Layer("Top").Module("R", "refines class R { public: R() : d(4), a(5) {} int d; };");
-    for (const char* flags : {"", "-DNO_C"})
-        EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.d);)", "", flags), "5 2 4") << flags;
+    for (const std::string flags : {"", "-DNO_C"})
+        EXPECT_EQ(product.Run(R"(R r; printf("%d %d %d", r.a, r.b, r.d);)", "", flags + " " + kStrict), "5 2 4")
+            << flags;
+
+    // The higher initialiser takes the place of the lower one, in front of its conditional, in the class's order.
+    Product inPlace;
+    inPlace.Layer("Base").Module("R", R"(class R { public:
+    R(int v) : n(v)
+#ifdef WIDE
+        , m(2)
+#endif
+        , k(3) {}
+    int n, m = -1, k;
+};)");
+    inPlace.Layer("Top").Module("R", "refines class R { public: R(int w) : m(w * 10) {} };");
+    for (const std::string flags : {"", "-DWIDE"})
+        EXPECT_EQ(inPlace.Run(R"(R r(4); printf("%d %d %d", r.n, r.m, r.k);)", "", flags + " " + kStrict), "4 40 3")
+            << flags;
 }
 
 TEST(StaticComposition, InitialisersGiveWayInEveryBranch)
