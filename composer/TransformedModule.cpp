@@ -817,17 +817,18 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     }
 }
 
-/// Each unit's part of a class bound at run time is a class of its own, which sees the member types and enumerators
-/// that its own unit declares, but not those of the other units' parts, nor the interface, which declares methods only.
+/// Each unit's part of a class bound at run time is a class of its own, which sees the member types, enumerators and
+/// static members that its own unit declares, but not those of the other units' parts, nor the interface, which
+/// declares methods only.
 void TransformedModule::ReportMemberTypesOfOtherUnits() const
 {
     struct Declaration {
         const VUDModule* module; // null where several units declare the name, so that each sees its own
-        bool isType;
+        const char* kind;
     };
     std::unordered_map<std::string_view, Declaration> declared;
-    const auto add = [&](const VUDModule* module, const Tavik::Token* name, bool isType) {
-        const auto [entry, isNew] = declared.emplace(name->view(), Declaration{module, isType});
+    const auto add = [&](const VUDModule* module, const Tavik::Token* name, const char* kind) {
+        const auto [entry, isNew] = declared.emplace(name->view(), Declaration{module, kind});
         if (!isNew && entry->second.module &&
             entry->second.module->GetTransformationModule() != module->GetTransformationModule())
             entry->second.module = nullptr;
@@ -835,9 +836,12 @@ void TransformedModule::ReportMemberTypesOfOtherUnits() const
     for (const VUDModule* module : m_Modules) {
         std::vector<const Tavik::Token*> enumerators;
         for (const Tavik::Token* name : module->FindMemberTypes(&enumerators))
-            add(module, name, true);
+            add(module, name, "the type ");
         for (const Tavik::Token* name : enumerators)
-            add(module, name, false);
+            add(module, name, "the enumerator ");
+        for (const MemberVarInfo* field : module->GetFields())
+            if (const NodeAssignment* node = field->GetVarNode(); node && field->GetType()->IsStatic())
+                add(module, node->GetIdNode()->GetToken(), "the static member ");
     }
 
     std::unordered_set<std::string_view> reported;
@@ -854,7 +858,7 @@ void TransformedModule::ReportMemberTypesOfOtherUnits() const
                 !reported.insert(token.view()).second)
                 continue;
             const Declaration& declaration = found->second;
-            const Str named = (declaration.isType ? "the type " : "the enumerator ") + Str(token.view());
+            const Str named = declaration.kind + Str(token.view());
             ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layer " +
                                module->GetLayer().GetFeatureName() + " names " + named + ", which layer " +
                                declaration.module->GetLayer().GetFeatureName() +

@@ -597,6 +597,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public:\n  enum { kMax = 4, kMin };\n};",
          "refines class X { public:\n  int Get() { return kMin; } };",
          "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the enumerator kMin"},
+        {"X", "class X { public:\n  static constexpr int kMax = 4;\n};",
+         "refines class X { public:\n  int Get() { return kMax * 10; } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the static member kMax, which "
+         "layer Base declares inside the class"},
         {"X", "class X { public:\n  static int Zero() { return 0; }\n  int Get(int n = X::Zero()) { return n; }\n};",
          "refines class X { public: int Get(int n) { return super::Get(n); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get calls the static method Zero in its "
