@@ -158,6 +158,9 @@ public:
     const Tavik::Token* FindFreeCodeAfterClass() const;
     /// The first definition before or after the class that is not one of a member; null when there is none.
     const Tavik::Token* FindDefinitionAroundClass() const;
+    /// The declarations and definitions before and after the class that are not of its members, such as free
+    /// functions, in their order. Where one does not end, it reaches to the end of the module, with a null `last`.
+    std::vector<TokenRange> FindFreeDeclarations() const;
     /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.
     bool HasCppCode() const;
     /// The templates and `constexpr` functions in that text, which the header takes.

@@ -237,8 +237,17 @@ void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
 /// function, type or variable of its own would be defined once for each.
 const Token* VUDModule::FindDefinitionAroundClass() const
 {
+    for (const TokenRange declaration : FindFreeDeclarations())
+        if (!declaration.last || DefinesSomethingOfItsOwn(declaration))
+            return declaration.first;
+    return nullptr;
+}
+
+std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
+{
+    std::vector<TokenRange> declarations;
     if (!m_pMainClass || !IsCppModule())
-        return nullptr;
+        return declarations;
     Token* classStart = m_pMainClass->Decl()->GetFirstToken();
     for (const TokenRange text : {TokenRange{GetFirstToken(), classStart}, GetTrailingText()}) {
         for (Token* token = text.first; token && token != classStart; token = token->next()) {
@@ -247,14 +256,16 @@ const Token* VUDModule::FindDefinitionAroundClass() const
             if (!token || IsBlank(*token) || IsDirective(*token))
                 continue;
             Token* end = EndOfDeclaration(token);
-            if (!end)
-                return token;
-            if (DefinesSomethingOfItsOwn({token, end}) && !DefinesMember({token, end}, GetOrigClassName().View()))
-                return token;
+            if (!end) {
+                declarations.push_back({token, nullptr});
+                return declarations;
+            }
+            if (!DefinesMember({token, end}, GetOrigClassName().View()))
+                declarations.push_back({token, end});
             token = end;
         }
     }
-    return nullptr;
+    return declarations;
 }
 
 const Token* VUDModule::FindFreeCodeAfterClass() const

@@ -37,6 +37,41 @@ bool TakesProductFirst(const TransformedModule& owner, std::string_view name, in
     return false;
 }
 
+/// Whether `name` calls a static method of `owner` that a unit refines, which takes the product as its first argument.
+bool CallsStaticThatTakesProduct(TransformedModule* owner, const Token& name)
+{
+    return owner && IsKind(NextSignificant(&name), TOK_OPEN_ROUND) && owner->IsStaticMember(name.text()) &&
+           owner->GetDispatch().IsDispatched(name.view());
+}
+
+/// Where there is no product, the call needs one given by hand, as its first argument.
+bool LacksProduct(const TransformedModule& owner, const Token& name)
+{
+    Token* open = NextSignificant(&name);
+    return !TakesProductFirst(owner, name.view(), CountArguments({open, MatchingBracket(open)}));
+}
+
+/// The calls `Shape::Count(...)` of static members in code that has no product, which is only read.
+class StaticCalls : public BodyParseEvents {
+public:
+    struct Call {
+        Token* className;
+        Token* name;
+    };
+    std::vector<Call> found;
+
+    void OnTokSuperCall(Token* /*super*/, Token* /*separator*/, Token* /*name*/) override {}
+    void OnTokThis(Token& /*thisToken*/) override {}
+    void OnMemberAccess(Token* /*thisToken*/, Token& /*name*/) override {}
+    void OnStaticMemberAccess(Token& className, Token& name, Token& /*next*/) override
+    {
+        found.push_back({&className, &name});
+    }
+    void OnClassInstantiation(Token& /*newToken*/, Token& /*className*/) override {}
+    void OnLocalObject(Token& /*className*/, Token& /*variable*/) override {}
+    void OnTemporaryObject(Token& /*className*/) override {}
+};
+
 } // namespace
 
 BaseTransform::BaseTransform(VUDModule& module)
@@ -60,6 +95,8 @@ bool BaseTransform::Transform()
     SpellMetaVars();
     TransformDefinitions();
     TransformDeclarations();
+    if (m_bParseIds)
+        ReportStaticCallsOutsideTheClass();
     return true;
 }
 
@@ -324,28 +361,45 @@ void BaseTransform::OnStaticMemberAccess(Token& className, Token& name, Token& /
 
 bool BaseTransform::PassProductToStatic(TransformedModule* owner, Token& name)
 {
-    Token* open = NextSignificant(&name);
-    if (!owner || !IsKind(open, TOK_OPEN_ROUND) || !owner->IsStaticMember(name.text()) ||
-        !owner->GetDispatch().IsDispatched(name.view()))
+    if (!CallsStaticThatTakesProduct(owner, name))
         return false;
     if (GetProductExpression().IsEmpty()) {
-        if (m_pFuncInfo && !TakesProductFirst(*owner, name.view(), CountArguments({open, MatchingBracket(open)})))
+        if (m_pFuncInfo && LacksProduct(*owner, name))
             ReportStaticWithoutProduct(owner->GetName() + "::" + name.view(), owner->GetName(), name);
         return false;
     }
-    PrependToList(*open, GetProductExpression());
+    PrependToList(*NextSignificant(&name), GetProductExpression());
     CaptureProduct(GetProductExpression(), nullptr);
     m_Class.StoreClassAccess(owner);
     return true;
 }
 
-void BaseTransform::ReportStaticWithoutProduct(const Str& written, const Str& owner, const Token& name)
+void BaseTransform::ReportStaticWithoutProduct(const Str& written, const Str& owner, const Token& name,
+                                               const char* caller)
 {
     ErrorLog::Fail(written + " reaches a static method of " + owner +
-                       ", which is bound at run time and takes the product as its first argument, which this static "
-                       "method has none of: give it a parameter for the product and call " +
-                       owner + "::" + name.view() + "(product, ...)",
+                       ", which is bound at run time and takes the product as its first argument, which " + caller +
+                       " has none of: give it a parameter for the product and call " + owner + "::" + name.view() +
+                       "(product, ...)",
                    name);
+}
+
+/// A free function, or a variable's value, before or after the class has no product to pass.
+void BaseTransform::ReportStaticCallsOutsideTheClass()
+{
+    for (const TokenRange code : m_Module.FindFreeDeclarations()) {
+        StaticCalls calls;
+        FuncBodyParser parser(code, calls);
+        parser.m_bParseIds = true;
+        parser.m_pTransformedModule = &m_Class;
+        parser.Parse();
+        for (const StaticCalls::Call& call : calls.found) {
+            TransformedModule* owner = GetModule(call.className->text())->FindMemberOwner(call.name->text());
+            if (CallsStaticThatTakesProduct(owner, *call.name) && LacksProduct(*owner, *call.name))
+                ReportStaticWithoutProduct(Str(call.className->view()) + "::" + call.name->view(), owner->GetName(),
+                                           *call.name, "a function outside the class");
+        }
+    }
 }
 
 void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)

@@ -101,8 +101,10 @@ protected:
     /// False when the call is not one that needs the product. A call that needs it where there is none, and whose
     /// arguments leave no room for one given by hand, is an error.
     bool PassProductToStatic(TransformedModule* owner, Tavik::Token& name);
-    /// `written` is the call as the module spells it, `super::Count` or `Shape::Count`.
-    static void ReportStaticWithoutProduct(const Str& written, const Str& owner, const Tavik::Token& name);
+    /// `written` is the call as the module spells it, `super::Count` or `Shape::Count`; `caller` is the code that
+    /// has no product.
+    static void ReportStaticWithoutProduct(const Str& written, const Str& owner, const Tavik::Token& name,
+                                           const char* caller = "this static method");
     /// Lets the lambdas around the code being parsed capture what the product expression needs.
     void CaptureProduct(const Str& product, const bool* condition);
 
@@ -113,6 +115,7 @@ private:
     void OnBeginTransform(FuncInfo* func);
     void ParseBody(NodeFuncDef& def);
     void ParseFieldValues();
+    void ReportStaticCallsOutsideTheClass();
     void Parse(FuncBodyParser&& parser, bool seesProductParams);
     void VUD_Transform_TransformFuncDecl(const ModuleMethod& method);
     void TransformCtorDeclStmt(NodeFuncDecl& decl);

@@ -626,15 +626,17 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found"))));
     }
 
-    // A static method of a class composed statically has no product to hand a static method of a bound class, but
-    // may take one to hand on itself.
+    // A static method of a class composed statically, or a function outside a class, has no product to hand a static
+    // method of a bound class, but may take one to hand on itself.
     m_Product.Shell("rm -f Base/* Color/*");
     Static("Base")
         .Module("Shape", "class Shape { public: static int Sides(int n) { return n; } };")
         .Module("Square", "class Square : public Shape { public:\n"
                           "    static int Sides(int n) { return super::Sides(n) + 4; }\n};")
         .Module("User", "class User { public:\n    static int Use() { return Shape::Sides(1); }\n"
-                        "    static int Given(<SplType>& p) { return Shape::Sides(p, 1); }\n};");
+                        "    static int Given(<SplType>& p) { return Shape::Sides(p, 1); }\n};\n"
+                        "int Free() { return Shape::Sides(1); }\n"
+                        "int FreeGiven(<SplType>& p) { return Shape::Sides(p, 1); }\n");
     Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
                                      "    static int Sides(int n) { return super::Sides(n) * 10; }\n};");
     Outcome outcome = m_Product.Compose();
@@ -642,9 +644,13 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     EXPECT_THAT(outcome.output, HasSubstr("Base/Square.h(2) : error: super::Sides reaches a static method of Shape, "
                                           "which is bound at run time and takes the product as its first argument, "
                                           "which this static method has none of"));
-    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Base/User.h(2) : error: Shape::Sides reaches a static method of "
-                                                "Shape, which is bound at run time"),
-                                      Not(HasSubstr("User.h(3)"))));
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("Base/User.h(2) : error: Shape::Sides reaches a static method of Shape, which is bound "
+                                "at run time"),
+                      HasSubstr("Base/User.h(5) : error: Shape::Sides reaches a static method of Shape, which is bound "
+                                "at run time and takes the product as its first argument, which a function outside the "
+                                "class has none of"),
+                      Not(HasSubstr("User.h(3)")), Not(HasSubstr("User.h(6)"))));
 
     // A type of another scope that bears the name of one inside the class is no type of the class, nor is a
     // parameter that bears the name of a field that field.
