@@ -72,6 +72,31 @@ public:
     void OnTemporaryObject(Token& /*className*/) override {}
 };
 
+/// A call in code that has no product, such as a free function or a default argument, of a static method that takes
+/// one, where none is given by hand. `owner` is the class of that method.
+struct CallWithoutProduct {
+    const Token* className;
+    const Token* name;
+    const TransformedModule* owner;
+};
+
+std::vector<CallWithoutProduct> FindCallsWithoutProduct(TokenRange code, TransformedModule& reader)
+{
+    StaticCalls calls;
+    FuncBodyParser parser(code, calls);
+    parser.m_bParseIds = true;
+    parser.m_pTransformedModule = &reader;
+    parser.Parse();
+    std::vector<CallWithoutProduct> found;
+    for (const StaticCalls::Call& call : calls.found) {
+        TransformedModule* owner =
+            reader.GetStack().GetModule(call.className->text())->FindMemberOwner(call.name->text());
+        if (CallsStaticThatTakesProduct(owner, *call.name) && LacksProduct(*owner, *call.name))
+            found.push_back({call.className, call.name, owner});
+    }
+    return found;
+}
+
 } // namespace
 
 BaseTransform::BaseTransform(VUDModule& module)
@@ -95,8 +120,10 @@ bool BaseTransform::Transform()
     SpellMetaVars();
     TransformDefinitions();
     TransformDeclarations();
-    if (m_bParseIds)
+    if (m_bParseIds) {
         ReportStaticCallsOutsideTheClass();
+        ReportStaticCallsInDefaultArguments();
+    }
     return true;
 }
 
@@ -387,19 +414,29 @@ void BaseTransform::ReportStaticWithoutProduct(const Str& written, const Str& ow
 /// A free function, or a variable's value, before or after the class has no product to pass.
 void BaseTransform::ReportStaticCallsOutsideTheClass()
 {
-    for (const TokenRange code : m_Module.FindFreeDeclarations()) {
-        StaticCalls calls;
-        FuncBodyParser parser(code, calls);
-        parser.m_bParseIds = true;
-        parser.m_pTransformedModule = &m_Class;
-        parser.Parse();
-        for (const StaticCalls::Call& call : calls.found) {
-            TransformedModule* owner = GetModule(call.className->text())->FindMemberOwner(call.name->text());
-            if (CallsStaticThatTakesProduct(owner, *call.name) && LacksProduct(*owner, *call.name))
-                ReportStaticWithoutProduct(Str(call.className->view()) + "::" + call.name->view(), owner->GetName(),
-                                           *call.name, "a function outside the class");
-        }
-    }
+    for (const TokenRange code : m_Module.FindFreeDeclarations())
+        for (const CallWithoutProduct& call : FindCallsWithoutProduct(code, m_Class))
+            ReportStaticWithoutProduct(Str(call.className->view()) + "::" + call.name->view(), call.owner->GetName(),
+                                       *call.name, "a function outside the class");
+}
+
+/// Callers evaluate a default argument where they stand, which no product reaches. A call of a static method of the
+/// class itself the interface of a class bound at run time reports.
+void BaseTransform::ReportStaticCallsInDefaultArguments()
+{
+    for (const ModuleMethod& method : m_Module.GetMethods())
+        for (const NodeFuncDecl* decl : method.decls)
+            for (int index = 0; index < decl->Params()->GetCount(); ++index)
+                for (const CallWithoutProduct& call :
+                     FindCallsWithoutProduct(decl->Params()->GetParam(index).value, m_Class))
+                    if (call.owner != &m_Class)
+                        ErrorLog::Fail("method " + m_Class.GetName() + "::" + method.info->GetStrName() + " calls " +
+                                           call.owner->GetName() + "::" + call.name->view() +
+                                           " in its head, a static method of " + call.owner->GetName() +
+                                           ", which is bound at run time and takes the product as its first argument, "
+                                           "where callers have none to pass: give the parameter a default that needs "
+                                           "no product",
+                                       *call.name);
 }
 
 void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)

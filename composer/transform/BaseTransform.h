@@ -116,6 +116,7 @@ private:
     void ParseBody(NodeFuncDef& def);
     void ParseFieldValues();
     void ReportStaticCallsOutsideTheClass();
+    void ReportStaticCallsInDefaultArguments();
     void Parse(FuncBodyParser&& parser, bool seesProductParams);
     void VUD_Transform_TransformFuncDecl(const ModuleMethod& method);
     void TransformCtorDeclStmt(NodeFuncDecl& decl);

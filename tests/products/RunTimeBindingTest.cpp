@@ -626,19 +626,23 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found"))));
     }
 
-    // A static method of a class composed statically, or a function outside a class, has no product to hand a static
-    // method of a bound class, but may take one to hand on itself.
+    // A static method of a class composed statically, a function outside a class, or a default argument, has no
+    // product to hand a static method of a bound class, but may take one to hand on itself.
     m_Product.Shell("rm -f Base/* Color/*");
     Static("Base")
         .Module("Shape", "class Shape { public: static int Sides(int n) { return n; } };")
         .Module("Square", "class Square : public Shape { public:\n"
                           "    static int Sides(int n) { return super::Sides(n) + 4; }\n};")
         .Module("User", "class User { public:\n    static int Use() { return Shape::Sides(1); }\n"
-                        "    static int Given(<SplType>& p) { return Shape::Sides(p, 1); }\n};\n"
+                        "    static int Given(<SplType>& p) { return Shape::Sides(p, 1); }\n"
+                        "    int Get(int n = Shape::Sides(2)) { return n; }\n};\n"
                         "int Free() { return Shape::Sides(1); }\n"
-                        "int FreeGiven(<SplType>& p) { return Shape::Sides(p, 1); }\n");
-    Dynamic("Color").Module("Shape", "refines class Shape { public:\n"
-                                     "    static int Sides(int n) { return super::Sides(n) * 10; }\n};");
+                        "int FreeGiven(<SplType>& p) { return Shape::Sides(p, 1); }\n")
+        .Module("Meter", "class Meter { public:\n    int Get(int n = Shape::Sides(2)) { return n; }\n};");
+    Dynamic("Color")
+        .Module("Shape", "refines class Shape { public:\n"
+                         "    static int Sides(int n) { return super::Sides(n) * 10; }\n};")
+        .Module("Meter", "refines class Meter { public: int Get(int n) { return super::Get(n) + 1; } };");
     Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Square.h(2) : error: super::Sides reaches a static method of Shape, "
@@ -647,10 +651,15 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     EXPECT_THAT(outcome.output,
                 AllOf(HasSubstr("Base/User.h(2) : error: Shape::Sides reaches a static method of Shape, which is bound "
                                 "at run time"),
-                      HasSubstr("Base/User.h(5) : error: Shape::Sides reaches a static method of Shape, which is bound "
+                      HasSubstr("Base/User.h(6) : error: Shape::Sides reaches a static method of Shape, which is bound "
                                 "at run time and takes the product as its first argument, which a function outside the "
                                 "class has none of"),
-                      Not(HasSubstr("User.h(3)")), Not(HasSubstr("User.h(6)"))));
+                      HasSubstr("Base/User.h(4) : error: method User::Get calls Shape::Sides in its head, a static "
+                                "method of Shape, which is bound at run time and takes the product as its first "
+                                "argument, where callers have none to pass: give the parameter a default that needs no "
+                                "product"),
+                      HasSubstr("Base/Meter.h(2) : error: method Meter::Get calls Shape::Sides in its head"),
+                      Not(HasSubstr("User.h(3)")), Not(HasSubstr("User.h(7)"))));
 
     // A type of another scope that bears the name of one inside the class is no type of the class, nor is a
     // parameter that bears the name of a field that field.
