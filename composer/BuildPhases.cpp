@@ -57,6 +57,7 @@ bool LayerStack::Compose(bool transform)
         if (!ParseClasses())
             return false;
     m_RebuildPlan.RestoreMixinMarks();
+    ReportUnitsNamedAsRuntimeTypes();
 
     if (transform)
         Transform();

@@ -4,6 +4,7 @@
 #include "composer/ErrorLog.h"
 #include "composer/Paths.h"
 #include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
 #include "composer/VudParseProject.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/DecoratorTransform.h"
@@ -217,6 +218,27 @@ void LayerStack::ReportReservedUnitNames() const
             ErrorLog::Fail("layer " + layer->GetLayerName() + " is bound at run time in the unit " + unit +
                            ", whose part of a class X would be the class " + part +
                            ", which vesk writes beside the parts itself: give its unit another name");
+    }
+}
+
+/// The classes that vesk writes for a unit and for its parts derive from the classes of veskit.runtime, inside which a
+/// unit's name that one of their member types bears means that type.
+void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
+{
+    std::unordered_map<std::string_view, Str> runtimeTypes;
+    for (const char* runtimeClass : {"Feature", "Class"})
+        if (const TransformedModule* composed = GetModule(runtimeClass))
+            for (const VUDModule* module : composed->GetModules())
+                for (const Tavik::Token* type : module->FindMemberTypes())
+                    runtimeTypes.emplace(type->view(), Str(runtimeClass) + "::" + type->view() + " of layer " +
+                                                           module->GetLayer().GetLayerName());
+    for (const Layer* layer : *this) {
+        const Str unit = layer->GetBindingName();
+        const auto found = runtimeTypes.find(unit.View());
+        if (layer->ComposeDynamic() && found != runtimeTypes.end())
+            ErrorLog::Fail("layer " + layer->GetLayerName() + " is bound at run time in the unit " + unit +
+                           ", which the classes that vesk writes for the unit read as the type " + found->second +
+                           ": give its unit another name");
     }
 }
 

@@ -120,6 +120,8 @@ private:
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;
     void ReportReservedUnitNames() const;
+    /// Needs the classes of veskit.runtime parsed.
+    void ReportUnitsNamedAsRuntimeTypes() const;
     void ReportConditionsLikeKeywords() const;
     bool ImportComposedEquation(const Str& path);
     /// The alias under which a joined equation file is imported; "." for none.

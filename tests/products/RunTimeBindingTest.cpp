@@ -716,6 +716,11 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
                    "class X__Bottom, which vesk writes beside the parts itself: give its unit another name"},
         {"Decorator", "error: layer Fees is bound at run time in the unit Decorator, whose part of a class X would be "
                       "the class X__Decorator"},
+        {"FinalObject", "error: layer Fees is bound at run time in the unit FinalObject, which the classes that vesk "
+                        "writes for the unit read as the type Feature::FinalObject of layer veskit.runtime: give its "
+                        "unit another name"},
+        {"ObjectPart", "error: layer Fees is bound at run time in the unit ObjectPart, which the classes that vesk "
+                       "writes for the unit read as the type Class::ObjectPart"},
     };
     for (const auto& test : cases) {
         Product product;
