@@ -817,6 +817,23 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     }
 }
 
+namespace {
+
+/// Whether the name stands where a declaration gives it: behind a type and before what may follow a declarator, as
+/// in `int kOn = 5;`, `(int Count)` or `for (int kOff : all)`.
+bool IsDeclaredHere(const Tavik::Token& name)
+{
+    const Tavik::Token* before = PrevSignificant(&name);
+    const bool followsType =
+        (before && before->is_identifier()) || IsBuiltInType(before) ||
+        IsKind(before, Tavik::TOK_AUTO, Tavik::TOK_STAR, Tavik::TOK_AND, Tavik::TOK_AND_AND, Tavik::TOK_GREATER);
+    return followsType &&
+           IsKind(NextSignificant(&name), Tavik::TOK_ASSIGN, Tavik::TOK_SEMI_COLON, Tavik::TOK_COMMA,
+                  Tavik::TOK_CLOSE_ROUND, Tavik::TOK_OPEN_SQUARE, Tavik::TOK_OPEN_CURLY, Tavik::TOK_COLON);
+}
+
+} // namespace
+
 /// Each unit's part of a class bound at run time is a class of its own, which sees the member types, enumerators and
 /// static members that its own unit declares, but not those of the other units' parts, nor the interface, which
 /// declares methods only.
@@ -846,14 +863,24 @@ void TransformedModule::ReportMemberTypesOfOtherUnits() const
 
     std::unordered_set<std::string_view> reported;
     for (const VUDModule* module : m_Modules) {
-        for (const Tavik::Token& token : TokenRange{module->GetFirstToken(), nullptr}) {
+        const TokenRange text{module->GetFirstToken(), nullptr};
+        // A name that the module's own code declares, as a local, a parameter or a member of a class of its own, is
+        // taken as that wherever the module names it: the compiler tells the rest.
+        std::unordered_set<std::string_view> ownNames;
+        for (const Tavik::Token& token : text)
+            if (IsName(&token) && declared.count(token.view()) != 0 && IsDeclaredHere(token))
+                ownNames.insert(token.view());
+        for (const Tavik::Token& token : text) {
             const auto found = IsName(&token) ? declared.find(token.view()) : declared.end();
             if (found == declared.end() || !found->second.module ||
-                found->second.module->GetTransformationModule() == module->GetTransformationModule())
+                found->second.module->GetTransformationModule() == module->GetTransformationModule() ||
+                ownNames.count(token.view()) != 0)
                 continue;
             // A member of another object, or a name of another scope; the class's own name leads to the interface.
             const Tavik::Token* before = PrevSignificant(&token);
-            if (IsKind(before, Tavik::TOK_DOT, Tavik::TOK_ARROW) ||
+            const bool isOwnMember =
+                IsKind(before, Tavik::TOK_ARROW) && IsKind(PrevSignificant(before), Tavik::TOK_THIS);
+            if ((IsKind(before, Tavik::TOK_DOT, Tavik::TOK_ARROW) && !isOwnMember) ||
                 (IsKind(before, Tavik::TOK_COLON_COLON) && !HasText(PrevSignificant(before), m_Name.View())) ||
                 !reported.insert(token.view()).second)
                 continue;

@@ -31,12 +31,6 @@ void ForEachCode(TokenRange range, Visit visit)
     }
 }
 
-bool IsBuiltInType(const Token* token)
-{
-    return IsKind(token, TOK_VOID, TOK_BOOL, TOK_CHAR, TOK_WCHAR_T, TOK_SHORT, TOK_INT, TOK_LONG, TOK_FLOAT, TOK_DOUBLE,
-                  TOK_SIGNED, TOK_UNSIGNED);
-}
-
 /// Whether the brace that holds the token opens the body of an enum: `enum class Kind : std::uint8_t {`.
 bool IsInEnum(const Token& token)
 {

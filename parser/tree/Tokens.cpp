@@ -133,6 +133,12 @@ bool IsAccessLabel(const Token* token)
     return IsKind(token, TOK_PUBLIC, TOK_PROTECTED, TOK_PRIVATE) && IsKind(NextSignificant(token), TOK_COLON);
 }
 
+bool IsBuiltInType(const Token* token)
+{
+    return IsKind(token, TOK_VOID, TOK_BOOL, TOK_CHAR, TOK_WCHAR_T, TOK_SHORT, TOK_INT, TOK_LONG, TOK_FLOAT, TOK_DOUBLE,
+                  TOK_SIGNED, TOK_UNSIGNED);
+}
+
 bool IsMacroName(const Token* token)
 {
     if (!IsKind(token, TOK_ID))

@@ -65,6 +65,8 @@ inline bool IsName(const Tavik::Token* token)
 }
 /// An identifier in capitals, as macros are spelled.
 bool IsMacroName(const Tavik::Token* token);
+/// A keyword of a built-in type, such as `int` or `unsigned`.
+bool IsBuiltInType(const Tavik::Token* token);
 /// `public`, `protected` or `private` with its ":".
 bool IsAccessLabel(const Tavik::Token* token);
 

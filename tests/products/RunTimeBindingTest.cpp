@@ -205,6 +205,22 @@ TEST_F(RunTimeBinding, RefinementMembersBeforeTheFirstLabelKeepTheAccessOfTheLay
     EXPECT_EQ(RunBothWays("Lamp lamp{SHOP}; printf(\"%d %d\", lamp.Get(), lamp.Extra());"), "7 5");
 }
 
+TEST_F(RunTimeBinding, NamesThatAUnitDeclaresItselfAreNoMembersOfAnotherUnit)
+{
+    Static("Base").Module("Lamp", "class Lamp { public:\n  enum Mode { kOn, kOff };\n  using Count = int;\n"
+                                  "  int Get() { return 1; }\n};");
+    Dynamic("Color").Module("Lamp", R"(refines class Lamp { public:
+    int Get() {
+        int kOn = 5;
+        for (int kOff = 0; kOff < 1; ++kOff) {}
+        auto f = [](int Count) { return Count; };
+        return super::Get() + kOn + f(4) + Twice(10);
+    }
+    int Twice(int Count) { return Count * 2; }
+};)");
+    EXPECT_EQ(RunBothWays("Lamp lamp{SHOP}; printf(\"%d\", lamp.Get());"), "30");
+}
+
 TEST_F(RunTimeBinding, ExplicitConversionStaysExplicitAndItsRenamedStepsAreMethods)
 {
     Static("Base").Module("Meter",
@@ -596,6 +612,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "class"},
         {"X", "class X { public:\n  enum { kMax = 4, kMin };\n};",
          "refines class X { public:\n  int Get() { return kMin; } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the enumerator kMin"},
+        {"X", "class X { public:\n  enum { kMax = 4, kMin };\n};",
+         "refines class X { public:\n  int Get() { return this->kMin; } };",
          "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the enumerator kMin"},
         {"X", "class X { public:\n  static constexpr int kMax = 4;\n};",
          "refines class X { public:\n  int Get() { return kMax * 10; } };",
