@@ -100,7 +100,7 @@ void MethodSignature::Merge(const NodeFuncDecl& refining)
 Str MethodSignature::Read(TokenRange code)
 {
     for (const Token& token : code)
-        if (token.is_identifier())
+        if (IsName(&token))
             AddMention(token, false);
     return CodeOf(code);
 }
@@ -147,7 +147,9 @@ Str GetDeclName(const Str& returnType)
     Str rest;
     for (CStringTokenizer words(returnType, Str(" ")); words;) {
         const Str word = words.GetNextToken();
-        if (std::count(std::begin(kSpecifiers), std::end(kSpecifiers), word.View()) == 0)
+        // A type follows each specifier: the last word is the type, which may be named `override`.
+        const bool isType = !words && word == "override";
+        if (isType || std::count(std::begin(kSpecifiers), std::end(kSpecifiers), word.View()) == 0)
             rest << word << ' ';
     }
     return rest.Trim();

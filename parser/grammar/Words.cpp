@@ -39,6 +39,8 @@ bool IsFeatureWordName(const Token& keyword, const Token* previous, const Token*
         return true;
     if (keyword.is(TOK_OVERRIDE) && IsKind(next, TOK_COLON_COLON))
         return false;
+    if (keyword.is(TOK_OVERRIDE) && IsKind(next, TOK_ID) && IsKind(NextInBranch(next), TOK_OPEN_ROUND))
+        return true; // the type of a function: `override make()`
     return !IsWord(next) && !IsKind(next, TOK_STRING_VAL, TOK_TILDE);
 }
 

@@ -137,7 +137,9 @@ Token* NodeFuncDecl::FindBeforeName(Matches matches) const
 
 Token* NodeFuncDecl::FindSpecifier(CTokens kind) const
 {
-    return FindBeforeName([kind](const Token& token) { return token.is(kind); });
+    const NodeType* type = GetReturnType();
+    return FindBeforeName(
+        [kind, type](const Token& token) { return token.is(kind) && !(type && type->IsNamedBy(token)); });
 }
 
 Token* NodeFuncDecl::FindSpecifier(std::string_view word) const

@@ -73,7 +73,8 @@ public:
     /// Whether this declaration stands in a class body.
     bool IsInClassBody() const;
 
-    /// A word before the name, with or without a return type: TOK_VIRTUAL, TOK_EXPLICIT, TOK_OVERRIDE. Or null.
+    /// A word before the name, with or without a return type: TOK_VIRTUAL, TOK_EXPLICIT, TOK_OVERRIDE. Or null; a
+    /// return type that the word names, `override make()`, is none.
     Tavik::Token* FindSpecifier(Tavik::CTokens kind) const;
     /// A word before the name that is no keyword of C++, such as Java's `final` or C#'s `sealed`. Or null.
     Tavik::Token* FindSpecifier(std::string_view word) const;

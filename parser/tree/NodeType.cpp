@@ -63,6 +63,16 @@ NodeModifier* NodeType::GetModifier(const char* text) const
     return nullptr;
 }
 
+bool NodeType::IsNamedBy(const Token& token) const
+{
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const Node* child = GetChild(i);
+        if (!IsKind(child, NodeTypes::Modifier) && child->GetToken() == &token)
+            return true;
+    }
+    return false;
+}
+
 void NodeType::DeleteModifier(NodeModifier* modifier)
 {
     if (!m_Modifiers.contains(modifier))

@@ -39,6 +39,8 @@ public:
     const Modifiers& GetModifiers() const { return m_Modifiers; }
     NodeModifier* GetModifier(int kind) const { return FindModifier(m_Modifiers, kind); }
     NodeModifier* GetModifier(const char* text) const;
+    /// Whether the token is a word of the type's name, as the keyword is in `override make()`, not a modifier.
+    bool IsNamedBy(const Tavik::Token& token) const;
 
     /// These take the word out of the text; the blanks around it stay.
     void DeleteModifier(NodeModifier* modifier);

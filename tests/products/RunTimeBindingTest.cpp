@@ -110,7 +110,10 @@ TEST_F(RunTimeBinding, InterleavedUnitsKeepTheOrderOfTheirLayers)
 
 TEST_F(RunTimeBinding, SignaturesSurviveTheInterface)
 {
-    Static("Base").Module("Point", "struct Point { int x; };").Module("List", R"(#include <memory>
+    Static("Base")
+        .Module("Point", "struct Point { int x; };")
+        .Module("override", "struct override { int depth = 3; };")
+        .Module("List", R"(#include <memory>
 #include <string>
 #include <vector>
 class List { public:
@@ -122,6 +125,8 @@ class List { public:
     int operator[](unsigned) { return 1; }
     operator int() const { return 5; }
     List& Self() { return *this; }
+    override Make() const { return {}; }
+    static override Build() { return {}; }
     virtual int Todo(int) = 0;
     int Size() noexcept(sizeof(int) > 1) { return 4; }
     int Grow() noexcept { return 1; }
@@ -134,6 +139,8 @@ class List { public:
     const char* Kind() const { return super::Kind(); }
     int operator[](unsigned i) { return super::operator[](i) + 1; }
     operator int() const { return super::operator int() + 1; }
+    override Make() const { override made = super::Make(); made.depth += 1; return made; }
+    static override Build() { return super::Build(); }
     int Todo(int n) { return (*this)[0] + this->operator[](0) + n; }
     int Size() noexcept(sizeof(int) > 1) { return super::Size() + 1; }
     int Grow() noexcept(sizeof(int) > 1) { return super::Grow() + 1; }
@@ -143,8 +150,9 @@ class List { public:
         static_assert(noexcept(list.Size()) && noexcept(list.Grow()));
         for (int n : list.Get("abc")) printf("%d ", n);
         list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
-        printf("%s %s %d %d %d %d", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));)"),
-              "3 2 9 14 plain const 2 6 1 5");
+        printf("%s %s %d %d %d %d ", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));
+        printf("%d %d", list.Make().depth, List::Build(SHOP).depth);)"),
+              "3 2 9 14 plain const 2 6 1 5 4 3");
 }
 
 TEST_F(RunTimeBinding, DeletedOverloadsRefuseTheirCallsThroughTheInterface)
