@@ -165,6 +165,11 @@ public:
     bool HasCppCode() const;
     /// The templates and `constexpr` functions in that text, which the header takes.
     const std::vector<TokenRange>& GetHeaderDefinitions() const;
+    /// The heads of the explicit specializations of member templates that stay with that text in the source file,
+    /// which the header declares, so that every caller finds them.
+    const std::vector<TokenRange>& GetHeaderDeclarations() const;
+    /// The definitions of those specializations, in the source file, are not inline; takes out what makes them so.
+    void KeepSpecializationsOutOfLine() const;
     static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 
@@ -232,6 +237,7 @@ private:
     void ReportUndeclaredMethods() const;
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
+    void FindSpecializationsInSource(Tavik::Token* rest) const;
 
     Module* m_pModule;
     Layer* m_pLayer;
@@ -253,6 +259,7 @@ private:
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;
     mutable std::vector<TokenRange> m_HeaderDefinitions;
+    mutable std::vector<TokenRange> m_HeaderDeclarations;
     Str m_HeadComments;
     bool m_bHeadCommentsKept = false;
     std::vector<Str> m_HeadAnnotations;

@@ -1,5 +1,6 @@
 // The names under which a VUDModule appears in the product, and the pieces of text it contributes around its class.
 
+#include "composer/ErrorLog.h"
 #include "composer/Layer.h"
 #include "composer/TransformedModule.h"
 #include "composer/UsedClasses.h"
@@ -295,6 +296,20 @@ const std::vector<TokenRange>& VUDModule::GetHeaderDefinitions() const
     return m_HeaderDefinitions;
 }
 
+const std::vector<TokenRange>& VUDModule::GetHeaderDeclarations() const
+{
+    FindTrailingCode();
+    return m_HeaderDeclarations;
+}
+
+void VUDModule::KeepSpecializationsOutOfLine() const
+{
+    for (const TokenRange head : GetHeaderDeclarations())
+        for (Token& token : head)
+            if (token.is(TOK_INLINE))
+                RemoveToken(token);
+}
+
 /// The lines right behind the class that end what a pragma in front of it began, such as `#pragma pack(pop)` or
 /// `#pragma GCC diagnostic pop`: in the source file they would leave every file that includes the header packed, or
 /// with warnings off. Returns the token behind them.
@@ -353,6 +368,7 @@ void VUDModule::FindTrailingCode() const
         m_bHasCppCode = m_bHasCppCode || pragmas != headerCode.end();
         headerCode.erase(pragmas, headerCode.end());
         m_HeaderDefinitions = std::move(headerCode);
+        FindSpecializationsInSource(rest);
         return;
     }
     // A function, which ends in its body, is made inline by its transform, and a class is no object to define.
@@ -362,6 +378,46 @@ void VUDModule::FindTrailingCode() const
             !IsKind(NextSignificant(close), TOK_CLASS, TOK_STRUCT, TOK_UNION))
             InsertAfter(*close, " inline");
     m_HeaderDefinitions = std::move(headerCode);
+}
+
+/// A caller that does not see an explicit specialization calls the primary template, without a word. The header
+/// declares those outside any conditional, whose branches it does not repeat; one under a conditional is an error.
+void VUDModule::FindSpecializationsInSource(Token* rest) const
+{
+    int depth = 0;
+    for (Token* token = rest; token; token = token->next()) {
+        if (token->is_preprocessor() && IsIfZero(*token)) { // passed over up to its `#else` or `#endif`
+            const Token* branchEnd = EndOfBranch(*token);
+            if (!branchEnd)
+                return;
+            ++depth;
+            token = branchEnd->prev();
+            continue;
+        }
+        depth += ConditionalDepthChange(*token);
+        if (token->is_preprocessor())
+            token = EndOfDirective(*token);
+        if (!token)
+            return;
+        if (IsBlank(*token) || IsDirective(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        if (!end)
+            return;
+        const TokenRange item{token, end};
+        Token* body = FindAtTopLevel(item, [](const Token& word) { return IsKind(&word, TOK_OPEN_CURLY, TOK_TRY); });
+        token = end;
+        if (!EndOfEmptyTemplateHeader(item.first) || !end->is(TOK_CLOSE_CURLY) || !body ||
+            !DefinesMember(item, GetOrigClassName().View()))
+            continue;
+        if (depth == 0)
+            m_HeaderDeclarations.push_back({item.first, PrevSignificant(body)});
+        else
+            ErrorLog::Fail("this explicit specialization of a member of " + GetOrigClassName() +
+                               " stands under a conditional after the class and goes to the source file, where other "
+                               "files do not see it: write it outside the conditional, and the header declares it",
+                           *item.first);
+    }
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
@@ -379,6 +435,8 @@ void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
     scanner.ScanImplementation({classEnd->next(), nullptr});
     for (const TokenRange definition : GetHeaderDefinitions())
         scanner.ScanHeaderDefinition(definition);
+    for (const TokenRange head : GetHeaderDeclarations())
+        scanner.ScanDeclarations(head);
 }
 
 void VUDModule::InitDeclFile(OutFile& file) const

@@ -55,6 +55,7 @@ bool CppCodeWriter::SaveImpl()
     if (!m_Module.GetTransformationModule()->IsCppTransform() || !m_Module.HasCppCode())
         return true;
     OutFile& file = *m_Module.GetImplFile();
+    m_Module.KeepSpecializationsOutOfLine();
     Tavik::Token* rest = m_Module.GetTrailingText().first;
     for (const TokenRange definition : m_Module.GetHeaderDefinitions()) {
         if (rest != definition.first)

@@ -254,14 +254,20 @@ void VarizazModuleTransform::CloseDeclFile(OutFile& file)
         CppFile(file).CloseCpp();
 }
 
-/// What follows a module's class and does not go into a source file: comments, member templates, and code in a
-/// language without source files.
+/// What follows a module's class and does not go into a source file: comments, member templates, the declarations
+/// of the specializations that the source file defines, and code in a language without source files.
 void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
 {
     if (IsCppTransform() && module.HasCppCode()) {
         for (const TokenRange definition : module.GetHeaderDefinitions()) {
             file.GetStream() << '\n';
             file.SaveTokens(definition.first, definition.last);
+        }
+        module.KeepSpecializationsOutOfLine();
+        for (const TokenRange head : module.GetHeaderDeclarations()) {
+            file.GetStream() << '\n';
+            file.SaveTokens(head.first, head.last);
+            file.GetStream() << ';';
         }
         return;
     }

@@ -582,7 +582,10 @@ class Key { public: int m_V = 5; };
 template <> struct std::hash<Key> { std::size_t operator()(const Key& key) const noexcept { return key.m_V; } };)")
         .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; };
 static int Factor() { return 2; }
-template <class T> T Note::Twice(T t) const { return t * Factor(); })");
+template <class T> T Note::Twice(T t) const { return t * Factor(); })")
+        .Module("Gauge", R"(class Gauge { public: template <class T> T Read() const { return T(5) / 2; } };
+static int Factor() { return 2; }
+template <> int Gauge::Read<int>() const { return 40 + Factor(); })");
     product.Layer("Twice")
         .Module("Cell",
                 "refines class Cell { public: template <class T> T As(T t, const Log& log) const; };\n"
@@ -592,16 +595,20 @@ template <class T> T Note::Twice(T t) const { return t * Factor(); })");
                 "refines class Sink { public: template <class T> int Put(T v) const { return super::Put(v) + 1; } };")
         .Module("Pair", "template <class T> refines class Pair { public:\n"
                         "    int Weigh(const T& t) const { return super::Weigh(t) * 10; } };")
-        .Module("Unit", "refines class Unit {};\ntemplate <> short Unit::Get<short>() const { return 8; }");
+        .Module("Unit", "refines class Unit {};\ntemplate <> short Unit::Get<short>() const { return 8; }")
+        .Module("Gauge", "refines class Gauge {};\nstatic int Three() { return 3; }\n"
+                         "template <> inline long Gauge::Read<long>() const { return 7 * Three(); }");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
         printf("%g %d %d %ld %d %d %d %d %d %zu %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
                Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
-               std::hash<Key>()(Key()), Unit().Get<short>());)"),
-              "4 7 4 999 20 500 5 4 101 5 8");
+               std::hash<Key>()(Key()), Unit().Get<short>());
+        printf(" %g %d %ld", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>());)"),
+              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
-    // What the template may use stays beside it.
+    // What the template may use stays beside it; the header declares the specializations there, which callers must
+    // see.
     EXPECT_THAT(product.Read("out/Note.cpp"), HasSubstr("T Note::Twice(T t)"));
 }
 
@@ -872,6 +879,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "refines class X {};\nint X::g() { return 2; }\nint X::f() { return 3; }",
          "More/X.h(3) : error: method X::f is defined after the class, and in layer Base already: declare it in the "
          "class of this layer to refine it",
+         1},
+        {"class X { public: template <class T> T As() const { return T(1); } };",
+         "refines class X {};\nstatic int Two() { return 2; }\n#ifdef WIDE\ntemplate <> long X::As<long>() const { "
+         "return Two(); }\n#endif",
+         "More/X.h(4) : error: this explicit specialization of a member of X stands under a conditional after the "
+         "class and goes to the source file, where other files do not see it: write it outside the conditional, and "
+         "the header declares it",
          1},
         {"class X {};", "template <class T>\nrefines class X { T t; };",
          "More/X.h(1) : error: the refinement has a template header, but layer Base declares class X without one", 1},
