@@ -2,6 +2,8 @@
 
 #include "parser/tree/NodeFuncDef.h"
 
+#include <algorithm>
+
 using namespace Tavik;
 
 namespace {
@@ -51,6 +53,27 @@ Token* FindLambdaBody(const Token& capturesEnd)
 bool IsUnqualified(const Token& name)
 {
     return !IsKind(PrevSignificant(&name), TOK_DOT, TOK_ARROW, TOK_COLON_COLON);
+}
+
+const Token* TemplateParamAbove(const Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to)
+{
+    if (!IsName(&name) || !IsUnqualified(name) || !from.IsTemplate() || !to.IsTemplate())
+        return nullptr;
+    const std::vector<TemplateParam> below = from.GetOwnTemplateParams();
+    const auto named = std::find_if(below.begin(), below.end(), [&](const TemplateParam& param) {
+        return param.name && param.name->view() == name.view();
+    });
+    const std::vector<TemplateParam> above = to.GetOwnTemplateParams();
+    const auto place = static_cast<size_t>(named - below.begin());
+    return named != below.end() && place < above.size() ? above[place].name : nullptr;
+}
+
+Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFuncDecl& to)
+{
+    return CodeOf(code, [&](const Token& token) {
+        const Token* param = TemplateParamAbove(token, from, to);
+        return param ? param->view() : token.view();
+    });
 }
 
 bool Mentions(TokenRange range, std::string_view word)

@@ -19,6 +19,11 @@ Tavik::Token* FindLambdaBody(const Tavik::Token& capturesEnd);
 /// Whether the identifier stands by itself, and not behind ".", "->" or "::".
 bool IsUnqualified(const Tavik::Token& name);
 bool Mentions(TokenRange range, std::string_view word);
+/// For code that moves from the member template `from` of a lower layer into the one `to` that refines it: the name
+/// of `to`'s template parameter at the place of the one that the code names there. Null for any other token.
+const Tavik::Token* TemplateParamAbove(const Tavik::Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to);
+/// Such code as `to` reads it, with its template parameters named as `to` names them.
+Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFuncDecl& to);
 /// What follows a field's name up to its "," or ";", which is included.
 TokenRange FindRestOfField(const VarDeclInfo& field);
 /// Whether a constructor takes just a reference to an object of its class.

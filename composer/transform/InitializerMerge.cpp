@@ -380,6 +380,8 @@ void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) con
         if (const int index = source.Params()->Find(token.view()); index >= 0) {
             if (const Token* name = m_Target.Params()->GetParam(index).name)
                 token.text(name->text());
+        } else if (const Token* param = TemplateParamAbove(token, *source.GetDecl(), *m_Target.GetDecl())) {
+            token.text(param->text());
         } else if (m_Target.Params()->Find(token.view()) >= 0) {
             const bool isJavaLike = IsJavaLike(m_Target.GetLanguage());
             InsertBefore(token, isJavaLike ? composedClass.GetOrigClassName() + "." : Str("this->"));

@@ -112,6 +112,21 @@ bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
     return hasHandler;
 }
 
+/// The declaration that wrote the default value of the parameter, which the method may have taken over from below.
+/// A default taken over is one token, whose template parameters could not be named anew.
+const NodeFuncDecl& WhereDefaultIsWritten(const FuncInfo& method, int index)
+{
+    const FuncInfo* origin = &method;
+    for (const FuncInfo* below = method.GetRefinedFunc(); below; below = below->GetRefinedFunc()) {
+        const TokenRange value = below->GetDecl()->Params()->GetParam(index).value;
+        const Str taken = value ? CodeForTemplateAbove(value, *below->GetDecl(), *origin->GetDecl()) : Str();
+        if (taken.IsEmpty() || taken != CodeOf(origin->GetDecl()->Params()->GetParam(index).value))
+            break;
+        origin = below;
+    }
+    return *origin->GetDecl();
+}
+
 } // namespace
 
 void VarizazTransform::Init()
@@ -649,10 +664,11 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
     if (!refined)
         return;
     NodeFuncParams& params = *decl.Params();
-    const NodeFuncParams& lower = *refined->GetDecl()->Params();
     for (int i = 0; i < params.GetCount(); ++i)
-        if (lower.GetParam(i).value && !params.GetParam(i).value)
-            params.SetDefaultValue(i, CodeOf(lower.GetParam(i).value));
+        if (refined->GetDecl()->Params()->GetParam(i).value && !params.GetParam(i).value) {
+            const NodeFuncDecl& written = WhereDefaultIsWritten(*refined, i);
+            params.SetDefaultValue(i, CodeForTemplateAbove(written.Params()->GetParam(i).value, written, decl));
+        }
 }
 
 /// A function that is virtual in any layer is virtual in the composed class, and one that a layer declares
@@ -673,7 +689,7 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
             refining.AddSpecifier(word);
     if (const TokenRange condition = ExplicitCondition(decl); condition && !ExplicitCondition(refining))
-        InsertAfter(*refining.FindSpecifier(TOK_EXPLICIT), CodeOf(condition));
+        InsertAfter(*refining.FindSpecifier(TOK_EXPLICIT), CodeForTemplateAbove(condition, decl, refining));
     if (IsJavaLike(language))
         for (const char* word : kWholeMethodModifiers)
             if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))

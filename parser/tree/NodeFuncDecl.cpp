@@ -40,16 +40,16 @@ bool TakesPlaceholder(const NodeFuncParams& params)
 
 /// The `template` that begins the function's own template parameters, or null. The headers in front of a member
 /// defined after its class are first those of the class templates that its name stands in.
-const Token* OwnTemplateHeader(const FuncHead& head)
+const Token* OwnTemplateHeader(const Token* first, const NodeID& nameNode)
 {
     std::vector<const Token*> headers;
-    for (const Token* token = head.first; IsKind(token, TOK_TEMPLATE);) {
+    for (const Token* token = first; IsKind(token, TOK_TEMPLATE);) {
         headers.push_back(token);
         const Token* close = MatchingAngle(NextSignificant(token));
         token = close ? NextSignificant(close) : nullptr;
     }
     size_t classTemplates = 0;
-    const TokenRange name = head.name->GetTokens();
+    const TokenRange name = nameNode.GetTokens();
     for (const Token* token = name.first; token && token != name.last; token = NextSignificant(token))
         classTemplates += IsKind(token, TOK_GREATER, TOK_RSHIFT) && IsKind(NextSignificant(token), TOK_COLON_COLON);
     return headers.size() > classTemplates ? headers.back() : nullptr;
@@ -65,9 +65,9 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
     SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});
     const Token* mark = m_Suffix.referenceMark;
     head.params->GetInfo()->SetObjectQualifiers(m_Suffix.volatileWord != nullptr, mark ? mark->view() : "");
-    if (const Token* header = head.isTemplate ? OwnTemplateHeader(head) : nullptr) {
+    if (head.isTemplate) {
         std::vector<std::string_view> names;
-        for (const TemplateParam& param : ReadTemplateParams(*header))
+        for (const TemplateParam& param : GetOwnTemplateParams())
             names.push_back(param.name ? param.name->view() : std::string_view());
         head.params->GetInfo()->KeyTemplateParamsByPlace(names);
     }
@@ -94,6 +94,12 @@ FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
     info.GetAOPInfo().SetType(aopType);
     info.SetIsConst(IsConst());
     return info;
+}
+
+std::vector<TemplateParam> NodeFuncDecl::GetOwnTemplateParams() const
+{
+    const Token* header = OwnTemplateHeader(GetFirstToken(), *GetNameNode());
+    return header ? ReadTemplateParams(*header) : std::vector<TemplateParam>();
 }
 
 TokenRange NodeFuncDecl::GetNameTokens() const

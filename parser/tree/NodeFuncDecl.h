@@ -5,6 +5,7 @@
 #include "parser/model/FuncInfo.h"
 #include "parser/tree/FuncNode.h"
 #include "parser/tree/NodeFuncParams.h"
+#include "parser/tree/NodeTemplateDef.h"
 #include "parser/tree/NodeType.h"
 #include "parser/tree/ParsePool.h"
 
@@ -95,6 +96,9 @@ public:
     /// Whether it has a template header, be it only that of its class, or type parameters, or is a template by a
     /// parameter whose type is a placeholder (`auto n`, `std::integral auto n`).
     bool IsTemplate() const { return m_bTemplate; }
+    /// The parameters of its own template header, not of the class templates that its name stands in; none for a
+    /// function without one.
+    std::vector<TemplateParam> GetOwnTemplateParams() const;
 
     bool MatchesName(const char* text) const { return *GetName() == text; }
     bool MatchesQualName(const char* key) const { return *GetQualName() == key; }

@@ -284,6 +284,11 @@ Str TextOf(TokenRange range)
 
 Str CodeOf(TokenRange range)
 {
+    return CodeOf(range, [](const Token& token) { return token.view(); });
+}
+
+Str CodeOf(TokenRange range, const std::function<std::string_view(const Token&)>& spell)
+{
     Str text;
     bool inDirective = false;
     bool needsBlank = false;
@@ -293,7 +298,7 @@ Str CodeOf(TokenRange range)
             needsBlank = !text.IsEmpty() && (needsBlank || !token.view().empty());
             continue;
         }
-        text << (needsBlank ? " " : "") << token.view();
+        text << (needsBlank ? " " : "") << spell(token);
         needsBlank = false;
     }
     return text;

@@ -6,6 +6,7 @@
 #include "foundation/Str.h"
 #include "scanner/Token.h"
 
+#include <functional>
 #include <string_view>
 
 /// The tokens from `first` to `last`, both included, for a range `for`. Empty when `first` is null; a null `last`
@@ -119,6 +120,8 @@ bool HasLineBreakBetween(const Tavik::Token& first, const Tavik::Token* last);
 Str TextOf(TokenRange range);
 /// The code on one line: one blank stands for each run of white space, comments and directive lines.
 Str CodeOf(TokenRange range);
+/// The same with each token spelt as `spell` says.
+Str CodeOf(TokenRange range, const std::function<std::string_view(const Tavik::Token&)>& spell);
 /// Such code without the blanks between its tokens, so that two spellings of one code compare equal: `alignas( 8 )`
 /// reads `alignas(8)`, and `@A( "x y" )` reads `@A("x y")`.
 Str Unspaced(const Str& code);

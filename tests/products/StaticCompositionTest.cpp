@@ -536,18 +536,26 @@ TEST(StaticComposition, TemplateClassesAndMethodsAreRefined)
 };)");
     EXPECT_EQ(product.Run(R"(printf("%g", Cell<double>(1.5).Sum(1, 2));)", "", kStrict), "12");
 
-    // Member templates are the same by the places of their parameters, whatever their names.
+    // Member templates are the same by the places of their parameters, whatever their names; the initialisers,
+    // default arguments and conditions of `explicit` that move up name them as the layer above does.
     Product renamed;
-    renamed.Layer("Base").Module("X", R"(class X { public:
-    template <class T> X(T v) : m_V(int(v)) {}
-    template <class T, int N> int Put(const T& t) { return int(t) * N; }
+    renamed.Layer("Base").Module("X", R"(#include <utility>
+class X { public:
+    template <class T> explicit(sizeof(T) > 4) X(T&& v) : m_V(int(std::forward<T>(v))) {}
+    template <class T, int N> int Put(const T& t, int k = sizeof(T)) { return int(t) * N + k; }
     int m_V;
 };)");
-    renamed.Layer("Top").Module("X", R"(refines class X { public:
-    template <class U> X(U v) { m_V += int(v); }
-    template <class U, int M> int Put(const U& u) { return super::template Put<U, M>(u) + 1; }
+    renamed.Layer("Mid").Module("X", R"(refines class X { public:
+    template <class V, int L> int Put(const V& v, int k) { return super::template Put<V, L>(v, k); }
 };)");
-    EXPECT_EQ(renamed.Run(R"(printf("%d %d", X(2.5).m_V, X(0).Put<double, 3>(2.0));)", "", kStrict), "4 7");
+    renamed.Layer("Top").Module("X", R"(refines class X { public:
+    template <class U> X(U&& v) { m_V += int(v); }
+    template <class U, int M> int Put(const U& u, int k) { return super::template Put<U, M>(u, k) + 1; }
+};)");
+    EXPECT_EQ(renamed.Run(R"(static_assert(std::is_convertible_v<int, X> && !std::is_convertible_v<double, X>);
+        printf("%d %d", X(2.5).m_V, X(0).Put<double, 3>(2.0));)",
+                          "", std::string(kStrict) + " -std=c++20 -include type_traits"),
+              "4 15");
 }
 
 TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoIntoTheHeader)
