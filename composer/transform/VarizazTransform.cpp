@@ -184,22 +184,27 @@ bool VarizazTransform::RemoveBase(NodeBaseClass& base)
     return true;
 }
 
-/// The explicit specializations after the class of member templates that the class declares, or of members of a
-/// class template: when the template steps aside under a new name, they go with it.
+/// The explicit specializations after the class of member templates, or of members of a class template, each with
+/// the nearest definition at or below its layer, which it specializes as that layer sees it: when the template steps
+/// aside under a new name, they go with it, and the layers above still refine it.
 std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializations() const
 {
     std::vector<Specialization> found;
     const bool isClassTemplate = m_ClassDef.Decl()->GetTemplDef() != nullptr;
-    const std::vector<ModuleMethod>& methods = m_Module.GetMethods();
-    for (const ModuleMethod& method : methods) {
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
+    const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
+    for (const ModuleMethod& method : m_Module.GetMethods()) {
         const NodeFuncDecl& decl = *method.decls.front();
         if (decl.IsInClassBody() || !IsExplicitSpecialization(decl))
             continue;
-        for (const ModuleMethod& other : methods)
-            for (const NodeFuncDecl* primary : other.decls)
-                if (primary->IsInClassBody() && (isClassTemplate || primary->IsTemplate()) &&
-                    primary->GetName() == decl.GetName())
-                    found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, primary});
+        // by the name written, which the layers below have given up already where a higher one refines them
+        const MethodTable::Methods& namesakes = m_Class.GetMethodTable().Find(decl.GetName());
+        const auto primary = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
+            return std::find(above, modules.end(), namesake->GetModule()) == modules.end() &&
+                   (isClassTemplate || namesake->GetDecl()->IsTemplate()) && !IsPlaceholder(*namesake);
+        });
+        if (primary != namesakes.rend())
+            found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, (*primary)->GetDecl()});
     }
     return found;
 }

@@ -556,6 +556,16 @@ class X { public:
         printf("%d %d", X(2.5).m_V, X(0).Put<double, 3>(2.0));)",
                           "", std::string(kStrict) + " -std=c++20 -include type_traits"),
               "4 15");
+
+    // An explicit specialization specializes the template as its own layer sees it, which the layers above refine.
+    Product special;
+    special.Layer("Base").Module("X", "class X { public: template <class T> T As() const { return T(41); } };\n"
+                                      "template <> inline long X::As<long>() const { return 5; }");
+    special.Layer("Mid").Module("X", "refines class X {};\ntemplate <> inline int X::As<int>() const { return 7; }");
+    special.Layer("Top").Module(
+        "X", "refines class X { public: template <class Q> Q As() const { return super::As<Q>() + 1; } };");
+    EXPECT_EQ(special.Run(R"(printf("%d %ld %d", X().As<int>(), X().As<long>(), X().As<short>());)", "", kStrict),
+              "8 6 42");
 }
 
 TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoIntoTheHeader)
