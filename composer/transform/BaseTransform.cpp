@@ -14,6 +14,9 @@
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Tavik;
 
 namespace {
@@ -95,6 +98,20 @@ std::vector<CallWithoutProduct> FindCallsWithoutProduct(TokenRange code, Transfo
             found.push_back({call.className, call.name, owner});
     }
     return found;
+}
+
+/// The template parameter that a conversion template converts to, `T` in `template <class T> operator T*() const`;
+/// null for any other function.
+const Token* ConversionParam(const NodeFuncDecl& decl)
+{
+    const TokenRange type = decl.GetConversionType();
+    if (!type || !decl.IsTemplate())
+        return nullptr;
+    for (const TemplateParam& param : decl.GetOwnTemplateParams())
+        for (const Token& token : type)
+            if (param.name && token.view() == param.name->view())
+                return param.name;
+    return nullptr;
 }
 
 } // namespace
@@ -333,11 +350,32 @@ Str BaseTransform::DescribeNearMissBelow() const
             break;
         below = method;
     }
-    if (!below || below->IsConstructor() || below->IsDestructor())
+    if (!below)
+        return DescribeConversionTemplateBelow();
+    if (below->IsConstructor() || below->IsDestructor())
         return {};
     // by the name looked for: a refinement in another branch may have given the method below its layer's name
     return m_pFuncInfo->GetStrName() + "(" + (below->GetParams() ? below->GetParams()->TypesAsString() : Str()) + ")" +
            (below->IsConst() ? " const" : "");
+}
+
+/// A conversion template is named by its type, so `operator U` refines no `operator T`: the nearest such one below a
+/// conversion template, and what to do; empty where there is none.
+Str BaseTransform::DescribeConversionTemplateBelow() const
+{
+    if (!ConversionParam(*m_pFuncInfo->GetDecl()))
+        return {};
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    for (auto module = std::make_reverse_iterator(std::find(modules.begin(), modules.end(), &m_Module));
+         module != modules.rend(); ++module)
+        for (const ModuleMethod& method : (*module)->GetMethods()) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            if (const Token* param = ConversionParam(decl); param && decl.IsInClassBody())
+                return "operator " + CodeOf(decl.GetConversionType()) + "()" + (decl.IsConst() ? " const" : "") +
+                       ": a conversion template is named by its type, so name its template parameter " + param->view() +
+                       " here too";
+        }
+    return {};
 }
 
 /// In C++ the call is left as written, which no compiler takes; in Java it may reach a superclass of the platform.

@@ -70,6 +70,7 @@ protected:
 
     virtual void OnUnresolvedSuperCall(Tavik::Token& super);
     Str DescribeNearMissBelow() const;
+    Str DescribeConversionTemplateBelow() const;
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
 
     TransformedModule* GetModule(const char* className) const;

@@ -814,6 +814,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: invalid call to super - base class not found: the method below is f(const char*, "
          "long)\n",
          1},
+        {"class X { public: template <class T> operator T() const { return T(5); } };",
+         "refines class X { public:\ntemplate <class U> operator U() const { return super::operator U() + 1; } };",
+         "More/X.h(2) : error: invalid call to super - base class not found: the method below is operator T() const: a "
+         "conversion template is named by its type, so name its template parameter T here too\n",
+         1},
         {"class X { public: int f() const { return 1; } };",
          "refines class X { public:\n#ifdef C\nint f() const { return super::f(); }\n#else\nint f() { return "
          "super::f(); }\n#endif\n};",
