@@ -154,10 +154,12 @@ UsedClasses UsedClassScanner::Finish()
 }
 
 /// A class of the product that a C++ file can include: a Java or C# class has no header. Its name may be one of our
-/// words, such as `layer`, which C++ takes as any other name.
+/// words, such as `layer`, which C++ takes as any other name; but the `refines` of `refines class layer` begins a
+/// refinement's head, whatever class bears that name.
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    if (!IsName(&token) || !m_Stack.IsOtherModuleName(token.text(), m_OwnName))
+    if (!IsName(&token) || !m_Stack.IsOtherModuleName(token.text(), m_OwnName) ||
+        (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)))
         return false;
     const TransformedModule* named = m_Stack.GetModule(token.text());
     return !named || named->GetFirstModule().IsCppFamily();

@@ -754,6 +754,7 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         // Classes that bear our words, which C++ takes as any other names.
         .Module("layer", "class layer { public: int n = 1; };")
         .Module("interface", "struct interface { int n = 2; };")
+        .Module("refines", "class refines { public: layer m_Layer; };")
         // Each of these uses a class that a name in front of it or commas around it do not hide.
         .Module("Leaf", "class Leaf { public: int n = 1; };")
         .Module("Maker", "#define API\nclass Maker { public: API Leaf (*m_Make)() = nullptr; };")
@@ -761,6 +762,8 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         .Module("Sizer",
                 "#include <tuple>\nclass Sizer { public: enum { kSize = sizeof(std::tuple<int, Leaf, int>) }; };")
         .Module("Cache", "class Cache { public:\n#if 0\n    Trace m_Old;\n#else\n    int m_N;\n#endif\n};");
+    // The word that begins a refinement's head is no use of the class refines.
+    product.Layer("More").Module("layer", "refines class layer { public: int m = 2; };");
     ASSERT_EQ(product.Compose().exitCode, 0);
     const Outcome alone = product.Shell("for f in out/*.h; do c++ -fsyntax-only -xc++ $f || exit; done");
     EXPECT_EQ(alone.exitCode, 0) << alone.output;
