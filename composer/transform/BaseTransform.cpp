@@ -132,15 +132,16 @@ void BaseTransform::Init()
 
 bool BaseTransform::Transform()
 {
+    // Before the part is named: a member defined after the class still names the class then, and is no free code.
+    if (m_bParseIds)
+        ReportStaticCallsOutsideTheClass();
     DeleteRefines();
     RenameClass();
     SpellMetaVars();
     TransformDefinitions();
     TransformDeclarations();
-    if (m_bParseIds) {
-        ReportStaticCallsOutsideTheClass();
+    if (m_bParseIds)
         ReportStaticCallsInDefaultArguments();
-    }
     return true;
 }
 

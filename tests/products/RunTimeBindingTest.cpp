@@ -431,6 +431,18 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
     EXPECT_EQ(RunBothWays(R"(printf("%s %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use());)"), "n=5 12");
 }
 
+TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
+{
+    Static("Base").Module("Shape",
+                          "class Shape { public:\n    static int Sides(int n) { return n; }\n"
+                          "    int Twice(int n);\n};\nint Shape::Twice(int n) { return 2 * Shape::Sides(n); }\n");
+    Dynamic("Color").Module("Shape",
+                            "refines class Shape { public:\n"
+                            "    static int Sides(int n) { return super::Sides(n) + 1; }\n    int Twice(int n);\n};\n"
+                            "int Shape::Twice(int n) { return super::Twice(n) + Shape::Sides(0); }\n");
+    EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d\", shape.Twice(3));"), "9");
+}
+
 TEST_F(RunTimeBinding, LambdasCaptureTheProductThatTheirCallsTakeOn)
 {
     Static("Base").Module("Eng",
