@@ -164,7 +164,7 @@ bool Layer::LoadModules()
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
     for (const Str& path : entries.folders)
-        if (!IsRegularFile(path + kLinkFileSuffix)) // the link file beside it decides
+        if (!IsPlainFile(path + kLinkFileSuffix)) // the link file beside it decides
             ProcessSymbolicLink(path);
     return true;
 }

@@ -109,6 +109,10 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     // Only a link file decides in place of the symbolic link: a folder of that name is none.
     ASSERT_EQ(product.Shell("rm Base/Net.link Base/Net && mkdir Base/Net.link && ln -s ../Both Base/Net").exitCode, 0);
     EXPECT_EQ(product.Run(kPrint), "base both");
+    // Nor is a symbolic link of that name that leads to a file.
+    ASSERT_EQ(product.Shell("rmdir Base/Net.link && echo ../Other > words && ln -s ../words Base/Net.link").exitCode,
+              0);
+    EXPECT_EQ(product.Run(kPrint), "base both");
 }
 
 TEST(LayerLookup, CopiedTreeLeadsIntoTheCopy)
