@@ -799,8 +799,7 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     std::unordered_map<const Name*, const VUDModule*> declaredIn;
     for (const VUDModule* module : modules) {
         for (const MemberVarInfo* field : module->GetFields()) {
-            const NodeAssignment* node = field->GetVarNode();
-            const Tavik::Token* name = node ? node->GetIdNode()->GetToken() : nullptr;
+            const Tavik::Token* name = field->GetNameToken();
             if (fieldModules[field->GetName()].count < 2 || (name && StandsUnderConditional(*name, *module)))
                 continue;
             const auto [first, isFirst] = declaredIn.emplace(field->GetName(), module);
@@ -857,8 +856,8 @@ void TransformedModule::ReportMemberTypesOfOtherUnits() const
         for (const Tavik::Token* name : enumerators)
             add(module, name, "the enumerator ");
         for (const MemberVarInfo* field : module->GetFields())
-            if (const NodeAssignment* node = field->GetVarNode(); node && field->GetType()->IsStatic())
-                add(module, node->GetIdNode()->GetToken(), "the static member ");
+            if (const Tavik::Token* name = field->GetNameToken(); name && field->GetType()->IsStatic())
+                add(module, name, "the static member ");
     }
 
     std::unordered_set<std::string_view> reported;

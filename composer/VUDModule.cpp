@@ -668,16 +668,21 @@ AccessTypes VUDModule::GetAccessAtEnd() const
     return below ? below->GetAccessAtEnd() : m_pMainClass->Decl()->GetDefaultAccess();
 }
 
-AccessTypes VUDModule::GetAccessAsComposed(const FuncInfo& func) const
+bool VUDModule::TakesAccessOfModuleBelow(const FuncInfo& func) const
 {
     const NodeFuncDecl* decl = func.GetDecl();
     const NodeClassDef* owner = decl ? decl->GetClass() : nullptr;
     if (!owner || !IsRefinement() || !decl->IsInClassBody() || owner->Decl()->GetDefaultAccess() == AccessTypes::Public)
-        return func.GetAccessType();
+        return false;
     for (const Tavik::Token& token : TokenRange{owner->Body()->GetFirstToken(), decl->GetFirstToken()})
         if (IsAccessLabel(&token))
-            return func.GetAccessType();
-    const VUDModule* below = GetModuleBelow();
+            return false;
+    return true;
+}
+
+AccessTypes VUDModule::GetAccessAsComposed(const FuncInfo& func) const
+{
+    const VUDModule* below = TakesAccessOfModuleBelow(func) ? GetModuleBelow() : nullptr;
     return below ? below->GetAccessAtEnd() : func.GetAccessType();
 }
 

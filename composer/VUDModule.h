@@ -83,8 +83,10 @@ public:
     /// The access that its class body ends with: that of its last label, or else, in a refinement, that of the
     /// module below, whose text it follows, and in the lowest module that of its class word.
     AccessTypes GetAccessAtEnd() const;
-    /// The access of one of its methods as the composed text gives it: a refinement's members in front of its first
-    /// label take the access that the module below ended with.
+    /// Whether one of its methods stands in front of the first label of a refinement's `class` body, and so takes
+    /// the access that the module below ended with, which its own access, read from this module alone, does not say.
+    bool TakesAccessOfModuleBelow(const FuncInfo& func) const;
+    /// The access of one of its methods as the composed text gives it.
     AccessTypes GetAccessAsComposed(const FuncInfo& func) const;
     /// Reports a class whose name is not that of its module, or a refinement of another class than the module's.
     bool HasNameOfItsClass() const;

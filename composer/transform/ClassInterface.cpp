@@ -16,7 +16,6 @@
 #include "parser/grammar/LookAhead.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
-#include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
 
@@ -185,8 +184,7 @@ namespace {
 /// The name of a field declared `unsigned m_Flag : 1;`, or null for any other field.
 const Tavik::Token* FindBitFieldName(const MemberVarInfo& field)
 {
-    const NodeAssignment* node = field.GetVarNode();
-    const Tavik::Token* name = node ? node->GetIdNode()->GetToken() : nullptr;
+    const Tavik::Token* name = field.GetNameToken();
     return IsKind(NextSignificant(name), Tavik::TOK_COLON) ? name : nullptr;
 }
 
@@ -213,11 +211,11 @@ void ClassInterface::AddInheritedMembers()
                     continue;
                 if (const Tavik::Token* bitField = FindBitFieldName(*field)) {
                     ErrorLog::Fail("class " + m_Class.GetName() +
-                                       " cannot be bound at run time: the parts of its "
-                                       "units reach the field " +
+                                       " cannot be bound at run time: the parts of its units "
+                                       "reach the field " +
                                        name + " of its base " + base->GetName() +
-                                       " by reference, which a bit-field cannot be: make it a plain field, or reach "
-                                       "it through methods of " +
+                                       " by reference, which a bit-field cannot be: make it a plain field, or reach it "
+                                       "through methods of " +
                                        base->GetName(),
                                    *bitField);
                     continue;

@@ -55,23 +55,39 @@ bool IsUnqualified(const Token& name)
     return !IsKind(PrevSignificant(&name), TOK_DOT, TOK_ARROW, TOK_COLON_COLON);
 }
 
-const Token* TemplateParamAbove(const Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to)
+namespace {
+
+/// The parameter of `above` at the place of the one of `below` that the token names; null for any other token.
+const Token* ParamAtSamePlace(const Token& name, const std::vector<TemplateParam>& below,
+                              const std::vector<TemplateParam>& above)
 {
-    if (!IsName(&name) || !IsUnqualified(name) || !from.IsTemplate() || !to.IsTemplate())
+    if (!IsName(&name) || !IsUnqualified(name))
         return nullptr;
-    const std::vector<TemplateParam> below = from.GetOwnTemplateParams();
     const auto named = std::find_if(below.begin(), below.end(), [&](const TemplateParam& param) {
         return param.name && param.name->view() == name.view();
     });
-    const std::vector<TemplateParam> above = to.GetOwnTemplateParams();
     const auto place = static_cast<size_t>(named - below.begin());
     return named != below.end() && place < above.size() ? above[place].name : nullptr;
 }
 
+} // namespace
+
+const Token* TemplateParamAbove(const Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to)
+{
+    if (!from.IsTemplate() || !to.IsTemplate())
+        return nullptr;
+    return ParamAtSamePlace(name, from.GetOwnTemplateParams(), to.GetOwnTemplateParams());
+}
+
 Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFuncDecl& to)
 {
+    if (!from.IsTemplate() || !to.IsTemplate())
+        return CodeOf(code);
+    // read once for the whole code
+    const std::vector<TemplateParam> below = from.GetOwnTemplateParams();
+    const std::vector<TemplateParam> above = to.GetOwnTemplateParams();
     return CodeOf(code, [&](const Token& token) {
-        const Token* param = TemplateParamAbove(token, from, to);
+        const Token* param = ParamAtSamePlace(token, below, above);
         return param ? param->view() : token.view();
     });
 }

@@ -111,15 +111,7 @@ namespace {
 /// the parser, reading the module alone, cannot know: so only a label makes them private.
 bool IsPrivateAsComposed(const FuncInfo& func)
 {
-    const NodeFuncDecl& decl = *func.GetDecl();
-    const NodeClassDef* owner = decl.GetClass();
-    if (func.GetAccessType() != AccessTypes::Private || !owner || !decl.IsInClassBody() ||
-        !func.GetModule()->IsRefinement())
-        return func.GetAccessType() == AccessTypes::Private;
-    for (const Token& token : TokenRange{owner->Body()->GetFirstToken(), decl.GetFirstToken()})
-        if (IsAccessLabel(&token))
-            return true;
-    return false;
+    return func.GetAccessType() == AccessTypes::Private && !func.GetModule()->TakesAccessOfModuleBelow(func);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& p
         const Initializer& entry = branch.entry;
         const Str member = CodeOf(entry.name);
         const auto above = m_Initialized.find(member);
-        if (above == m_Initialized.end() || IsMacroName(entry.name.first) || !source.Init()) {
+        if (above == m_Initialized.end() || IsMadeByMacro(entry) || !source.Init()) {
             lastOutside = branch.branches.empty() ? entry.tokens.last : lastOutside;
             continue;
         }

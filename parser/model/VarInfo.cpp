@@ -1,5 +1,12 @@
 #include "parser/model/VarInfo.h"
 
+#include "parser/tree/NodeVarDecl.h"
+
+Tavik::Token* VarDeclInfo::GetNameToken() const
+{
+    return m_pVarNode ? m_pVarNode->GetIdNode()->GetToken() : nullptr;
+}
+
 void ParamListInfo::AddChild(Name& name, TypeInfo& type)
 {
     Info::AddChild(&m_Params.emplace_front(name, type));

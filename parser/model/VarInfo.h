@@ -7,6 +7,9 @@
 #include <forward_list>
 
 class NodeAssignment;
+namespace Tavik {
+class Token;
+}
 
 /// A declared variable.
 class VarDeclInfo : public DeclInfo<VarDeclInfo> {
@@ -15,6 +18,8 @@ public:
 
     NodeAssignment* GetVarNode() const { return m_pVarNode; }
     void SetVarNode(NodeAssignment* node) { m_pVarNode = node; }
+    /// The name where the variable is declared; null without a declaration.
+    Tavik::Token* GetNameToken() const;
 
     Str AsString() const override { return GetStrName(); }
 
