@@ -58,6 +58,7 @@ bool LayerStack::Compose(bool transform)
             return false;
     m_RebuildPlan.RestoreMixinMarks();
     ReportUnitsNamedAsRuntimeTypes();
+    ReportUnitsNamedAsFactoryMethods();
 
     if (transform)
         Transform();

@@ -218,6 +218,42 @@ void LayerStack::ReportReservedUnitNames() const
             ErrorLog::Fail("layer " + layer->GetLayerName() + " is bound at run time in the unit " + unit +
                            ", whose part of a class X would be the class " + part +
                            ", which vesk writes beside the parts itself: give its unit another name");
+        else if (IsGlueName(LayerDecorator::GetLayerClassName(unit)))
+            ReportUnitHidingGlue(*layer);
+    }
+}
+
+/// Inside the class of a unit and in PlCreate::Create, which makes one, the unit's class name would hide these.
+bool LayerStack::IsGlueName(const Str& name)
+{
+    for (const char* glue : {"Create", "FeatureNames", "shortName", "strcmp", "GetUnitName", "NewByName", "GetFinal",
+                             "GetSuperDecorator", "super_layer"})
+        if (name == glue)
+            return true;
+    return false;
+}
+
+void LayerStack::ReportUnitHidingGlue(const Layer& layer)
+{
+    const Str& unit = layer.GetBindingName();
+    const Str name = LayerDecorator::GetLayerClassName(unit);
+    ErrorLog::Fail("layer " + layer.GetLayerName() + " is bound at run time in the unit " + unit + ", whose class " +
+                   name + " would hide the name " + name +
+                   " in the code that vesk writes for the units: give its unit another name");
+}
+
+/// Each class has the factory methods New_C and New_C_Role in the class of every unit.
+void LayerStack::ReportUnitsNamedAsFactoryMethods() const
+{
+    for (const Layer* layer : *this) {
+        const Str name = LayerDecorator::GetLayerClassName(layer->GetBindingName());
+        if (!layer->ComposeDynamic() || !name.StartsWith("New_"))
+            continue;
+        Str className = name.From(4);
+        if (!HasModule(className) && className.EndsWith("_Role"))
+            className = className.Left(className.GetLength() - 5);
+        if (HasModule(className))
+            ReportUnitHidingGlue(*layer);
     }
 }
 

@@ -120,6 +120,10 @@ private:
     bool ClaimLayerDir(const LayerConfig& config, const Str& dir);
     void ReportMixedLinking() const;
     void ReportReservedUnitNames() const;
+    static bool IsGlueName(const Str& name);
+    static void ReportUnitHidingGlue(const Layer& layer);
+    /// Needs the product's classes parsed.
+    void ReportUnitsNamedAsFactoryMethods() const;
     /// Needs the classes of veskit.runtime parsed.
     void ReportUnitsNamedAsRuntimeTypes() const;
     void ReportConditionsLikeKeywords() const;

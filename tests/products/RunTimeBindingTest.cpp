@@ -760,6 +760,11 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
                         "unit another name"},
         {"ObjectPart", "error: layer Fees is bound at run time in the unit ObjectPart, which the classes that vesk "
                        "writes for the unit read as the type Class::ObjectPart"},
+        {"GetFinal", "error: layer Fees is bound at run time in the unit GetFinal, whose class GetFinal would hide the "
+                     "name GetFinal in the code that vesk writes for the units: give its unit another name"},
+        {"Create", "in the unit Create, whose class Create would hide the name Create"},
+        {"New_Shape_Role", "in the unit New_Shape_Role, whose class New_Shape_Role would hide"},
+        {"strcmp", "in the unit strcmp, whose class strcmp would hide"},
     };
     for (const auto& test : cases) {
         Product product;
