@@ -85,6 +85,16 @@ int Shape::Area(int scale) { return super::Area(scale) * 2; })");
     EXPECT_EQ(Run("using namespace app;" + statements, "-noline -namespace=app"), expected);
 }
 
+TEST_F(RunTimeBinding, UnitJoinsOneProductOnce)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() + 1; } };");
+    EXPECT_EQ(Run(R"(Shop shop, other; Feature* color = new Color; Feature* units[] = {new base, color, color};
+        for (Feature* unit : units) printf("%d", shop.Add(unit));
+        printf("%d%d %d", other.Add(color), shop.Add(&shop), Shape(shop).Area());)"),
+              "11000 2");
+}
+
 TEST_F(RunTimeBinding, InterleavedUnitsKeepTheOrderOfTheirLayers)
 {
     const auto say = [](const std::string& word) {

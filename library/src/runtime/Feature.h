@@ -21,10 +21,11 @@ public:
     virtual ~Feature() { delete super_layer; }
 
     /// Stacks a new unit on top of the product, which then owns it. Objects made earlier stay as they are.
-    /// False for null, which is what PlCreate::Create gives for a unit it cannot make.
+    /// False for null, which is what PlCreate::Create gives for a unit it cannot make, and for a unit that a product
+    /// holds already, or that is one itself, which stays as it is.
     bool Add(Feature* unit)
     {
-        if (!unit)
+        if (!unit || unit->final != unit || unit->super_layer || unit == final)
             return false;
         unit->final = final;
         unit->super_layer = final->super_layer;
