@@ -116,6 +116,7 @@ bool ClassInterface::TakesProduct(const MethodSignature::Mention& word) const
 
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
 {
+    WarnOfOverloadOfOtherUnit(slot);
     m_Slots.push_back(&slot);
     ReportMemberTypesNamed(slot);
     const MethodSignature& signature = slot.signature;
@@ -141,6 +142,40 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
                       << "); }\n";
 }
 
+namespace {
+
+Str UnitOf(const MethodDispatch::Slot& slot)
+{
+    return slot.origin->GetModule()->GetLayer().GetBindingName();
+}
+
+} // namespace
+
+/// Callers choose among the interface's overloads whichever units are on, so one that a unit adds takes the calls that
+/// it fits best also in a product without that unit, where they throw.
+void ClassInterface::WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const
+{
+    if (slot.name != slot.writtenName->c_str())
+        return;
+    const Str unit = UnitOf(slot);
+    for (const MethodDispatch::Slot* other : m_Slots) {
+        if (other->name != slot.name || UnitOf(*other) == unit)
+            continue;
+        const bool isAdded = unit != "base";
+        const MethodDispatch::Slot& added = isAdded ? slot : *other;
+        const MethodDispatch::Slot& kept = isAdded ? *other : slot;
+        const Str message = "method " + added.signature.Describe(m_Name + "::" + added.name) + " of unit " +
+                            UnitOf(added) + " overloads " + kept.signature.Describe(m_Name + "::" + kept.name) +
+                            " of unit " + UnitOf(kept) + ", and the interface holds both: a product without unit " +
+                            UnitOf(added) + " still picks it for the calls that it fits best, and they throw";
+        if (const NodeFuncDecl* decl = added.origin->GetDecl())
+            ErrorLog::OnWarning(message, *decl->GetNameNode()->GetFirstToken());
+        else
+            ErrorLog::OnWarning(message);
+        return;
+    }
+}
+
 void ClassInterface::AddDeletedMethods()
 {
     for (const MethodDispatch::Slot& slot : m_Class.GetDispatch().GetDeletedMethods()) {
@@ -156,8 +191,8 @@ void ClassInterface::AddDeletedMethods()
 
 void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access)
 {
-    AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "()->" + name + "(" +
-                           signature.GetArguments() + "); }",
+    AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "(\"" + m_Name +
+                           "::" + name + "\")->" + name + "(" + signature.GetArguments() + "); }",
                        access);
 }
 

@@ -61,6 +61,7 @@ private:
     /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
     /// `noexcept` condition, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
+    void WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const;
     bool TakesProduct(const MethodSignature::Mention& word) const;
     void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access);
     void AddDeletedMethods();

@@ -95,6 +95,23 @@ TEST_F(RunTimeBinding, UnitJoinsOneProductOnce)
               "11000 2");
 }
 
+TEST_F(RunTimeBinding, OverloadThatAUnitAddsTakesItsCallsAlsoWithoutIt)
+{
+    Static("Base").Module("Pay", "class Pay { public: int Put(int) { return 1; } void Get() {} };");
+    Dynamic("Short").Module("Pay", "refines class Pay { public:\n    int Put(short) { return 2; }\n"
+                                   "    void Get() { super::Get(); }\n    void Take() {}\n};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Short/Pay.h(2) : warning: method int Pay::Put(short) of unit Short overloads int "
+                          "Pay::Put(int) of unit base, and the interface holds both: a product without unit Short "
+                          "still picks it for the calls that it fits best, and they throw"));
+    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Pay::Get")), Not(HasSubstr("Pay::Take"))));
+    EXPECT_EQ(Run(R"(Shop shop; shop.Add(new base); Pay pay(shop); short s = 3;
+        try { pay.Put(s); } catch (const std::logic_error& error) { printf("%s", error.what()); })"),
+              "no unit of this product implements Pay::Put");
+}
+
 TEST_F(RunTimeBinding, InterleavedUnitsKeepTheOrderOfTheirLayers)
 {
     const auto say = [](const std::string& word) {

@@ -13,10 +13,10 @@ public:
 
     // Template parameters are named apart from any class a product may hold, as vesk reads them as names of classes.
     template <class RoleType>
-    static RoleType* RequireRole(RoleType* role, const char* className)
+    static RoleType* RequireRole(RoleType* role, const char* method)
     {
         if (!role)
-            throw std::logic_error(std::string("no unit of this product implements this method of ") + className);
+            throw std::logic_error(std::string("no unit of this product implements ") + method);
         return role;
     }
 
