@@ -44,23 +44,26 @@ bool Config::Init(int argc, char** argv)
 }
 
 /// The product's classes go into the namespace as written, so it must be a C++ name such as `shop` or `shop::v2`,
-/// and one that the program leaves free: a global `std` or `main` cannot hold them.
+/// and one that the program leaves free: a global `main` cannot hold them, and a `std` at any depth would take the
+/// place of the standard library for every `std::` inside it.
 bool Config::HasValidNameSpace() const
 {
     if (!m_pNameSpace || !*m_pNameSpace || m_pNameSpace == StrOption::m_UndefinedVal)
         return true;
     const std::string_view outermost =
         std::string_view(m_pNameSpace).substr(0, std::string_view(m_pNameSpace).find("::"));
-    if (outermost == "std" || outermost == "main") {
-        std::printf("the namespace '%s' is taken: %s\n", m_pNameSpace,
-                    outermost == "std" ? "std is the standard library's" : "main is the program's function");
+    if (outermost == "main") {
+        std::printf("the namespace '%s' is taken: main is the program's function\n", m_pNameSpace);
         return false;
     }
     for (std::string_view rest = m_pNameSpace;;) {
         const std::size_t end = rest.find("::");
         const Str part(rest.substr(0, end));
-        // Only the outermost part may not be `std`: `shop::std` is a namespace of its own.
-        if (part.IsEmpty() || (MakeIdentifier(part) != part && part != "std") || IsKeyword(part.View()))
+        if (part == "std") {
+            std::printf("the namespace '%s' is taken: std is the standard library's\n", m_pNameSpace);
+            return false;
+        }
+        if (part.IsEmpty() || MakeIdentifier(part) != part || IsKeyword(part.View()))
             break;
         if (end == std::string_view::npos)
             return true;

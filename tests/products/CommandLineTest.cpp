@@ -48,6 +48,7 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"-namespace=constexpr Shop.equation", "the namespace 'constexpr' is no C++ name\n"},
         {"-namespace=main::v2 Shop.equation", "the namespace 'main::v2' is taken: main is the program's function\n"},
         {"-namespace=std Shop.equation", "the namespace 'std' is taken: std is the standard library's\n"},
+        {"-namespace=shop::std Shop.equation", "the namespace 'shop::std' is taken: std is the standard library's\n"},
     };
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
@@ -171,11 +172,6 @@ TEST(CommandLine, FoldersMayLieAnywhereAndHoldBlanks)
     product.Write("m/main.equation", "Base");
     const Outcome main = product.Shell("cd m && vesk -namespace -o=out main && " VESK_COMPILER " out/*.cpp && ./a.out");
     EXPECT_EQ(main.exitCode, 5) << main.output;
-    // Below the outermost part, std names a namespace of its own.
-    product.Write("m/Base/main.cpp", "#include \"Cart.h\"\nint main() { return shop::std::Cart().Sum(); }");
-    const Outcome nested =
-        product.Shell("cd m && vesk -namespace=shop::std -o=out2 main && " VESK_COMPILER " out2/*.cpp && ./a.out");
-    EXPECT_EQ(nested.exitCode, 5) << nested.output;
 
     // Only the paths that the user gives read a back-slash as a slash: here it is part of a folder's name.
     product.Write("a\\b/Base/Cart.h", "class Cart { public: int Sum() { return 4; } };");
