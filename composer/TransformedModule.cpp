@@ -8,6 +8,7 @@
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/ProductWiring.h"
+#include "parser/grammar/TypeDescriber.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -126,6 +127,7 @@ bool TransformedModule::Parse()
 
 void TransformedModule::OnParsed()
 {
+    KeyOwnTypeNames();
     for (const VUDModule* module : m_Modules) {
         m_bHoldsClass = m_bHoldsClass || module->GetMainClass();
         module->GetMembers(m_Members);
@@ -139,6 +141,74 @@ void TransformedModule::OnParsed()
     InitModuleInstantiations();
     if (m_bHasDynamicLayer && !m_bHoldsClass)
         InitSingleUnit();
+}
+
+namespace {
+
+/// The type that `using Name = type;` or `typedef type Name;` gives a name; empty for an alias template.
+TokenRange AliasedType(const Tavik::Token& name)
+{
+    using namespace Tavik;
+    const auto endsStatement = [](const Token* token) {
+        return !token || IsKind(token, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_COLON);
+    };
+    Token* before = PrevSignificant(&name);
+    if (before->is(TOK_USING)) {
+        if (IsKind(PrevSignificant(before), TOK_GREATER, TOK_RSHIFT))
+            return {};
+        Token* first = NextSignificant(NextSignificant(&name));
+        Token* last = first;
+        for (Token* token = first; !endsStatement(token); token = NextSignificant(EndOfGroup(token)))
+            last = EndOfGroup(token);
+        return endsStatement(first) ? TokenRange() : TokenRange{first, last};
+    }
+    Token* first = before;
+    while (!endsStatement(first) && !IsKind(PrevSignificant(first), TOK_TYPEDEF))
+        first = PrevSignificant(first);
+    return endsStatement(first) ? TokenRange() : TokenRange{first, before};
+}
+
+} // namespace
+
+/// The layers may spell a parameter type by the class's own names for it, which the parse of one module cannot know:
+/// the key of each parameter type reads them as the compiler does, before methods are matched across layers.
+void TransformedModule::KeyOwnTypeNames() const
+{
+    const NodeClassDef* head = m_pFirstModule->GetMainClass();
+    if (!head || !m_pFirstModule->IsCppModule())
+        return;
+    Str ownArguments;
+    if (const NodeTemplateDef* header = head->Decl()->GetTemplDef()) {
+        for (const TemplateParam& param : ReadTemplateParams(*header->GetFirstToken())) {
+            if (!param.name || param.isPack)
+                return;
+            ownArguments << (ownArguments.IsEmpty() ? "< " : " , ") << param.name->view();
+        }
+        ownArguments << (ownArguments.IsEmpty() ? "" : " >");
+    }
+
+    std::vector<std::unique_ptr<NodeType>> aliasTypes;
+    std::unordered_map<std::string_view, const TypeInfo*> aliases;
+    std::unordered_set<std::string_view> repeated; // under conditionals, which only the compiler tells apart
+    TypeDescriber describer;
+    for (const VUDModule* module : m_Modules)
+        for (const Tavik::Token* name : module->FindMemberTypes()) {
+            const TokenRange type = AliasedType(*name);
+            if (!type || !aliases.emplace(name->view(), nullptr).second) {
+                repeated.insert(name->view());
+                continue;
+            }
+            aliasTypes.push_back(std::make_unique<NodeType>(*type.first, Modifiers()));
+            describer.Describe(*aliasTypes.back(), {type, {}, {}}, NodeLanguage::Cpp);
+            aliases[name->view()] = aliasTypes.back()->GetInfo();
+        }
+    for (const std::string_view name : repeated)
+        aliases.erase(name);
+
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods())
+            for (NodeFuncDecl* decl : method.decls)
+                decl->Params()->GetInfo()->KeyOwnNames(GetOrigClassName().View(), ownArguments.View(), aliases);
 }
 
 void TransformedModule::FindDefaultConstructor()

@@ -169,6 +169,7 @@ private:
     ModuleTransform* AddTransformationModule(const Str& bindingUnitName);
 
     void OnParsed();
+    void KeyOwnTypeNames() const;
     void FindBaseClasses();
     void FindDefaultConstructor();
     void InitModuleInstantiations();

@@ -22,6 +22,24 @@ bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter)
     return longer.substr(start) == shorter && longer.substr(start - kScope.size(), kScope.size()) == kScope;
 }
 
+/// Whether a key names a type without a qualifier or a mark around it or in it, so that it may take the place of one
+/// word of another key.
+bool IsNameAlone(std::string_view key)
+{
+    constexpr std::string_view kMarks[] = {"const", "volatile", "*", "&", "&&", "(", "["};
+    for (std::string_view rest = key; !rest.empty();)
+        if (std::count(std::begin(kMarks), std::end(kMarks), TakeWord(rest)) > 0)
+            return false;
+    return true;
+}
+
+/// Whether the words of `key` begin with those of `words`.
+bool BeginsWithWords(std::string_view key, std::string_view words)
+{
+    return !words.empty() && key.substr(0, words.size()) == words &&
+           (key.size() == words.size() || key[words.size()] == ' ');
+}
+
 bool SameKey(std::string_view left, std::string_view right)
 {
     while (!left.empty() && !right.empty()) {
@@ -41,27 +59,52 @@ void TypeInfo::SetWritten(std::string_view text, std::string_view key)
     m_pKey = key == text ? m_pWritten : Name::GetName(key);
 }
 
-void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+template <class Rewrite>
+void TypeInfo::RewriteKey(Rewrite rewrite)
 {
     if (!m_pKey)
         return;
-    constexpr std::string_view kScope = "::";
     std::string key;
     for (std::string_view rest = m_pKey->GetText(); !rest.empty();) {
-        std::string_view word = TakeWord(rest);
+        const std::string_view word = TakeWord(rest);
         key += key.empty() ? "" : " ";
+        key += rewrite(word, rest);
+    }
+    m_pKey = Name::GetName(key);
+}
+
+void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+{
+    constexpr std::string_view kScope = "::";
+    RewriteKey([&](std::string_view word, std::string_view&) {
         // `T` and `T::type`, but not `Type` nor `ns::T`
         const auto named = std::find_if(names.begin(), names.end(), [&](std::string_view name) {
             return !name.empty() && word.substr(0, name.size()) == name &&
                    (word.size() == name.size() || word.substr(name.size(), kScope.size()) == kScope);
         });
-        if (named != names.end()) {
-            key += "#" + std::to_string(named - names.begin());
-            word.remove_prefix(named->size());
+        if (named == names.end())
+            return std::string(word);
+        return "#" + std::to_string(named - names.begin()) + std::string(word.substr(named->size()));
+    });
+}
+
+void TypeInfo::KeyOwnNames(std::string_view className, std::string_view ownArguments,
+                           const std::unordered_map<std::string_view, const TypeInfo*>& aliases)
+{
+    constexpr std::string_view kScope = "::";
+    RewriteKey([&](std::string_view word, std::string_view& rest) {
+        if (word == className && BeginsWithWords(rest, ownArguments)) {
+            rest.remove_prefix(std::min(ownArguments.size() + 1, rest.size()));
+            return std::string(word);
         }
-        key += word;
-    }
-    m_pKey = Name::GetName(key);
+        std::string_view member = word;
+        if (member.substr(0, className.size()) == className && member.substr(className.size(), kScope.size()) == kScope)
+            member.remove_prefix(className.size() + kScope.size());
+        const auto alias = aliases.find(member);
+        const bool isAlias = alias != aliases.end() && alias->second->m_pKey && !BeginsWithWords(rest, "<");
+        return std::string(isAlias && IsNameAlone(alias->second->m_pKey->GetText()) ? alias->second->m_pKey->GetText()
+                                                                                    : word);
+    });
 }
 
 bool TypeInfo::SameType(const TypeInfo& other) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };
@@ -29,6 +30,13 @@ public:
     /// `f(T)` of a `template <class T>` is `f(U)` of a `template <class U>`, as for the compiler. An empty name is
     /// a parameter without one.
     void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
+    /// Writes the names that a class gives the type of its own parameter as the compiler reads them there, so that
+    /// two layers that spell one type in two ways declare one method: a member alias (`Id`, `X::Id`) as the key of
+    /// the type it stands for, where that is a name alone, such as `int` or `std::vector<int>`, and the class
+    /// template's name with its own parameters (`B<T>` in `template <class T> class B`) as the name alone.
+    /// `aliases` holds keys by the aliases' names, `ownArguments` the key of the arguments ("< T >"), or nothing.
+    void KeyOwnNames(std::string_view className, std::string_view ownArguments,
+                     const std::unordered_map<std::string_view, const TypeInfo*>& aliases);
 
     /// The keys agree, but for a qualifier that only one of the two writes (`std::string`, `string`).
     /// A type without a key is compared by its name and pointer kind.
@@ -52,6 +60,11 @@ protected:
     std::unique_ptr<DbNode> CreateDbNode() override { return CreateNode<DbNodeType>(AsString()); }
 
 private:
+    /// Writes each word of the key as `rewrite(word, rest)` returns it; `rest` holds the words behind it, of which it
+    /// may take some.
+    template <class Rewrite>
+    void RewriteKey(Rewrite rewrite);
+
     const Name* m_pWritten = nullptr;
     const Name* m_pKey = nullptr;
     PointerTypes m_PointerType = PointerTypes::Plain;

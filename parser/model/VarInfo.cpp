@@ -38,6 +38,14 @@ void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>
             type->KeyTemplateParamsByPlace(names);
 }
 
+void ParamListInfo::KeyOwnNames(std::string_view className, std::string_view ownArguments,
+                                const std::unordered_map<std::string_view, const TypeInfo*>& aliases)
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (TypeInfo* type = GetParam(i).GetType())
+            type->KeyOwnNames(className, ownArguments, aliases);
+}
+
 Str ParamListInfo::TypesAsString() const
 {
     Str text;

@@ -60,6 +60,9 @@ public:
     bool SameParams(const ParamListInfo& other) const;
     /// See `TypeInfo::KeyTemplateParamsByPlace`.
     void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
+    /// See `TypeInfo::KeyOwnNames`.
+    void KeyOwnNames(std::string_view className, std::string_view ownArguments,
+                     const std::unordered_map<std::string_view, const TypeInfo*>& aliases);
     /// The types as written, joined by ", ". Lists with `SameParams` may still differ in this text.
     Str TypesAsString() const;
 

@@ -129,6 +129,28 @@ void Put(int) { puts("free"); })");
     EXPECT_EQ(product.Run(R"(void Put(int); Log l; l.Put(); l.Put(1); l.Put(1u); l.Put(std::vector<int>());
         l.Put(std::vector<long>()); l.Put('a'); static_cast<const Log&>(l).Put('a'); Log::Inner().Put(1); Put(1);)"),
               "none\nmore\nint\nunsigned\nints\nmore\nlongs\nchar\nconst char\ninner\nfree\n");
+
+    // Inside the class, a member alias is the type it names and a class template's name is the template with its
+    // own parameters, in whichever layer the alias stands.
+    Product ownNames;
+    ownNames.Layer("Base").Module("B", R"(#include <vector>
+template <class T> class B { public:
+    using Id = int;
+    using List = std::vector<T>;
+    int F(Id n) { return n; }
+    int G(int n) { return n; }
+    int Size(const List& l) const { return int(l.size()); }
+    bool Eq(const B& o) const { return m_V == o.m_V; }
+    T m_V{};
+};)");
+    ownNames.Layer("More").Module("B", R"(template <class T> refines class B { public:
+    int F(int n) { return n + 1; }
+    int G(B::Id n) { return super::G(n) + 2; }
+    int Size(const std::vector<T>& l) const { return super::Size(l) * 10; }
+    bool Eq(const B<T>& o) const { return !super::Eq(o); }
+};)");
+    EXPECT_EQ(ownNames.Run(R"(B<int> b; printf("%d %d %d %d", b.F(1), b.G(1), b.Size({1, 2}), b.Eq(b));)", "", kStrict),
+              "2 3 20 0");
 }
 
 TEST(StaticComposition, ConstructorsRunBottomUpAndDestructorsTopDown)
