@@ -7,6 +7,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/JavaSyntax.h"
+#include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "parser/grammar/LookAhead.h"
 #include "parser/project/SimpleTU.h"
@@ -179,11 +180,16 @@ void VUDModule::OnParsed()
 
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
             continue;
-        // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer.
+        // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer. Such a
+        // body adds nothing, so it may throw what the one below may throw.
+        const FuncInfo* below = method.info->GetRefinedFunc();
+        const Str exceptions = below && below->GetDecl() ? ExceptionSpecification(*below->GetDecl()) : Str();
         for (NodeFuncDecl* decl : method.decls)
-            if (decl->IsDefaulted() && decl->Params()->GetCount() == 0)
+            if (decl->IsDefaulted() && decl->Params()->GetCount() == 0) {
+                if (ExceptionSpecification(*decl).IsEmpty() && !exceptions.IsEmpty())
+                    InsertBefore(*PrevSignificant(decl->GetSuffix().definedAs), (exceptions + " ").c_str());
                 decl->DefineAsEmpty();
-            else if (decl->HasExpressionBody())
+            } else if (decl->HasExpressionBody())
                 decl->DefineByExpression();
         ReportOverloadsAlike(method);
     }

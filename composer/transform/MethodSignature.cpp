@@ -34,6 +34,16 @@ Str NoexceptCondition(const NodeFuncDecl& decl)
     return condition == "false" ? Str() : condition;
 }
 
+Str ExceptionSpecification(const NodeFuncDecl& decl)
+{
+    Token* keyword = decl.FindInSuffix("noexcept");
+    keyword = keyword ? keyword : decl.FindInSuffix("throw");
+    Token* open = NextSignificant(keyword);
+    return !keyword                       ? Str()
+           : IsKind(open, TOK_OPEN_ROUND) ? CodeOf({keyword, MatchingBracket(open)})
+                                          : CodeOf({keyword, keyword});
+}
+
 bool NeverThrows(const NodeFuncDecl& decl)
 {
     return NoexceptCondition(decl) == "true";

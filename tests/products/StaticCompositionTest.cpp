@@ -171,6 +171,19 @@ File::~File() { puts("close"); })");
                              File* f = new Sub; delete f; File g; g.m_bClean = true;)",
                           "", kStrict),
               "open\nfill\nsub\nflush\nclose\nopen\nfill\nclose\n");
+
+    // A defaulted one adds nothing, nor takes away what the one below may throw.
+    Product throwing;
+    throwing.Layer("Base").Module("Guard", R"(#include <stdexcept>
+class Guard { public:
+    Guard() noexcept {}
+    ~Guard() noexcept(false) { throw std::runtime_error("flush failed"); }
+};)");
+    throwing.Layer("Plain").Module("Guard", "refines class Guard { public: Guard() = default; ~Guard() = default; };");
+    EXPECT_EQ(throwing.Run(R"(static_assert(noexcept(::new (static_cast<void*>(nullptr)) Guard));
+        try { Guard g; } catch (const std::exception& e) { puts(e.what()); })",
+                           "", std::string(kStrict) + " -include new"),
+              "flush failed\n");
 }
 
 TEST(StaticComposition, HandlersOfAConstructorsTryBlockStillThrowAgain)
