@@ -9,6 +9,7 @@
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/ProductWiring.h"
 #include "parser/grammar/TypeDescriber.h"
+#include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -1000,23 +1001,36 @@ void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& m
     }
 }
 
-/// A friend defined in the class is a function of the namespace around it, which the program defines only once.
+/// A friend is a function of the namespace around the class, which the program defines only once: in the class, or
+/// after it, where the text of every layer goes to one file.
 void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& modules)
 {
+    const auto keyOf = [](const NodeFuncDecl& decl) {
+        const FuncInfo& func = *decl.GetInfo();
+        return func.GetStrName() + "(" + (func.GetParams() ? func.GetParams()->TypesAsString() : "") + ")";
+    };
+    std::unordered_set<Str> friends;
+    for (const VUDModule* module : modules)
+        for (const NodeFuncDecl* decl : module->GetFriendFunctions())
+            friends.insert(keyOf(*decl));
+
     std::unordered_map<Str, const VUDModule*> definedIn;
     for (const VUDModule* module : modules)
-        for (const NodeFuncDecl* friendDecl : module->GetFriendFunctions()) {
-            const NodeFuncDecl& decl = *friendDecl;
-            if (!decl.IsHead())
+        for (const NodeFuncDecl* decl : module->GetParseUnit()->db().GetFuncDecls()) {
+            const bool isFriend = decl->IsFriend()
+                                      ? decl->IsInClassBody()
+                                      : !decl->IsInClassBody() && decl->GetQualName()->GetParts().GetSize() == 1;
+            if (!isFriend || !decl->IsHead())
                 continue;
-            const FuncInfo& func = *decl.GetInfo();
-            const Str key = func.GetStrName() + "(" + (func.GetParams() ? func.GetParams()->TypesAsString() : "") + ")";
+            const Str key = keyOf(*decl);
+            if (friends.count(key) == 0)
+                continue;
             const auto [first, isFirst] = definedIn.emplace(key, module);
             if (!isFirst && first->second != module)
-                ErrorLog::Fail("friend function " + func.GetStrName() + " is defined in layer " +
+                ErrorLog::Fail("friend function " + decl->GetInfo()->GetStrName() + " is defined in layer " +
                                    first->second->GetLayer().GetLayerName() +
                                    " already, and a program defines a function only once",
-                               *decl.GetNameNode()->GetFirstToken());
+                               *decl->GetNameNode()->GetFirstToken());
         }
 }
 

@@ -921,6 +921,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "only "
          "once",
          1},
+        {"class X { friend int f(const X&); };\nint f(const X&) { return 1; }",
+         "refines class X {};\nint f(const X& x) { return 2; }\nint f(X, int) { return 3; }",
+         "More/X.h(2) : error: friend function f is defined in layer Base already, and a program defines a function "
+         "only once",
+         1},
         {"class X { public: int H() { return 1; } };",
          "refines class X { public:\n#ifdef NOWHERE\nint H() { return super::H(); }\n#endif\n};",
          "More/X.h(3) : warning: the refinement of H stands under #if: where the condition is false, the class has no "
