@@ -181,11 +181,12 @@ void VUDModule::OnParsed()
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
             continue;
         // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer. Such a
-        // body adds nothing, so it may throw what the one below may throw.
+        // body adds nothing, so it may throw what the one below may throw; nor does a defaulted copy or move
+        // constructor over one below, whose own code and initialisers still run.
         const FuncInfo* below = method.info->GetRefinedFunc();
         const Str exceptions = below && below->GetDecl() ? ExceptionSpecification(*below->GetDecl()) : Str();
         for (NodeFuncDecl* decl : method.decls)
-            if (decl->IsDefaulted() && decl->Params()->GetCount() == 0) {
+            if (decl->IsDefaulted() && (decl->Params()->GetCount() == 0 || (below && decl->IsConstructor()))) {
                 if (ExceptionSpecification(*decl).IsEmpty() && !exceptions.IsEmpty())
                     InsertBefore(*PrevSignificant(decl->GetSuffix().definedAs), (exceptions + " ").c_str());
                 decl->DefineAsEmpty();

@@ -632,10 +632,16 @@ void VarizazTransform::CheckChain() const
         return;
     const NodeFuncDecl& decl = *m_pFuncInfo->GetDecl();
     const Token& name = *decl.GetNameNode()->GetFirstToken();
-    if (decl.IsDefaulted() && (m_pRefinedFunc || m_pRefiningFunc))
+    if (decl.IsDefaulted() && m_pRefinedFunc)
+        ErrorLog::OnWarning("defaulted " + m_pFuncInfo->GetStrName() + " replaces that of layer " +
+                                m_pRefinedFunc->GetModule()->GetLayer().GetLayerName() +
+                                ", so that the class goes without the code of that layer, and has what the compiler "
+                                "makes of it",
+                            name);
+    else if (decl.IsDefaulted() && m_pRefiningFunc)
         ErrorLog::OnWarning(
             "defaulted " + m_pFuncInfo->GetStrName() +
-                " replaces, or is replaced by, that of another layer, so that the class goes without what the compiler "
+                " is replaced by that of another layer, so that the class goes without what the compiler "
                 "would have made of it, such as the copy of each member",
             name);
     else if ((m_bCtor || m_bDtor) && m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted())

@@ -184,6 +184,26 @@ class Guard { public:
         try { Guard g; } catch (const std::exception& e) { puts(e.what()); })",
                            "", std::string(kStrict) + " -include new"),
               "flush failed\n");
+
+    // So does a defaulted copy or move constructor over one with code; a defaulted assignment replaces the code below.
+    Product copied;
+    copied.Layer("Base").Module("X", R"(class X { public:
+    X() = default;
+    X(const X& o) : m_N(o.m_N + 1) { puts("copy"); }
+    X(X&& o) noexcept : m_N(o.m_N) { o.m_N = 0; }
+    X& operator=(const X&) { puts("assign"); return *this; }
+    int m_N = 3;
+};)");
+    copied.Layer("Plain").Module(
+        "X",
+        "refines class X { public: X(const X&) = default; X(X&&) = default;\nX& operator=(const X&) = default; };");
+    EXPECT_THAT(copied.Compose().output,
+                HasSubstr("Plain/X.h(2) : warning: defaulted operator = replaces that of layer Base, so that the class "
+                          "goes without the code of that layer, and has what the compiler makes of it"));
+    EXPECT_EQ(copied.Run(R"(static_assert(std::is_nothrow_move_constructible_v<X>);
+        X x; X y(x); X z(std::move(x)); y = z; printf("%d %d %d\n", y.m_N, x.m_N, z.m_N);)",
+                         "", std::string(kStrict) + " -include type_traits -include utility"),
+              "copy\n3 0 3\n");
 }
 
 TEST(StaticComposition, HandlersOfAConstructorsTryBlockStillThrowAgain)
@@ -897,9 +917,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(1) : error: super stands in a macro, whose text vesk writes as it is: write the method itself", 1},
         {"class X { public: X() {} X(const X&) = default; int n = 1; };",
          "refines class X { public:\nX(const X& other) {} };",
-         "Base/X.h(1) : warning: defaulted X replaces, or is replaced by, that of another layer, so that the class "
-         "goes "
-         "without what the compiler would have made of it, such as the copy of each member",
+         "Base/X.h(1) : warning: defaulted X is replaced by that of another layer, so that the class goes without "
+         "what the compiler would have made of it, such as the copy of each member",
          0},
         {"class X { public: X() try : n(1) {} catch (...) {} int n; };", "refines class X { public:\nX() {} };",
          "Base/X.h(1) : warning: the initialisers of this constructor of X move to that of the top layer, where the "
