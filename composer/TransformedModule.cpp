@@ -193,7 +193,7 @@ void TransformedModule::KeyOwnTypeNames() const
     std::unordered_set<std::string_view> repeated; // under conditionals, which only the compiler tells apart
     TypeDescriber describer;
     for (const VUDModule* module : m_Modules)
-        for (const Tavik::Token* name : module->FindMemberTypes()) {
+        for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
             const TokenRange type = AliasedType(*name);
             if (!type || !aliases.emplace(name->view(), nullptr).second) {
                 repeated.insert(name->view());
@@ -205,6 +205,8 @@ void TransformedModule::KeyOwnTypeNames() const
         }
     for (const std::string_view name : repeated)
         aliases.erase(name);
+    if (aliases.empty() && ownArguments.IsEmpty())
+        return;
 
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
@@ -844,19 +846,16 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
     };
     std::unordered_map<std::string_view, Declarers> typeModules;
     std::unordered_map<const Name*, Declarers> fieldModules;
-    std::vector<std::vector<const Tavik::Token*>> typeNames;
     for (const VUDModule* module : modules) {
-        typeNames.push_back(module->FindMemberTypes());
-        for (const Tavik::Token* name : typeNames.back())
+        for (const Tavik::Token* name : module->GetParsedMemberTypes())
             typeModules[name->view()].Add(module);
         for (const MemberVarInfo* field : module->GetFields())
             fieldModules[field->GetName()].Add(module);
     }
 
     std::unordered_map<std::string_view, const VUDModule*> typeDefinedIn;
-    for (size_t i = 0; i < modules.size(); ++i)
-        for (const Tavik::Token* name : typeNames[i]) {
-            const VUDModule* module = modules[i];
+    for (const VUDModule* module : modules)
+        for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
             if (typeModules[name->view()].count < 2 || StandsUnderConditional(*name, *module))
                 continue;
             const auto [first, isFirst] = typeDefinedIn.emplace(name->view(), module);

@@ -483,6 +483,13 @@ void AddEnumerators(Tavik::Token* open, std::vector<const Tavik::Token*>& names)
 
 } // namespace
 
+const std::vector<const Tavik::Token*>& VUDModule::GetParsedMemberTypes() const
+{
+    if (!m_ParsedMemberTypes)
+        m_ParsedMemberTypes = FindMemberTypes();
+    return *m_ParsedMemberTypes;
+}
+
 std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Tavik::Token*>* enumerators) const
 {
     using namespace Tavik;

@@ -95,6 +95,8 @@ public:
     /// A declaration that only names one, such as `struct Node;`, defines none. The enumerators of its enums that are
     /// not scoped go to `enumerators` if given.
     std::vector<const Tavik::Token*> FindMemberTypes(std::vector<const Tavik::Token*>* enumerators = nullptr) const;
+    /// Those of the class as it was parsed, found once: ask before the class is transformed.
+    const std::vector<const Tavik::Token*>& GetParsedMemberTypes() const;
     /// A directive between the class's name and its body, such as an #ifdef around a base.
     const Tavik::Token* FindDirectiveInHead() const;
     /// The name of each macro that the module's directives define or undefine, in their order.
@@ -266,6 +268,7 @@ private:
     bool m_bHeadCommentsKept = false;
     std::vector<Str> m_HeadAnnotations;
     mutable std::optional<bool> m_HasConditionalsInClass;
+    mutable std::optional<std::vector<const Tavik::Token*>> m_ParsedMemberTypes;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;
