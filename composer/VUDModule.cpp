@@ -299,6 +299,21 @@ bool VUDModule::ValidModule() const
                 m_pTransformedModule->SetInvalid();
                 return false;
             }
+        // A module above the class's definition adds to it, and without a class its layer would be left out.
+        const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+        const auto self = std::find(modules.begin(), modules.end(), this);
+        if (const auto definition =
+                std::find_if(modules.begin(), self, [](const VUDModule* module) { return module->GetMainClass(); });
+            definition != self) {
+            ErrorLog::Fail("layer " + GetLayer().GetFeatureName() + " holds no class " + GetName() +
+                               " that vesk reads (a union, say, a declaration alone, or a class written with "
+                               "digraphs), which layer " +
+                               (*definition)->GetLayer().GetFeatureName() +
+                               " defines: a module above it must refine it, with refines class " + GetName(),
+                           GetFilePath());
+            m_pTransformedModule->SetInvalid();
+            return false;
+        }
         return m_bParsed;
     }
     if (m_pSuperInMacro && IsCppModule()) {

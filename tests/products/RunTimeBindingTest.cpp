@@ -682,6 +682,7 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
          "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
          "module of its own"},
+        {"X", "class X {};", "// cut short\nref", "Color/X.h : error: layer Color holds no class X that vesk reads"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");

@@ -1085,6 +1085,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
         {"class X {};", "refines class X;",
          "More/X.h(1) : error: the refinement of X lacks its body: write the members in braces after its head", 1},
+        {"class X {};", "// cut short\nref",
+         "More/X.h : error: layer More holds no class X that vesk reads (a union, say, a declaration alone, or a class "
+         "written with digraphs), which layer Base defines: a module above it must refine it, with refines class X",
+         1},
     };
     for (const Case& test : cases) {
         Product product;
