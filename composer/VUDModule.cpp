@@ -25,14 +25,26 @@ int StartLine(const NodeClassDef& classDef)
     return classDef.Decl()->GetFirstToken()->location().line();
 }
 
-/// What a `refines` that begins no class lacks: the word and name of the class, or the body after its head.
-Str WhatRefinesLacks(const Tavik::Token& refines, NodeLanguage language)
+/// Why a `refines` outside the module's class cannot stay, where vesk would write it as it is: it begins a second
+/// class behind the class, or one where no class is read, or it lacks the word and name of the class, or the body
+/// after its head. The class name is empty when the module holds no class.
+Str WhatRefinesBegins(const Tavik::Token& refines, NodeLanguage language, const Str& className)
 {
     const Tavik::Token* keyword = NextInBranch(&refines);
     if (IsKind(keyword, Tavik::TOK_CLASS, Tavik::TOK_STRUCT, Tavik::TOK_INTERFACE))
-        if (const StructureHead head = ReadStructureHead(*keyword, language); head.name && !head.body)
-            return "the refinement of " + Str(head.name.last->view()) +
-                   " lacks its body: write the members in braces after its head";
+        if (const StructureHead head = ReadStructureHead(*keyword, language); head.name) {
+            const Str name(head.name.last->view());
+            if (!head.body)
+                return "the refinement of " + name + " lacks its body: write the members in braces after its head";
+            if (className.IsEmpty())
+                return "the refinement of " + name +
+                       " stands where vesk reads no class, such as in a block or under #if 0: write it at the top "
+                       "level of its file";
+            return name == className ? "found a second refinement of " + name +
+                                           ", but only one class allowed: write its members into the first"
+                                     : "found a refinement of " + name + " after class " + className +
+                                           ", but only one class allowed: give class " + name + " a module of its own";
+        }
     return "refines must be followed by class, struct or interface and the class's name";
 }
 
@@ -293,12 +305,8 @@ bool VUDModule::ValidModule() const
 {
     if (!m_pMainClass) {
         // A mistyped head, such as `refines Name {`, would leave the whole refinement as text before the class.
-        for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr})
-            if (token.is(Tavik::TOK_REFINES)) {
-                ErrorLog::Fail(WhatRefinesLacks(token, LanguageOfFile(GetFilePath().View())), token);
-                m_pTransformedModule->SetInvalid();
-                return false;
-            }
+        if (ReportRefinesIn(TokenRange{GetFirstToken(), nullptr}))
+            return false;
         // A module above the class's definition adds to it, and without a class its layer would be left out.
         const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
         const auto self = std::find(modules.begin(), modules.end(), this);
@@ -321,6 +329,9 @@ bool VUDModule::ValidModule() const
                        *m_pSuperInMacro);
         return false;
     }
+    // The text after the class goes to the implementation file as it is, where a second refinement is no C++.
+    if (ReportRefinesIn(TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr}))
+        return false;
     if (m_ClassCount > 1)
         ReportSeveralClasses();
     if (!HasNameOfItsClass())
@@ -344,6 +355,18 @@ bool VUDModule::ValidModule() const
         return false;
     }
     return !IsCppModule() || BasesJoinTheClassWhole();
+}
+
+/// Fails the run at the first `refines` of the text, which no class of the module begins.
+bool VUDModule::ReportRefinesIn(TokenRange text) const
+{
+    for (const Tavik::Token& token : text)
+        if (token.is(Tavik::TOK_REFINES)) {
+            ErrorLog::Fail(WhatRefinesBegins(token, LanguageOfFile(GetFilePath().View()), m_ClassName), token);
+            m_pTransformedModule->SetInvalid();
+            return true;
+        }
+    return false;
 }
 
 /// The bases of a refinement, or of a class that takes in a mixin, join the head that is written, that of the lowest

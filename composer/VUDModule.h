@@ -219,6 +219,7 @@ private:
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;
+    bool ReportRefinesIn(TokenRange text) const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
     /// What the head holds besides its keywords, name, bases, blanks and directives: `final`, `alignas(8)` or an
     /// attribute, each whole.

@@ -1089,6 +1089,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h : error: layer More holds no class X that vesk reads (a union, say, a declaration alone, or a class "
          "written with digraphs), which layer Base defines: a module above it must refine it, with refines class X",
          1},
+        {"class X { public: int f() { return 1; } };",
+         "refines class X {};\nrefines class X { public:\nint f() { return super::f(); } };",
+         "More/X.h(2) : error: found a second refinement of X, but only one class allowed: write its members into the "
+         "first",
+         1},
+        {"class X {};", "#if 0\nrefines class X {};\n#endif",
+         "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
+         1},
     };
     for (const Case& test : cases) {
         Product product;
