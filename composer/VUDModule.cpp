@@ -109,6 +109,8 @@ bool VUDModule::VUD_ParseFile()
             balance.OnToken(token);
         if (const TextBalance::Fault fault = balance.Finish(); fault.message)
             PrintError(fault.message, fault.token->first_line());
+        else if (m_pModule->IsEmpty())
+            PrintError("the file is empty and holds no class", 0);
         PrintError("failed to parse file", 0);
     }
     return m_bParsed;

@@ -41,6 +41,7 @@ public:
     SimpleTU* GetTU() const { return m_DeclUnit.GetTU(); }
     /// The tokens of the declaration file's last scan, also when its parse failed.
     Tavik::Token* GetScannedTokens() const { return m_DeclUnit.GetScannedTokens(); }
+    bool IsEmpty() const { return m_DeclUnit.IsEmpty(); }
 
     /// Only the declaration file counts when there is one.
     bool HasChanged(long time) const { return GetMainUnit().HasChanged(time); }

@@ -20,6 +20,7 @@ bool ParseUnit::Parse(bool verbose)
 {
     m_pTU = nullptr;
     m_pScanned = nullptr;
+    m_bEmpty = false;
     if (!HasFile())
         return false;
     if (verbose)
@@ -29,6 +30,7 @@ bool ParseUnit::Parse(bool verbose)
     if (!tokens)
         return false;
     m_pScanned = tokens->first();
+    m_bEmpty = !m_pScanned;
 
     SimpleCPPParser& parser = m_Project.GetParser();
     parser.SetTokenListener(m_pListener);

@@ -30,8 +30,11 @@ public:
     bool Parse(bool verbose);
     /// The result of the last parse; null before the first and after a failed one.
     SimpleTU* GetTU() const { return m_pTU; }
-    /// The first token of the last scan, kept when its parse failed too; null when the file could not be scanned.
+    /// The first token of the last scan, kept when its parse failed too; null when the file could not be scanned or is
+    /// empty.
     Tavik::Token* GetScannedTokens() const { return m_pScanned; }
+    /// Whether the last scan found no tokens: the file holds no byte, or a byte order mark alone.
+    bool IsEmpty() const { return m_bEmpty; }
 
     /// Whether the file is newer than a time in seconds, or cannot be examined.
     bool HasChanged(long time) const;
@@ -54,6 +57,7 @@ private:
     CTokenListener* m_pListener = nullptr;
     SimpleTU* m_pTU = nullptr;
     Tavik::Token* m_pScanned = nullptr;
+    bool m_bEmpty = false;
     std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
     long m_RecordedTime = 0;
     ParseUnitInfo m_Info{m_RecordedTime, m_File};

@@ -141,6 +141,7 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"class A {\n  void f();\n#else\n};", "A.h(3) : error: #else without #if"},
         {"class A {\n  const char* f() { return R\"(x; }\n};",
          "A.h(2) : error: raw string literal without its closing delimiter"},
+        {"", "A.h : error: the file is empty and holds no class"},
     };
     for (const auto& [text, error] : cases) {
         Product product;
