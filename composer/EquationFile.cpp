@@ -1,6 +1,7 @@
 #include "composer/EquationFile.h"
 
 #include "composer/ErrorLog.h"
+#include "composer/Paths.h"
 #include "foundation/File.h"
 #include "foundation/StringTokenizer.h"
 
@@ -24,8 +25,10 @@ bool EquationFile::Load(const Str& path)
 {
     if (StringListFile::Load(path))
         return true;
-    ErrorLog::Fail("failed to load equation file '" + path + "'",
-                   m_pImporter ? m_pImporter->GetPath().c_str() : nullptr);
+    // Without a folder there is no path of the file, and the path as given may run through it with "..".
+    const Str file = GetDir().IsEmpty() ? ResolvePath(path) : GetPath();
+    ErrorLog::Fail("failed to load equation file '" + file + "': " + GetFailure(),
+                   m_pImporter ? m_pImporter->GetPath().c_str() : nullptr, m_ImportLine);
     return false;
 }
 
@@ -44,9 +47,10 @@ bool EquationFile::LoadFile(const Str& path)
         return false;
 
     bool composeStatic = false;
-    for (const Str& line : GetLines()) {
+    for (int index = 0; index < GetLines().GetSize(); ++index) {
+        const Str& line = GetLines()[index];
         if (line.StartsWith(kImportKeyword)) {
-            if (!LoadImport(path, line.From(kImportKeyword.size()), false))
+            if (!LoadImport(path, line.From(kImportKeyword.size()), false, GetLineNumber(index)))
                 return false;
         } else if (!NamesLayer(line)) {
             composeStatic = true;
@@ -77,7 +81,8 @@ bool EquationFile::CheckImport()
     while (outermost->m_pImporter) {
         outermost = outermost->m_pImporter;
         if (outermost->GetPath() == GetPath()) {
-            ErrorLog::Fail("import cycle: equation file '" + GetPath() + "' imports itself", m_pImporter->GetPath());
+            ErrorLog::Fail("import cycle: equation file '" + GetPath() + "' imports itself", m_pImporter->GetPath(),
+                           m_ImportLine);
             return false;
         }
     }
@@ -90,7 +95,7 @@ bool EquationFile::CheckImport()
     return true;
 }
 
-bool EquationFile::LoadImport(const char* importingPath, const char* importText, bool prepend)
+bool EquationFile::LoadImport(const char* importingPath, const char* importText, bool prepend, int line)
 {
     StringTokenizer words(importText, Str(" \t"));
     if (!words.HasMoreTokens())
@@ -105,20 +110,21 @@ bool EquationFile::LoadImport(const char* importingPath, const char* importText,
     if (!word.IsEmpty() && !LayerConfig::BeginsComment(word))
         ErrorLog::OnWarning("ignoring the words behind the import of " + fileName + " from '" + word +
                                 "' on: an import line holds the path, and 'as' and an alias",
-                            importingPath);
+                            importingPath, line);
     const Str folder = File::GetLastFileSepPos(importingPath) < 0 ? Str(".") : File::ExtractFilePath(importingPath);
-    return Import(folder + "/" + fileName, alias, prepend);
+    return Import(folder + "/" + fileName, alias, prepend, line);
 }
 
 bool EquationFile::Prepend(const char* importingPath, const char* importText)
 {
-    return LoadImport(importingPath, importText, true);
+    return LoadImport(importingPath, importText, true, 0);
 }
 
-bool EquationFile::Import(const Str& path, const Str& alias, bool prepend)
+bool EquationFile::Import(const Str& path, const Str& alias, bool prepend, int line)
 {
     EquationFile imported;
     imported.m_pImporter = this;
+    imported.m_ImportLine = line;
     if (!imported.LoadFile(path))
         return false;
 

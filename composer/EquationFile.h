@@ -21,11 +21,12 @@ public:
     bool LoadFile(const Str& path);
     /// The layers that the lines of an equation name themselves, as `LoadFile` reads them, without those of imports.
     static std::vector<Str> LayerNamesOf(const Str& content);
-    /// The import text is a file name, relative to the importing file, and optionally "as" and an alias.
-    bool LoadImport(const char* importingPath, const char* importText, bool prepend);
+    /// The import text is a file name, relative to the importing file, and optionally "as" and an alias. The line
+    /// is that of the import in the importing file, 0 for none.
+    bool LoadImport(const char* importingPath, const char* importText, bool prepend, int line);
     bool Prepend(const char* importingPath, const char* importText);
     /// Imports a file given by its whole path. The alias "." stands for none.
-    bool Import(const Str& path, const Str& alias, bool prepend);
+    bool Import(const Str& path, const Str& alias, bool prepend, int line = 0);
 
     void AddLayer(std::unique_ptr<LayerConfig> entry);
     void InsertLayer(std::unique_ptr<LayerConfig> entry, int index);
@@ -57,5 +58,6 @@ private:
     bool m_bRuntimeAdapt = false;
     bool m_bDynamicLayer = false;
     EquationFile* m_pImporter = nullptr;
+    int m_ImportLine = 0;
     std::vector<Str> m_FilesRead;
 };

@@ -52,6 +52,19 @@ void FailWithCause(const char* message, const Str& path)
     ErrorLog::Fail(Str(message) + " (" + cause + ")", path);
 }
 
+/// Why a folder that was to be made cannot be entered, right after the attempt, whose errno it reads.
+Str WhyNoFolder(const Str& path)
+{
+    int cause = errno;
+    struct stat status = {};
+    if (stat(path, &status) == 0) {
+        if (!S_ISDIR(status.st_mode))
+            return "a file stands there";
+        cause = access(path, X_OK) == 0 ? cause : errno;
+    }
+    return std::strerror(cause);
+}
+
 /// Makes the folders below `top` down to `folder`. A link among them is replaced by a folder, as a link in the place of
 /// a file is replaced by the file, so that nothing is written where it leads. False, with errno set, on a failure.
 bool MakeFoldersBelow(const Str& top, const Str& folder)
@@ -145,7 +158,7 @@ bool OutputFolder::Open()
 {
     Directory::CreateRecursive(m_Path);
     if (!Directory::exists(m_Path)) {
-        ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "'");
+        ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "' (" + WhyNoFolder(m_Path) + ")");
         return false;
     }
     TakeTurn();

@@ -4,16 +4,39 @@
 #include "foundation/FileStat.h"
 #include "foundation/TextFile.h"
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kMissing = "it does not exist";
+
+/// The text of the system's error behind the failure.
+Str WithCause(const char* failure)
+{
+    return Str(failure) + " (" + std::strerror(errno) + ")";
+}
+
+} // namespace
+
 bool StringListFile::Load(const Str& path)
 {
     const Str withExtension = path + "." + m_DefaultExtension;
     const Str firstChoice = path.Find(m_DefaultExtension) >= 0 || HasDefaultExtension(path) ? path : withExtension;
+    m_Failure.Empty();
+    Str reported = firstChoice;
     for (const Str& candidate : {firstChoice, withExtension}) {
         Locate(candidate);
-        if (ReadLines())
+        Str failure = ReadLines(candidate);
+        if (failure.IsEmpty())
             return true;
+        // The file that is there tells more than the one that is not.
+        if (m_Failure.IsEmpty() || (m_Failure == kMissing && failure != kMissing)) {
+            m_Failure = std::move(failure);
+            reported = candidate;
+        }
     }
-    Locate(firstChoice);
+    Locate(reported);
     return false;
 }
 
@@ -34,14 +57,26 @@ bool StringListFile::HasDefaultExtension(const Str& path) const
     return path.Right(suffix.length()).CompareNoCase(suffix) == 0;
 }
 
-bool StringListFile::ReadLines()
+/// Why the lines of the located file, given as `path`, cannot be added; empty when they are.
+Str StringListFile::ReadLines(const Str& path)
 {
     // Without a folder the path would name an unrelated file in the root. A pipe or a device could make the read
     // wait, or never end.
     FileStat status;
+    if (!status.stat(m_Dir.IsEmpty() ? path : m_Path))
+        return errno == ENOENT || errno == ENOTDIR ? Str(kMissing) : WithCause("it cannot be examined");
+    if (m_Dir.IsEmpty())
+        return "its folder cannot be entered";
+    if (status.is_dir())
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is no regular file";
     Str content;
-    return !m_Dir.IsEmpty() && status.stat(m_Path) && S_ISREG(status.st_mode) &&
-           TextFile::GetFileContent(m_Path, content) && ParseFile(content);
+    if (!TextFile::GetFileContent(m_Path, content))
+        return WithCause("it could not be read");
+    if (!ParseFile(content))
+        return "it holds a zero byte";
+    return {};
 }
 
 bool StringListFile::ParseFile(const Str& content)
@@ -53,18 +88,20 @@ bool StringListFile::ParseFile(const Str& content)
     text.SetContent(TextFile::SkipByteOrderMark(content.View()));
     Array<Str> lines;
     text.GetLines(lines);
-    for (const Str& line : lines)
-        AddString(line.c_str());
+    for (int index = 0; index < lines.GetSize(); ++index)
+        AddString(lines[index].c_str(), index + 1);
     return true;
 }
 
-void StringListFile::AddString(const char* line)
+void StringListFile::AddString(const char* line, int lineNumber)
 {
     Str text = line;
     text.Trim("\t\r ");
     const bool isComment = text.StartsWith("#") || text.StartsWith(";") || text.StartsWith("//");
-    if (!text.IsEmpty() && !isComment)
+    if (!text.IsEmpty() && !isComment) {
         m_Lines.Add(std::move(text));
+        m_LineNumbers.push_back(lineNumber);
+    }
 }
 
 bool StringListFile::HasChangedSince(std::time_t time) const

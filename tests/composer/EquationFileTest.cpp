@@ -66,7 +66,7 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
     m_Folder.Write("lib/inner.equation", "n dynamicload");
     m_Folder.Write("front.equation", "one Log\nMetaLevelProgram.MOP.RuntimeAdapt");
     EXPECT_EQ(OutputOf([this] { ASSERT_TRUE(m_Equation.LoadFile("main.equation")); }),
-              "main.equation : warning: ignoring the words behind the import of lib/inner from 'dynamicload' on: an "
+              "main.equation(2) : warning: ignoring the words behind the import of lib/inner from 'dynamicload' on: an "
               "import line holds the path, and 'as' and an alias\n");
     ASSERT_TRUE(m_Equation.Prepend("main.equation", "front as ."));
 
@@ -81,9 +81,11 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
 
 TEST_F(EquationFileTest, BadImportsAreErrorsThatNameTheFile)
 {
-    m_Folder.Write("missing.equation", "import nowhere");
-    EXPECT_EQ(ErrorOf("missing"),
-              m_Folder.Path("missing.equation") + " : error: failed to load equation file './nowhere'\n");
+    m_Folder.Write("missing.equation", "import sub/nested");
+    m_Folder.Write("sub/nested.equation",
+                   "# the line and the plain path of the import are named\n\nimport ./../sub/../nowhere");
+    EXPECT_EQ(ErrorOf("missing"), m_Folder.Path("sub/nested.equation") + "(3) : error: failed to load equation file '" +
+                                      m_Folder.Path("nowhere.equation") + "': it does not exist\n");
 
     m_Folder.Write("a.equation", "import sub/b");
     m_Folder.Write("sub/b.equation", "import ../a");

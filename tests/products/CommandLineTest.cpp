@@ -38,10 +38,13 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"-O=out Shop.equation", "unknown option: -O=out\nvesk - release"},
-        {"Missing.equation", "vesk : error: failed to load equation file 'Missing.equation'\nencountered errors\n"},
-        {"Shop.equation -noline", "failed to load equation file ''\nencountered errors\n"},
+        {"Missing.equation", "error: failed to load equation file '/tmp/vesk-test-"},
+        {"Missing.equation", "/Missing.equation': it does not exist\nencountered errors\n"},
+        {"Shop.equation -noline", "/.equation': it does not exist\nencountered errors\n"},
         {"-s=nowhere Shop.equation", "error: cannot enter the source folder 'nowhere'\nencountered errors\n"},
-        {"-o=Shop.equation/out Shop.equation", "error: cannot make or enter the output folder"},
+        {"-o=Shop.equation/out Shop.equation", "/Shop.equation/out' (Not a directory)\nencountered errors\n"},
+        {"-o=notes Shop.equation", "error: cannot make or enter the output folder '/tmp/vesk-test-"},
+        {"-o=notes Shop.equation", "/notes' (a file stands there)\nencountered errors\n"},
         {"-namespace=1st Shop.equation", "the namespace '1st' is no C++ name\nvesk - release"},
         {"-namespace=shop::int Shop.equation", "the namespace 'shop::int' is no C++ name\n"},
         {"-namespace=shop:: Shop.equation", "the namespace 'shop::' is no C++ name\n"},
@@ -52,12 +55,13 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
     };
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
+    product.Write("notes", "");
     for (const auto& [arguments, message] : cases) {
         const Outcome outcome = product.Shell(std::string("vesk ") + arguments);
         EXPECT_EQ(outcome.exitCode, 1) << arguments;
         EXPECT_THAT(outcome.output, HasSubstr(message));
     }
-    EXPECT_EQ(product.Shell("ls -A").output, "Base\nShop.equation\n");
+    EXPECT_EQ(product.Shell("ls -A").output, "Base\nShop.equation\nnotes\n");
 }
 
 TEST(CommandLine, ArgumentsThatAreNotReadAreReported)
@@ -218,17 +222,25 @@ TEST(CommandLine, GarbageInEquationsAndLinkFilesGetsAnAnswer)
     }
 }
 
-TEST(CommandLine, EquationThatIsNoTextIsRefused)
+TEST(CommandLine, EquationThatIsNoTextIsRefusedWithTheReason)
 {
     Product product;
     product.Write("src/Base/Cart.h", "class Cart {};");
     product.Write("src/Nul.equation", "Ba\0se\n"s);
     product.Write("src/Empty.equation", "# nothing yet\n");
+    product.Write("src/Folder.equation/Base.equation", "Base\n");
     product.Shell("mkfifo src/Pipe.equation");
-    for (const char* name : {"Nul", "Pipe"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nul", "it holds a zero byte"},
+        {"Pipe", "it is no regular file"},
+        {"Folder", "it is a folder"},
+        {"Missing", "it does not exist"},
+    };
+    for (const auto& [name, reason] : cases) {
         const Outcome outcome = product.Shell("timeout 10 vesk -o=out src/"s + name + ".equation");
         EXPECT_EQ(outcome.exitCode, 1) << name;
-        EXPECT_THAT(outcome.output, HasSubstr("error: failed to load equation file 'src/"s + name + ".equation'"));
+        EXPECT_THAT(outcome.output, HasSubstr("vesk : error: failed to load equation file '" +
+                                              product.Path("src/"s + name + ".equation") + "': " + reason + "\n"));
     }
     const Outcome empty = product.Shell("vesk -o=out src/Empty.equation");
     EXPECT_EQ(empty.exitCode, 0);
@@ -245,12 +257,13 @@ TEST(CommandLine, RunThatCannotReadItsEquationLeavesItsOwnLog)
     ASSERT_THAT(product.Read("out/vesk.log.xml"), HasSubstr("for feature Gone does not exist"));
 
     product.Write("Shop.equation", "Base\nimport nowhere");
+    const std::string message =
+        "failed to load equation file '" + product.Path("nowhere.equation") + "': it does not exist";
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("Shop.equation : error: failed to load equation file './nowhere'"));
-    EXPECT_EQ(product.Read("out/vesk.log.xml"),
-              "<log>\n<MSG type=\"error\" file=\"" + product.Path("Shop.equation") +
-                  "\" line=\"0\" >failed to load equation file './nowhere'</MSG>\n</log>\n");
+    EXPECT_THAT(outcome.output, HasSubstr("Shop.equation(2) : error: " + message + "\n"));
+    EXPECT_EQ(product.Read("out/vesk.log.xml"), "<log>\n<MSG type=\"error\" file=\"" + product.Path("Shop.equation") +
+                                                    "\" line=\"2\" >" + message + "</MSG>\n</log>\n");
 }
 
 } // namespace

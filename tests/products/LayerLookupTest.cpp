@@ -342,7 +342,9 @@ TEST(LayerEquations, EqOnlyComposesAndStops)
 
     const Outcome imported = product.Compose("-eq");
     EXPECT_EQ(imported.exitCode, 1);
-    EXPECT_THAT(imported.output, HasSubstr("out/nowhere'\nencountered errors\n"));
+    EXPECT_THAT(imported.output,
+                HasSubstr("out/sub.equation(1) : error: failed to load equation file '" +
+                          product.Path("out/nowhere.equation") + "': it does not exist\nencountered errors\n"));
 }
 
 } // namespace
