@@ -1,5 +1,6 @@
 #include "composer/ErrorLog.h"
 
+#include "foundation/Printable.h"
 #include "foundation/System.h"
 #include "foundation/XmlString.h"
 #include "scanner/Token.h"
@@ -76,10 +77,10 @@ void ErrorLog::PrintMsg(const char* type, const char* message, const char* file,
     if (typeName == kLogOnlyType)
         return;
 
-    Str text = file ? file : "vesk";
+    Str text = file ? Printable(file) : Str("vesk");
     if (line != 0)
         text << '(' << line << ')';
-    System::out.print(text << " : " << typeName << ": " << Str(message) << '\n');
+    System::out.print(text << " : " << typeName << ": " << Printable(message) << '\n');
 }
 
 void ErrorLog::InitLogFile(const char* path)

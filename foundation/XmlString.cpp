@@ -1,5 +1,7 @@
 #include "foundation/XmlString.h"
 
+#include "foundation/Printable.h"
+
 namespace {
 
 Str OpeningTag(const Str& tag)
@@ -63,7 +65,7 @@ XmlString& XmlString::AddText(const char* text)
 Str XmlString::EncodeText(Str text)
 {
     text.Replace("&", "&amp;").Replace("\"", "&quot;").Replace("<", "&lt;").Replace(">", "&gt;");
-    return text;
+    return Printable(text.View());
 }
 
 int XmlString::FindXml(const char* tag, int start) const

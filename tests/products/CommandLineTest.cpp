@@ -105,6 +105,21 @@ layer Tax: 3 LoC
               "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
 }
 
+TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    product.AddEquationLine("G\x01o\xFFn\xC3\xA9");
+
+    const Outcome outcome = product.Compose();
+    const std::string warning =
+        "folder " + product.Path("G\\x01o\\xFFn\xC3\xA9") + " for feature G\\x01o\\xFFn\xC3\xA9 does not exist";
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, StartsWith("vesk : warning: " + warning + "\n"));
+    EXPECT_EQ(product.Read("out/vesk.log.xml"),
+              "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
+}
+
 TEST(CommandLine, ParseErrorEndsTheRunWithoutOutput)
 {
     Product product;
