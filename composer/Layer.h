@@ -85,6 +85,8 @@ private:
     void AddFile(const Str& path, bool isAppendFile, bool isRegularFile);
     bool ProcessSymbolicLink(const Str& path);
     void ProcessLinkFile(const Str& path);
+    /// For a link that leads nowhere; `target` is what it names, empty for nothing to follow.
+    void WarnUnresolvedLink(const Str& path, const Str& target);
 
     LayerStack* m_pStack;
     LayerConfig* m_pConfig;

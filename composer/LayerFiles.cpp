@@ -42,6 +42,13 @@ Str WithoutExtension(const Str& path)
     return path.Left(path.ReverseFind('.'));
 }
 
+/// The name of the derivative's layer that a link in a layer folder stands for.
+Str LinkName(const Str& fileName)
+{
+    const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
+    return hasSuffix ? WithoutExtension(fileName) : fileName;
+}
+
 bool Exists(const Str& path)
 {
     return FileStat().stat(path);
@@ -59,6 +66,8 @@ struct FolderEntries {
 
     std::vector<File> files;
     std::vector<Str> folders;
+    /// Symbolic links that lead nowhere.
+    std::vector<Str> brokenLinks;
     bool hasLinkFiles = false;
 
     /// Whether the path exists, asked of the listing: a build does not expect its layers to change while it runs.
@@ -73,8 +82,7 @@ struct FolderEntries {
 };
 
 /// Sorted, so that the product does not depend on the order in which the file system lists them. The listing names
-/// the kind of most entries, so only links and entries of unknown kind cost a call each. An entry that cannot be
-/// followed is reported and left out.
+/// the kind of most entries, so only links and entries of unknown kind cost a call each.
 FolderEntries ListFolder(const Str& folder)
 {
     Tavik::ErrorStream errors(std::cerr);
@@ -95,7 +103,7 @@ FolderEntries ListFolder(const Str& folder)
         const bool isLink = S_ISLNK(status.st_mode);
         Tavik::FileInfo target;
         if (isLink && !Tavik::SysCall::stat(path, target, nullptr)) {
-            ErrorLog::OnWarning("cannot resolve link", path);
+            entries.brokenLinks.push_back(path);
             continue;
         }
         if (isLink ? target.is_dir() : status.is_dir()) {
@@ -107,6 +115,7 @@ FolderEntries ListFolder(const Str& folder)
     }
     std::sort(entries.files.begin(), entries.files.end());
     std::sort(entries.folders.begin(), entries.folders.end());
+    std::sort(entries.brokenLinks.begin(), entries.brokenLinks.end());
     return entries;
 }
 
@@ -154,6 +163,8 @@ bool Layer::LoadModules()
 
     const FolderEntries entries = ListFolder(m_Dir);
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
+    for (const Str& path : entries.brokenLinks) // the link file beside one decides
+        WarnUnresolvedLink(path, IsPlainFile(path + kLinkFileSuffix) ? Str() : ReadSymbolicLink(path));
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
         // A link to a file is no folder link, so it gets no link file either.
@@ -211,7 +222,7 @@ void Layer::ProcessLinkFile(const Str& path)
                                 path);
         ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     } else if (!twinWorks) {
-        ErrorLog::OnWarning("cannot resolve link", path);
+        WarnUnresolvedLink(path, GenericFileLink::ReadWord(path));
     } else if (Directory::exists(twin)) { // a link to a file is no folder link
         // The word is the user's, even where it leads nowhere, and then the derivative is missing: an old symbolic
         // link would bring in a folder that the user no longer names. Only a file without a word is filled in.
@@ -219,15 +230,25 @@ void Layer::ProcessLinkFile(const Str& path)
             GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
             ProcessSymbolicLink(twin);
         } else {
-            ErrorLog::OnWarning("cannot resolve link", path);
+            WarnUnresolvedLink(path, GenericFileLink::ReadWord(path));
         }
     }
 }
 
+/// The output folder is checked against the place that the target names even so: the run makes the folder, and then
+/// the same link would lead into it in the next run.
+void Layer::WarnUnresolvedLink(const Str& path, const Str& target)
+{
+    OutputFolder& output = m_pStack->GetOutputFolder();
+    if (!target.IsEmpty())
+        output.CheckLinkPlace(m_Dir, LinkName(Str(Tavik::name_part(path.View()))), ResolveLinkTarget(m_Dir, target));
+    if (!output.IsRefused())
+        ErrorLog::OnWarning("cannot resolve link", path);
+}
+
 void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& target)
 {
-    const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
-    const Str name = hasSuffix ? WithoutExtension(fileName) : fileName;
+    const Str name = LinkName(fileName);
     const Str derivative = ResolveLinkTarget(folder, target);
     OutputFolder& output = m_pStack->GetOutputFolder();
     output.CheckLinkPlace(folder, name, derivative);

@@ -35,13 +35,18 @@ void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& tar
         CreateOwnLink(linkFile, dir, target);
 }
 
-Str GenericFileLink::ReadOwnLink(const Str& linkFile)
+Str GenericFileLink::ReadWord(const Str& linkFile)
 {
     Str content;
     // A zero byte would cut the word short, and so lead elsewhere than the file says.
     if (!TextFile::GetFileContent(linkFile, content) || content.View().find('\0') != std::string_view::npos)
         return {};
-    const Str word = StringTokenizer(Str(TextFile::SkipByteOrderMark(content.View())), kWhiteSpace).GetNextToken();
+    return StringTokenizer(Str(TextFile::SkipByteOrderMark(content.View())), kWhiteSpace).GetNextToken();
+}
+
+Str GenericFileLink::ReadOwnLink(const Str& linkFile)
+{
+    const Str word = ReadWord(linkFile);
     if (word.IsEmpty() || word.StartsWith("/") || File::GetLastFileSepPos(linkFile) < 0)
         return Directory::MakeAbsPath(word);
     return Directory::MakeAbsPath(File::ExtractFilePath(linkFile), word);

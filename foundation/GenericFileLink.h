@@ -15,6 +15,8 @@ public:
 
     /// The absolute path of the folder that a link file names; empty when there is none that can be entered.
     static Str ReadOwnLink(const Str& linkFile);
+    /// The word of a link file as it is written, which may lead nowhere; empty when there is none to follow.
+    static Str ReadWord(const Str& linkFile);
     /// Whether a link file that can be read holds no word at all, so that writing it loses nothing.
     static bool NamesNoTarget(const Str& linkFile);
     /// Whether a link file holds more words than the one that names the target, which are ignored.
