@@ -16,7 +16,8 @@ Str WithDots(Str name)
 LayerConfig::LayerConfig(const Str& line)
 {
     StringTokenizer words(line, Str(" \t"));
-    m_LayerName = m_FeatureName = WithDots(words.GetNextToken());
+    m_WrittenName = words.GetNextToken();
+    m_LayerName = m_FeatureName = WithDots(m_WrittenName);
     while (words.HasMoreTokens()) {
         const Str word = words.GetNextToken();
         if (BeginsComment(word))
@@ -36,9 +37,17 @@ LayerConfig::LayerConfig(Str layerName, Str featureName)
 }
 
 LayerConfig::LayerConfig(const LayerConfig& other)
-    : m_LayerName(other.m_LayerName), m_FeatureName(other.m_FeatureName), m_bStatic(other.m_bStatic),
-      m_bLinkDynamic(other.m_bLinkDynamic), m_bLoadDynamic(other.m_bLoadDynamic)
+    : m_LayerName(other.m_LayerName), m_WrittenName(other.m_WrittenName), m_FeatureName(other.m_FeatureName),
+      m_bStatic(other.m_bStatic), m_bLinkDynamic(other.m_bLinkDynamic), m_bLoadDynamic(other.m_bLoadDynamic)
 {
+}
+
+Str LayerConfig::GetWrittenName() const
+{
+    // The aliases stand in front of the feature name, which is the written name with dots.
+    if (m_WrittenName.IsEmpty() || !m_LayerName.EndsWith(m_FeatureName.View()))
+        return m_LayerName;
+    return m_LayerName.Left(m_LayerName.length() - m_FeatureName.length()) + m_WrittenName;
 }
 
 bool LayerConfig::ParseConfigToken(const Str& word, StringTokenizer& words)

@@ -11,7 +11,7 @@ public:
     /// and one condition name, then a comment.
     explicit LayerConfig(const Str& line);
     LayerConfig(Str layerName, Str featureName);
-    /// Copies the two names and the static and dynamic flags only.
+    /// Copies the names and the static and dynamic flags only.
     LayerConfig(const LayerConfig& other);
     LayerConfig& operator=(const LayerConfig&) = delete;
 
@@ -25,11 +25,15 @@ public:
 
     /// The explicit unit; else "base" for a layer that is not dynamic; else the feature name.
     Str GetBindingUnitName() const;
+    /// The name as the equation writes it, with the aliases of the imports it came through.
+    Str GetWrittenName() const;
     /// Meta layers are always composed statically.
     bool IsMeta() const { return m_LayerName.StartsWith("Meta"); }
 
     /// With the aliases of the imports it came through; its dots separate folders.
     Str m_LayerName;
+    /// The name as its line writes it, before slashes become dots; empty for a layer of no line.
+    Str m_WrittenName;
     /// As its own equation file writes it. Both names of a derivative are its bases' names joined by '/'.
     Str m_FeatureName;
     Str m_BindingUnit;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -314,9 +315,16 @@ void LayerStack::CreateEquationLayers()
 bool LayerStack::ClaimLayerDir(const LayerConfig& config, const Str& dir)
 {
     m_OutputFolder.CheckInput("the layer folder", dir);
-    if (m_LayerDirs.insert(ResolvePath(dir)).second)
+    const Str folder = ResolvePath(dir);
+    const Str name = config.GetWrittenName();
+    const auto [first, isFirst] = m_LayerDirs.emplace(folder, name);
+    if (isFirst)
         return true;
-    ErrorLog::OnWarning("layer " + config.m_LayerName + " is listed twice; its folder " + dir + " is composed once");
+    if (first->second == name)
+        ErrorLog::OnWarning("layer " + name + " is listed twice; its folder " + folder + " is composed once");
+    else
+        ErrorLog::OnWarning("layers " + first->second + " and " + name + " name one folder, " + folder +
+                            ": it is composed once, as layer " + first->second);
     return false;
 }
 

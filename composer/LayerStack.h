@@ -10,7 +10,7 @@
 
 #include <map>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class LayerDecorator;
@@ -153,7 +153,8 @@ private:
     std::vector<std::unique_ptr<TransformedModule>> m_OwnedClasses;
     std::vector<std::unique_ptr<LayerDecorator>> m_Decorators;
 
-    std::unordered_set<Str> m_LayerDirs;
+    /// The resolved folder of each layer, and the name of the layer as written.
+    std::unordered_map<Str, Str> m_LayerDirs;
     MapStringTo<TransformedModule*> m_TransformedModules;
     StringSet m_GeneratedClasses;
     StringSet m_ReferencedGeneratedClasses;

@@ -143,14 +143,26 @@ TEST_F(LayerStackTest, LinkFindsALayerThroughItsImportPrefix)
 
 TEST_F(LayerStackTest, FolderIsALayerOnlyOnce)
 {
-    m_Folder.Link("Alias", m_Folder.MakeFolder("A"));
+    const std::string folder = m_Folder.MakeFolder("A");
+    m_Folder.Link("Alias", folder);
     m_Folder.Link("B/A", "../A");
-    const LayerStack& stack = Load("A\nB\nA dynamicload\nAlias");
+    m_Folder.Link("k/x/A", "../../A");
+    m_Folder.Write("more.equation", "x/A");
+    const LayerStack& stack = Load("A\nB\nA dynamicload\nAlias\n./A\nimport more as k");
 
     EXPECT_THAT(LayerNames(stack), ElementsAre("A", "B"));
     EXPECT_EQ(stack.GetEquation().GetLayers().size(), 2u);
     EXPECT_FALSE(stack.HasDynamicLayers());
-    EXPECT_THAT(m_Messages, HasSubstr("warning: layer A is listed twice"));
+    EXPECT_THAT(m_Messages, HasSubstr("vesk : warning: layer A is listed twice; its folder " + folder +
+                                      " is composed once\n"
+                                      "vesk : warning: layers A and Alias name one folder, " +
+                                      folder +
+                                      ": it is composed once, as layer A\n"
+                                      "vesk : warning: layers A and ./A name one folder, " +
+                                      folder +
+                                      ": it is composed once, as layer A\n"
+                                      "vesk : warning: layers A and k.x/A name one folder, " +
+                                      folder + ": it is composed once, as layer A\n"));
 }
 
 TEST_F(LayerStackTest, LayersOfABindingUnitShareItsDecoratorAndFolder)
