@@ -1,6 +1,6 @@
 #include "composer/ErrorLog.h"
 
-#include "foundation/Printable.h"
+#include "foundation/ShownText.h"
 #include "foundation/System.h"
 #include "foundation/XmlString.h"
 #include "scanner/Token.h"
@@ -77,10 +77,10 @@ void ErrorLog::PrintMsg(const char* type, const char* message, const char* file,
     if (typeName == kLogOnlyType)
         return;
 
-    Str text = file ? Printable(file) : Str("vesk");
+    Str text = file ? ShownText(file) : Str("vesk");
     if (line != 0)
         text << '(' << line << ')';
-    System::out.print(text << " : " << typeName << ": " << Printable(message) << '\n');
+    System::out.print(text << " : " << typeName << ": " << ShownText(message) << '\n');
 }
 
 void ErrorLog::InitLogFile(const char* path)

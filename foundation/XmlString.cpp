@@ -1,6 +1,6 @@
 #include "foundation/XmlString.h"
 
-#include "foundation/Printable.h"
+#include "foundation/ShownText.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ XmlString& XmlString::AddText(const char* text)
 Str XmlString::EncodeText(Str text)
 {
     text.Replace("&", "&amp;").Replace("\"", "&quot;").Replace("<", "&lt;").Replace(">", "&gt;");
-    return Printable(text.View());
+    return ShownText(text.View());
 }
 
 int XmlString::FindXml(const char* tag, int start) const

@@ -16,7 +16,7 @@ public:
     XmlString& Add(const char* tag, const char* attributes, const char* text);
     XmlString& AddText(const char* text);
 
-    /// Replaces '&', '"', '<' and '>' by their entities, and writes the bytes that XML cannot hold as `Printable` does.
+    /// Replaces '&', '"', '<' and '>' by their entities, and writes the bytes that XML cannot hold as `ShownText` does.
     static Str EncodeText(Str text);
 
     /// The index of the first "<tag>" from `start` on, else that of the first "<tag />", else -1.

@@ -1,4 +1,4 @@
-#include "foundation/Printable.h"
+#include "foundation/ShownText.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ size_t ShownLength(std::string_view text)
 
 } // namespace
 
-Str Printable(std::string_view text)
+Str ShownText(std::string_view text)
 {
     Str shown;
     while (!text.empty()) {
