@@ -379,13 +379,6 @@ bool DefinesTheClass(const VUDModule& module)
     return module.GetMainClass() && !module.IsRefinement() && !module.IsMixin();
 }
 
-/// Whether a module holds more than comments and directives.
-bool HoldsCode(const VUDModule* module)
-{
-    const Tavik::Token* first = module->GetFirstToken();
-    return first && ((!IsBlank(*first) && !IsDirective(*first)) || NextSignificant(first));
-}
-
 int Openness(AccessTypes access)
 {
     return access == AccessTypes::Private ? 0 : access == AccessTypes::Protected ? 1 : 2;
@@ -504,7 +497,9 @@ bool TransformedModule::CanTransform() const
             return false;
         }
         // The spelling of a class that vesk does not read, such as a union, would be lost with the class.
-        if (const auto code = std::find_if(m_Modules.begin(), first, HoldsCode); code != first) {
+        if (const auto code =
+                std::find_if(m_Modules.begin(), first, [](const VUDModule* module) { return module->HoldsCode(); });
+            code != first) {
             ErrorLog::Fail("layer " + (*first)->GetLayer().GetFeatureName() + " refines class " + m_Name +
                                ", but layer " + (*code)->GetLayer().GetFeatureName() +
                                " holds no class of that name that vesk reads (a union, say, a declaration alone, or "

@@ -700,6 +700,12 @@ bool VUDModule::IsRefinement() const
     return m_pMainClass && m_pMainClass->IsRefinement();
 }
 
+bool VUDModule::HoldsCode() const
+{
+    const Tavik::Token* first = GetFirstToken();
+    return first && ((!IsBlank(*first) && !IsDirective(*first)) || NextSignificant(first));
+}
+
 const VUDModule* VUDModule::GetModuleBelow() const
 {
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();

@@ -80,6 +80,8 @@ public:
     /// The class that starts first in the file. A module need not have one.
     NodeClassDef* GetMainClass() const { return m_pMainClass; }
     bool IsRefinement() const;
+    /// Whether it holds more than comments and directives.
+    bool HoldsCode() const;
     /// The access that its class body ends with: that of its last label, or else, in a refinement, that of the
     /// module below, whose text it follows, and in the lowest module that of its class word.
     AccessTypes GetAccessAtEnd() const;
@@ -233,6 +235,8 @@ private:
 
     bool ProcessMixins();
     bool AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header);
+    bool FailMixinNotFound(const NodeBaseClass& base) const;
+    bool IsOnlyRefinedBelow() const;
     bool HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTemplateDef* header,
                              const NodeBaseClass& base) const;
     /// The parsed copy, or null.

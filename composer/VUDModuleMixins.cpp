@@ -61,10 +61,8 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header
 {
     const Str name = base.GetID()->AsString();
     const TransformedModule* mixin = m_pLayer->GetStack().GetModule(name);
-    if (!mixin) {
-        ErrorLog::Fail("mixin class '" + name + "' of class '" + GetPrintName() + "' not found", *base.GetFirstToken());
-        return false;
-    }
+    if (!mixin)
+        return FailMixinNotFound(base);
     if (const Str cycle = FindMixinCycle(name); !cycle.IsEmpty()) {
         ErrorLog::Fail("mixin cycle: " + cycle, *base.GetFirstToken());
         return false;
@@ -89,7 +87,27 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header
                        *base.GetFirstToken());
         return false;
     }
+    if (IsOnlyRefinedBelow())
+        return FailMixinNotFound(base);
     return HasTemplateParamsOf(*mixinHead, header, base);
+}
+
+bool VUDModule::FailMixinNotFound(const NodeBaseClass& base) const
+{
+    ErrorLog::Fail("mixin class '" + base.GetID()->AsString() + "' of class '" + GetPrintName() + "' not found",
+                   *base.GetFirstToken());
+    return false;
+}
+
+/// Whether the lowest class of the chain is the copy of a refinement, with no text below it: the mixins applied so far
+/// refine a class that no layer defines. A later mixin cannot help, as the mixins are applied from the last named up.
+bool VUDModule::IsOnlyRefinedBelow() const
+{
+    const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    const auto first =
+        std::find_if(modules.begin(), modules.end(), [](const VUDModule* module) { return module->GetMainClass(); });
+    return first != modules.end() && (*first)->IsMixin() && (*first)->IsRefinement() &&
+           std::none_of(modules.begin(), first, [](const VUDModule* module) { return module->HoldsCode(); });
 }
 
 /// The bodies of a mixin's modules use the names of its template parameters, which the class must give them. A

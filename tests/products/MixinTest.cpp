@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using testing::AllOf;
+using testing::AnyOf;
 using testing::HasSubstr;
 
 TEST(Mixins, RefinedMixinIsCopiedBesideAnOrdinaryBase)
@@ -80,15 +83,30 @@ int Counted::s_All = 0;)")
     }
 }
 
-TEST(Mixins, MixinThatNoLayerDefinesIsNoWrongOrderOfLayers)
+TEST(Mixins, MixinThatALayerOnlyRefinesIsNotFound)
 {
+    // Once in a clean build, and once where a build had the definition that is then deleted.
     Product product;
+    product.Layer("Base").Module("Mix", "class Mix { public: int f() { return 1; } };");
     product.Layer("Base").Module("Z", "class Z : mixin Mix { public: int g() { return 2; } };");
-    product.Layer("Top").Module("Mix", "refines class Mix { public: int f() { return 1; } };");
-    const Outcome outcome = product.Compose();
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Top/Mix.h : warning: first module in hierarchy is refinement"),
-                                      testing::Not(HasSubstr("stands below its definition"))));
+    product.Layer("Top").Module("Mix", "refines class Mix { public: int f() { return super::f() + 1; } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", Z().f());"), "2");
+    std::filesystem::remove(product.Path("Base/Mix.h"));
+    for (const char* build : {"incremental", "clean"}) {
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << build;
+        const std::string message = "Base/Z.h(1) : error: mixin class 'Mix' of class 'Z' not found";
+        EXPECT_THAT(outcome.output, HasSubstr(message)) << build;
+        EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message)) << build;
+        EXPECT_THAT(outcome.output, testing::Not(AnyOf(HasSubstr("warning"), HasSubstr("stands below its definition"))))
+            << build;
+        std::filesystem::remove_all(product.Path("out"));
+    }
+
+    // A refinement alone serves as a mixin above one that defines the class.
+    product.Layer("Base").Module("Core", "class Core { public: int f() { return 5; } };");
+    product.Layer("Base").Module("Z", "class Z : mixin Mix, mixin Core {};");
+    EXPECT_EQ(product.Run("printf(\"%d\", Z().f());"), "6");
 }
 
 TEST(Mixins, UnknownMixinAndCycleAreErrors)
