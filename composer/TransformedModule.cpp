@@ -207,6 +207,9 @@ void TransformedModule::KeyOwnTypeNames() const
         aliases.erase(name);
     if (aliases.empty() && ownArguments.IsEmpty())
         return;
+    // An alias may name one declared before it: `using Key = Id;` is the type of `Id`.
+    for (const std::unique_ptr<NodeType>& type : aliasTypes)
+        type->GetInfo()->KeyOwnNames(GetOrigClassName().View(), ownArguments.View(), aliases);
 
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())

@@ -136,8 +136,9 @@ void Put(int) { puts("free"); })");
     ownNames.Layer("Base").Module("B", R"(#include <vector>
 template <class T> class B { public:
     using Id = int;
+    using Key = Id;
     using List = std::vector<T>;
-    int F(Id n) { return n; }
+    int F(Key n) { return n; }
     int G(int n) { return n; }
     int Size(const List& l) const { return int(l.size()); }
     bool Eq(const B& o) const { return m_V == o.m_V; }
