@@ -1002,27 +1002,34 @@ void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& m
 /// after it, where the text of every layer goes to one file.
 void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& modules)
 {
-    const auto keyOf = [](const NodeFuncDecl& decl) {
-        const FuncInfo& func = *decl.GetInfo();
-        return func.GetStrName() + "(" + (func.GetParams() ? func.GetParams()->TypesAsString() : "") + ")";
-    };
-    std::unordered_set<Str> friends;
+    std::vector<const FuncInfo*> friends;
     for (const VUDModule* module : modules)
         for (const NodeFuncDecl* decl : module->GetFriendFunctions())
-            friends.insert(keyOf(*decl));
+            friends.push_back(decl->GetInfo());
+    if (friends.empty())
+        return;
+    // The types as the compiler reads them, so that `X const&` is `const X&`.
+    const auto friendOf = [&](const FuncInfo& func) -> const FuncInfo* {
+        for (const FuncInfo* declared : friends) {
+            const ParamListInfo* params = declared->GetParams();
+            const ParamListInfo* other = func.GetParams();
+            const bool sameParams = params && other ? params->SameParams(*other) : params == other;
+            if (declared->GetStrName() == func.GetStrName() && sameParams)
+                return declared;
+        }
+        return nullptr;
+    };
 
-    std::unordered_map<Str, const VUDModule*> definedIn;
+    std::unordered_map<const FuncInfo*, const VUDModule*> definedIn;
     for (const VUDModule* module : modules)
         for (const NodeFuncDecl* decl : module->GetParseUnit()->db().GetFuncDecls()) {
             const bool isFriend = decl->IsFriend()
                                       ? decl->IsInClassBody()
                                       : !decl->IsInClassBody() && decl->GetQualName()->GetParts().GetSize() == 1;
-            if (!isFriend || !decl->IsHead())
+            const FuncInfo* declared = isFriend && decl->IsHead() ? friendOf(*decl->GetInfo()) : nullptr;
+            if (!declared)
                 continue;
-            const Str key = keyOf(*decl);
-            if (friends.count(key) == 0)
-                continue;
-            const auto [first, isFirst] = definedIn.emplace(key, module);
+            const auto [first, isFirst] = definedIn.emplace(declared, module);
             if (!isFirst && first->second != module)
                 ErrorLog::Fail("friend function " + decl->GetInfo()->GetStrName() + " is defined in layer " +
                                    first->second->GetLayer().GetLayerName() +

@@ -942,7 +942,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "once",
          1},
         {"class X { friend int f(const X&); };\nint f(const X&) { return 1; }",
-         "refines class X {};\nint f(const X& x) { return 2; }\nint f(X, int) { return 3; }",
+         "refines class X {};\nint f(X const& x) { return 2; }\nint f(X, int) { return 3; }",
          "More/X.h(2) : error: friend function f is defined in layer Base already, and a program defines a function "
          "only once",
          1},
