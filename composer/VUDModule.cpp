@@ -198,11 +198,18 @@ void VUDModule::OnParsed()
         // body adds nothing, so it may throw what the one below may throw; nor does a defaulted copy or move
         // constructor over one below, whose own code and initialisers still run.
         const FuncInfo* below = method.info->GetRefinedFunc();
-        const Str exceptions = below && below->GetDecl() ? ExceptionSpecification(*below->GetDecl()) : Str();
+        TokenRange exceptions;
+        for (const FuncInfo* lower = below; lower && lower->GetDecl() && !exceptions;
+             lower = lower->GetDecl()->IsDefaulted() ? lower->GetRefinedFunc() : nullptr)
+            exceptions = FindExceptionSpecification(*lower->GetDecl());
         for (NodeFuncDecl* decl : method.decls)
             if (decl->IsDefaulted() && (decl->Params()->GetCount() == 0 || (below && decl->IsConstructor()))) {
-                if (ExceptionSpecification(*decl).IsEmpty() && !exceptions.IsEmpty())
-                    InsertBefore(*PrevSignificant(decl->GetSuffix().definedAs), (exceptions + " ").c_str());
+                if (exceptions && !FindExceptionSpecification(*decl)) {
+                    Tavik::Token& assign = *PrevSignificant(decl->GetSuffix().definedAs);
+                    for (const Tavik::Token& token : exceptions)
+                        assign.AddTokenBefore(token.duplicate());
+                    assign.AddWhitespaceBefore();
+                }
                 decl->DefineAsEmpty();
             } else if (decl->HasExpressionBody())
                 decl->DefineByExpression();

@@ -3,6 +3,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "foundation/StringTokenizer.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/NodeFuncParams.h"
 
 #include <algorithm>
 
@@ -34,14 +35,18 @@ Str NoexceptCondition(const NodeFuncDecl& decl)
     return condition == "false" ? Str() : condition;
 }
 
-Str ExceptionSpecification(const NodeFuncDecl& decl)
+TokenRange FindExceptionSpecification(const NodeFuncDecl& decl)
 {
-    Token* keyword = decl.FindInSuffix("noexcept");
-    keyword = keyword ? keyword : decl.FindInSuffix("throw");
-    Token* open = NextSignificant(keyword);
-    return !keyword                       ? Str()
-           : IsKind(open, TOK_OPEN_ROUND) ? CodeOf({keyword, MatchingBracket(open)})
-                                          : CodeOf({keyword, keyword});
+    // Read up to the body, not in the suffix alone, so that one that vesk gave a defaulted member counts too.
+    const NodeFuncParams* params = decl.Params();
+    for (Token* token = params ? NextSignificant(params->GetBrace()->GetLastToken()) : nullptr;
+         token && !IsKind(token, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_ASSIGN, TOK_COLON);
+         token = NextSignificant(EndOfGroup(token)))
+        if (HasText(token, "noexcept") || token->is(TOK_THROW)) {
+            Token* open = NextSignificant(token);
+            return {token, IsKind(open, TOK_OPEN_ROUND) ? MatchingBracket(open) : token};
+        }
+    return {};
 }
 
 bool NeverThrows(const NodeFuncDecl& decl)

@@ -10,8 +10,8 @@ class NodeFuncDecl;
 /// What the function's `noexcept` says: "true" for `noexcept`, `noexcept(true)` or `throw()`, the condition of a
 /// `noexcept(condition)`, or nothing when it may throw.
 Str NoexceptCondition(const NodeFuncDecl& decl);
-/// The exception specification as written, such as `noexcept(false)` or `throw()`; empty without one.
-Str ExceptionSpecification(const NodeFuncDecl& decl);
+/// The exception specification, such as `noexcept(false)` or `throw()`; empty without one.
+TokenRange FindExceptionSpecification(const NodeFuncDecl& decl);
 /// Whether the condition is "true".
 bool NeverThrows(const NodeFuncDecl& decl);
 /// The parenthesised condition of `explicit(...)`, or nothing.

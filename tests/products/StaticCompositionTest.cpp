@@ -181,6 +181,7 @@ class Guard { public:
     ~Guard() noexcept(false) { throw std::runtime_error("flush failed"); }
 };)");
     throwing.Layer("Plain").Module("Guard", "refines class Guard { public: Guard() = default; ~Guard() = default; };");
+    throwing.Layer("Again").Module("Guard", "refines class Guard { public: ~Guard() = default; };");
     EXPECT_EQ(throwing.Run(R"(static_assert(noexcept(::new (static_cast<void*>(nullptr)) Guard));
         try { Guard g; } catch (const std::exception& e) { puts(e.what()); })",
                            "", std::string(kStrict) + " -include new"),
