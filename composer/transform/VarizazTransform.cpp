@@ -564,6 +564,7 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
         if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl)) {
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
+            HandPureUp(*decl);
         }
         if (m_pRefiningFunc && !m_Class.HasDynamicLayer()) // the interface of a bound class bears none
             HandAttributesUp(*decl, *m_pRefiningFunc->GetDecl());
@@ -711,6 +712,30 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
     if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
+}
+
+/// A pure function that its layer also defines after the class, such as `virtual ~X() = 0;`, makes the class
+/// abstract, and the composed function that runs it is pure too: a destructor always, a method where it calls
+/// `super`. Only a declaration without a body can be pure, so such a function must be defined after the class.
+void VarizazTransform::HandPureUp(const NodeFuncDecl& decl) const
+{
+    if (!m_pRefiningFunc || !decl.IsPure() || IsPlaceholder(*m_pFuncInfo) || m_Class.HasDynamicLayer())
+        return;
+    NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
+    const NodeFuncDef* def = m_pRefiningFunc->GetDef();
+    if (refining.IsPure() || (!m_bDtor && !(def && Mentions(def->Body()->GetTokens(), "super"))))
+        return;
+    if (!refining.IsHead()) {
+        refining.AddPureSpecifier();
+        return;
+    }
+    const Str name = m_pFuncInfo->GetStrName();
+    ErrorLog::Fail(name + " is pure in layer " + m_Layer.GetLayerName() + ", which keeps class " +
+                       m_Class.GetOrigClassName() + " abstract, but the " + name + " of layer " +
+                       m_pRefiningFunc->GetModule()->GetLayer().GetLayerName() +
+                       " that runs it is defined in its class, where it cannot be pure: declare it in the class and "
+                       "define it after the class",
+                   *refining.GetNameNode()->GetFirstToken());
 }
 
 /// An attribute such as `[[nodiscard]]` or `[[deprecated]]` is meant for the callers of the function, who reach the

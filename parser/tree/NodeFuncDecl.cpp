@@ -294,6 +294,20 @@ void NodeFuncDecl::DeletePureSpecifier()
         DeleteDefinedAs();
 }
 
+void NodeFuncDecl::AddPureSpecifier()
+{
+    Token& end = *GetLastToken();
+    if (m_Suffix.definedAs || !end.is(TOK_SEMI_COLON))
+        return;
+    Token& equals = *end.AddTokenBefore(new Token(TOK_ASSIGN, Token::cpp_id));
+    equals.AddWhitespaceBefore();
+    m_Suffix.definedAs = end.AddTokenBefore(new Token(TOK_ZERO_VAL, Token::cpp_id));
+    m_Suffix.definedAs->AddWhitespaceBefore();
+    if (!m_Suffix.tokens.first)
+        m_Suffix.tokens.first = &equals;
+    m_Suffix.tokens.last = m_Suffix.definedAs;
+}
+
 void NodeFuncDecl::DefineAsEmpty()
 {
     Token* end = GetLastToken();

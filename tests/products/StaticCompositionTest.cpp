@@ -208,6 +208,29 @@ class Guard { public:
               "copy\n3 0 3\n");
 }
 
+TEST(StaticComposition, PureFunctionsThatTheLayersDefineAfterTheClassKeepItAbstract)
+{
+    Product product;
+    product.Layer("Base").Module("File", R"(class File { public:
+    virtual ~File() = 0;
+    virtual int Size() const = 0;
+};
+File::~File() { puts("close"); }
+int File::Size() const { return 1; })");
+    for (const char* layer : {"Cache", "Log"})
+        product.Layer(layer).Module("File", std::string(R"(refines class File { public:
+    ~File();
+    int Size() const;
+};
+File::~File() { puts(")") + layer + R"("); }
+int File::Size() const { return super::Size() * 2; })");
+    EXPECT_EQ(product.Run(R"(static_assert(std::is_abstract_v<File>);
+        struct Disk : File { int Size() const override { return File::Size() + 1; } };
+        printf("%d\n", Disk().Size());)",
+                          "", std::string(kStrict) + " -include type_traits"),
+              "5\nLog\nCache\nclose\n");
+}
+
 TEST(StaticComposition, HandlersOfAConstructorsTryBlockStillThrowAgain)
 {
     Product product;
@@ -1095,6 +1118,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "refines class X {};\nrefines class X { public:\nint f() { return super::f(); } };",
          "More/X.h(2) : error: found a second refinement of X, but only one class allowed: write its members into the "
          "first",
+         1},
+        {"class X { public: virtual ~X() = 0; };\nX::~X() {}", "refines class X { public:\n~X() {} };",
+         "More/X.h(2) : error: ~X is pure in layer Base, which keeps class X abstract, but the ~X of layer More that "
+         "runs it is defined in its class, where it cannot be pure: declare it in the class and define it after the "
+         "class",
          1},
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
