@@ -141,6 +141,7 @@ bool VarizazTransform::Transform()
         m_Module.KeepHeadComments();
         HandAnnotationsToHead();
     }
+    ReportStaticValuesBeforeRefinedMethods();
     const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
     for (const Specialization& specialization : specializations)
@@ -207,6 +208,49 @@ std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializati
             found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, (*primary)->GetDecl()});
     }
     return found;
+}
+
+/// The value of a static member is read where it stands, and sees only the members declared in front of it, unlike
+/// that of a field, which sees the whole class. A method that a higher layer refines is declared in that layer's part,
+/// behind the member.
+void VarizazTransform::ReportStaticValuesBeforeRefinedMethods() const
+{
+    if (IsJavaLike(m_ClassDef.GetLanguage())) // whose static values see the whole class
+        return;
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
+    const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
+    const auto isAbove = [&](const FuncInfo* func) {
+        return func && std::find(above, modules.end(), func->GetModule()) != modules.end();
+    };
+    const auto isAtOrBelow = [&](const FuncInfo* func) {
+        return func && std::find(modules.begin(), above, func->GetModule()) != above;
+    };
+    for (const MemberVarInfo* field : m_Module.GetFields()) {
+        const Token* fieldName = field->GetNameToken();
+        if (!fieldName || !field->GetType()->IsStatic())
+            continue;
+        for (const Token& token : FindRestOfField(*field)) {
+            const MemberInfo* named = IsName(&token) ? m_Class.GetMember(Str(token.view())) : nullptr;
+            if (!named || !named->IsMethod())
+                continue;
+            const MethodTable::Methods& namesakes =
+                m_Class.GetMethodTable().Find(static_cast<const FuncInfo*>(named)->GetName());
+            const auto top = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
+                return isAbove(namesake) && isAtOrBelow(namesake->GetRefinedFunc());
+            });
+            if (top == namesakes.rend())
+                continue;
+            const Str member = Str(fieldName->view());
+            ErrorLog::Fail(
+                "the value of static member " + member + " names " + Str(token.view()) + ", which layer " +
+                    (*top)->GetModule()->GetLayer().GetLayerName() +
+                    " refines, so that the composed class declares it behind " + member +
+                    ", and the value of a static member sees only what is declared in front of it: declare " + member +
+                    " in the class and define it after the class",
+                token);
+            return;
+        }
+    }
 }
 
 /// A refinement's head is not written: its Java annotations and C# attributes go to the head of the class, each once.

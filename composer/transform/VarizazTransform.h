@@ -55,6 +55,7 @@ private:
     };
     std::vector<Specialization> FindSpecializations() const;
     void CheckTemplateParams() const;
+    void ReportStaticValuesBeforeRefinedMethods() const;
     void HandAnnotationsToHead() const;
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);

@@ -1124,6 +1124,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "runs it is defined in its class, where it cannot be pure: declare it in the class and define it after the "
          "class",
          1},
+        {"class X { public: int F() const { return 1; }\n"
+         "static inline int (*s_P)(const X&) = [](const X& x) { return x.F(); }; };",
+         "refines class X { public: int F() const { return super::F() + 1; } };",
+         "Base/X.h(2) : error: the value of static member s_P names F, which layer More refines, so that the composed "
+         "class declares it behind s_P, and the value of a static member sees only what is declared in front of it: "
+         "declare s_P in the class and define it after the class",
+         1},
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
