@@ -9,6 +9,8 @@
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 
+#include <utility>
+
 using namespace Tavik;
 
 void CombinedTransform::Init()
@@ -128,7 +130,11 @@ Str CombinedTransform::GetProductExpression() const
 
 void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
 {
+    const Str earlier = std::exchange(m_BaseCallee, Str());
     VarizazTransform::OnTokSuperCall(super, separator, name);
+    const bool reachesBase = !m_BaseCallee.IsEmpty();
+    if (!reachesBase)
+        m_BaseCallee = earlier;
     if (IsDispatchedStatic())
         CaptureProduct("spl", nullptr);
     const Str base = super->text().c_str();
@@ -137,8 +143,12 @@ void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* na
     // It has become `Base::f`, and that base is part of the whole object.
     if (m_pFuncInfo->IsStatic())
         OnStaticMemberAccess(*super, *name, *name);
-    else
-        InsertBefore(*super, m_Decorator.GetThisName() + "->");
+    else {
+        const Str object = m_Decorator.GetThisName() + "->";
+        InsertBefore(*super, object);
+        if (reachesBase) // and so does the guard's call while the feature is off
+            m_BaseCallee = object + m_BaseCallee;
+    }
 }
 
 void CombinedTransform::OnMemberAccess(Token* thisToken, Token& name)

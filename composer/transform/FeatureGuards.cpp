@@ -131,13 +131,13 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
         return false;
     }
     // A refined constructor that takes any arguments is refused whether guarded or not (AddCtorFuncCall).
-    if (!m_bCtor && !GetSuperFuncName().IsEmpty() && TakesCVarargs(decl)) {
+    if (!m_bCtor && !GetGuardCallee().IsEmpty() && TakesCVarargs(decl)) {
         ErrorLog::Fail(method + " takes any arguments, which it cannot hand on to the method below while its "
                                 "condition is off",
                        name);
         return false;
     }
-    if (!GetSuperFuncName().IsEmpty() || m_bCtor || m_bDtor)
+    if (!GetGuardCallee().IsEmpty() || m_bCtor || m_bDtor)
         return true;
     if (NeverThrows(decl)) {
         ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
@@ -155,7 +155,7 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
 /// What the method does while its feature is off.
 Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
 {
-    const Str callee = GetSuperFuncName();
+    const Str callee = GetGuardCallee();
     if (callee.IsEmpty()) {
         // The object must still be made and destroyed while the feature is off; a constructor that refines one of
         // another role finds it run already.
@@ -166,9 +166,16 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
                "\"; }";
     }
 
+    const Str prefix = GetSuperFuncName().IsEmpty() ? Str() : GetSuperCallPrefix();
     const Str call = CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
-                     JoinLists(GetSuperCallPrefix(), PassOnParameters(def, ",", true)) + ")";
+                     JoinLists(prefix, PassOnParameters(def, ",", true)) + ")";
     return m_bCtor || m_bDtor ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
+}
+
+Str VarizazTransform::GetGuardCallee() const
+{
+    const Str below = GetSuperFuncName();
+    return below.IsEmpty() ? m_BaseCallee : below;
 }
 
 void VarizazTransform::InitDynConfigData()

@@ -412,6 +412,9 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     else if (!IsJavaLike(language)) {
         const bool isReported = ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
+        if (const TokenRange written = ReadFuncName(name);
+            m_pFuncInfo && !m_bCtor && !m_bDtor && Unspaced(CodeOf(written)) == Unspaced(m_pFuncInfo->GetStrName()))
+            m_BaseCallee = base + "::" + CodeOf(written);
         // A class bound at run time hands the product on by its own way.
         if (TransformedModule* named = m_Class.HasDynamicLayer() || isReported ? nullptr : GetModule(base))
             PassProductToStatic(named->FindMemberOwner(name->text()), *name);
@@ -443,6 +446,7 @@ Str VarizazTransform::CallOnSelf(const Str& callee) const
 
 void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)
 {
+    m_BaseCallee.Empty();
     BaseTransform::TransformFuncDefinition(def);
     if (m_Layer.DynamicIfConfig())
         AddFeatureGuard(def);

@@ -47,6 +47,9 @@ protected:
     /// The module whose class head is the one written.
     VUDModule* m_pFirstUnitModule = nullptr;
     bool m_bInlineRefined = true;
+    /// The base class's method of the current definition's name, as its `super` call reaches it: where no layer
+    /// below defines the method, that is the method below, which the guard calls while the feature is off.
+    Str m_BaseCallee;
 
 private:
     struct Specialization {
@@ -79,5 +82,7 @@ private:
     void AddFeatureGuard(NodeFuncDef& def);
     bool CanBeGuarded(const NodeFuncDef& def) const;
     Str GetGuardFallback(NodeFuncDef& def) const;
+    /// What the method calls while its feature is off; empty when nothing is below it.
+    Str GetGuardCallee() const;
     void InitDynConfigData();
 };

@@ -262,3 +262,38 @@ TEST(FeatureGuards, DerivativeNeedsAllItsFeaturesAndRolesFallBackToo)
                   "1 11 1 111 ");
     }
 }
+
+TEST(FeatureGuards, RefinementOfABaseClassMethodFallsBackOnIt)
+{
+    for (const std::string binding : {"", " dynamicload"}) {
+        SCOPED_TRACE(binding);
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        AddConfiguration(product);
+        product.Layer("Base")
+            .Module("Animal", R"(#include <string>
+class Animal { public:
+    virtual ~Animal() {}
+    virtual std::string Name() const { return "animal"; }
+    virtual std::string Name(int n) const { return "animal" + std::to_string(n); }
+    std::string Describe() const { return "a " + Name(); }
+    virtual bool operator<(const Animal&) const { return true; }
+};)")
+            .Module("Dog", "class Dog : public Animal { public: int Tail() const { return 1; } };");
+        product.Layer("G", "g" + binding).Module("Dog", R"(refines class Dog { public:
+    std::string Name() const override { return "dog/" + super::Name(); }
+    std::string Name(int n) const override { return "dog/" + super::Name(n); }
+    bool operator<(const Animal& o) const override { return !super::operator<(o); }
+};)");
+        const std::string make = binding.empty() ? "Dog dog;" : "Shop shop; shop.Add(new G); Dog dog(shop);";
+        EXPECT_EQ(product.Run(make + R"(
+            const Animal& animal = dog;
+            for (bool on : {false, true}) {
+                Config::GetInstance().on[0] = on;
+                printf("%s %s %s %d\n", dog.Name().c_str(), dog.Name(2).c_str(), animal.Describe().c_str(),
+                       animal < animal);
+            })",
+                              "", "-include initializer_list"),
+                  "animal animal2 a animal 1\ndog/animal dog/animal2 a dog/animal 0\n");
+    }
+}
