@@ -1,6 +1,7 @@
 #include "composer/transform/CodeEdits.h"
 
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeType.h"
 
 #include <algorithm>
 
@@ -146,6 +147,12 @@ bool TakesCVarargs(const NodeFuncDecl& decl)
 {
     const NodeFuncParams& params = *decl.Params();
     return params.GetCount() > 0 && params.GetParam(params.GetCount() - 1).IsEllipsis();
+}
+
+bool DeducesReturnType(const NodeFuncDecl& decl)
+{
+    const NodeType* type = decl.GetReturnType();
+    return type && Mentions(type->GetTokens(), "auto") && !decl.GetSuffix().returnType;
 }
 
 void ReplaceTokens(TokenRange range, const char* text)

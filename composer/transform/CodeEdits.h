@@ -35,6 +35,9 @@ bool TakesArgumentCount(const NodeFuncDecl& decl, int count);
 int CountArguments(TokenRange brackets);
 /// Whether the function takes any arguments behind its last parameter, as `int Sum(int n, ...)` does.
 bool TakesCVarargs(const NodeFuncDecl& decl);
+/// Whether the compiler deduces the function's return type from its body: `auto`, `const auto&` or `decltype(auto)`
+/// with no type behind "->".
+bool DeducesReturnType(const NodeFuncDecl& decl);
 
 /// Puts the text in place of the tokens.
 void ReplaceTokens(TokenRange range, const char* text);

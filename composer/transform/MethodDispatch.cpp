@@ -31,7 +31,7 @@ const char* WhyNotForwarded(const FuncInfo& func)
         return "it is volatile";
     if (Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval"))
         return "it is constexpr";
-    if (Mentions(beforeName, "auto") && !decl.GetSuffix().returnType)
+    if (DeducesReturnType(decl))
         return "its return type is deduced, which a virtual function's cannot be";
     if (Mentions(name, "new") || Mentions(name, "delete"))
         return "it is an operator new or delete";

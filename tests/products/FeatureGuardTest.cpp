@@ -148,6 +148,9 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nint Sum(int n, ...) { return n; } };",
          "More/Job.h(2) : error: method Sum of layer More takes any arguments, which it cannot hand on to the method "
          "below while its condition is off"},
+        {"refines class Job { public:\nauto Half() { return super::Half() / 2.0; } };",
+         "More/Job.h(2) : error: method Half of layer More deduces its return type, but while its condition is off it "
+         "returns what the method below returns, which may be of another type: write the return type"},
         {"refines class Job { public:\nint Width(int scale = 5) { return super::Width(scale); } };",
          "More/Job.h(2) : error: layers Base and More give a parameter of Width different defaults, and its callers "
          "take that of More whether its condition is on or off: give it in the lower layer only"},
@@ -163,6 +166,7 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         product.Layer("Base").Module("Job", R"(class Job { public:
     constexpr int Cost() const { return 1; }
     int Sum(int n, ...) { return n; }
+    auto Half() { return 1; }
     int Width(int scale = 2) { return scale; }
 };)");
         product.Layer("More", "log").Module("Job", expected.refinement);
