@@ -1,6 +1,7 @@
 // Layers with a condition. They are composed statically, but each of their methods first asks the product's own
 // `Config` whether the feature is on; the product's `DynamicFeatureConfig` is told which features there are.
 
+#include "composer/Config.h"
 #include "composer/ErrorLog.h"
 #include "composer/Identifier.h"
 #include "composer/LayerStack.h"
@@ -23,6 +24,14 @@ namespace {
 Str EnumeratorOf(const Str& condition)
 {
     return MakeIdentifier("feature_" + condition);
+}
+
+/// A class of the switch layer, named so that no member of the guarded class, such as a type `Config` of its own,
+/// can hide it.
+Str SwitchClass(const char* name)
+{
+    const Str nameSpace = Config::GetInstance()->GetNameSpace();
+    return "::" + (nameSpace.IsEmpty() ? Str() : nameSpace + "::") + name;
 }
 
 /// The last token of the comment that the token is a piece of.
@@ -97,8 +106,8 @@ void VarizazTransform::AddFeatureGuard(NodeFuncDef& def)
     m_Layer.GetDynamicIfConfigNames(conditions);
     Str test;
     for (const Str& condition : conditions)
-        test << (test.IsEmpty() ? "" : "\r\n\t\t\t && ")
-             << "Config::GetInstance().IsFeatureActive(DynamicFeatureConfig::" << EnumeratorOf(condition) << ')';
+        test << (test.IsEmpty() ? "" : "\r\n\t\t\t && ") << SwitchClass("Config") << "::GetInstance().IsFeatureActive("
+             << SwitchClass("DynamicFeatureConfig") << "::" << EnumeratorOf(condition) << ')';
     const Str fallback = GetGuardFallback(def);
     InsertAfter(OpenGuardedBody(def), "\n\t    if (! (" + test + ") ) " + fallback + ";");
 

@@ -301,3 +301,28 @@ class Animal { public:
                   "animal animal2 a animal 1\ndog/animal dog/animal2 a dog/animal 0\n");
     }
 }
+
+TEST(FeatureGuards, SwitchIsFoundPastTheMembersOfTheGuardedClass)
+{
+    for (const std::string nameSpace : {"", "shop"}) {
+        SCOPED_TRACE(nameSpace);
+        Product product;
+        AddConfiguration(product);
+        product.Layer("Base").Module("Server", R"(class Server { public:
+    struct Config { int port = 80; };
+    enum DynamicFeatureConfig { feature_g };
+    int Port() const { return m_Config.port; }
+    Config m_Config;
+};)");
+        product.Layer("G", "g").Module(
+            "Server", "refines class Server { public: int Port() const { return super::Port() + 8000; } };");
+        const std::string use = nameSpace.empty() ? "" : "using namespace " + nameSpace + ";";
+        EXPECT_EQ(product.Run(use + R"(
+            for (bool on : {false, true}) {
+                Config::GetInstance().on[0] = on;
+                printf("%d ", Server().Port());
+            })",
+                              nameSpace.empty() ? "" : "-namespace=" + nameSpace, "-include initializer_list"),
+                  "80 8080 ");
+    }
+}
