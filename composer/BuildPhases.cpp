@@ -117,11 +117,20 @@ bool LayerStack::HasGuardSwitch() const
     const auto guarded = std::find_if(begin(), end(), [](const Layer* layer) { return layer->DynamicIfConfig(); });
     if (guarded == end())
         return true;
+    const auto isSwitch = [](const Layer& layer) { return layer.GetLayerName().EndsWith("DynConditionalConfig"); };
+    // Its guards would ask the switch whether the switch is on.
+    if (const auto guardedSwitch = std::find_if(
+            guarded, end(), [&](const Layer* layer) { return layer->DynamicIfConfig() && isSwitch(*layer); });
+        guardedSwitch != end()) {
+        ErrorLog::Fail("layer " + (*guardedSwitch)->GetLayerName() +
+                       " switches the feature guards, so it cannot be guarded itself: drop its condition " +
+                       (*guardedSwitch)->GetConfig().m_DynamicIfConfig);
+        return false;
+    }
     const TransformedModule* features = GetModule("DynamicFeatureConfig");
     if (GetModule("Config") && features &&
-        std::any_of(features->GetModules().begin(), features->GetModules().end(), [](const VUDModule* module) {
-            return module->GetLayer().GetLayerName().EndsWith("DynConditionalConfig");
-        }))
+        std::any_of(features->GetModules().begin(), features->GetModules().end(),
+                    [&](const VUDModule* module) { return isSwitch(module->GetLayer()); }))
         return true;
     Array<Str> conditions;
     (*guarded)->GetDynamicIfConfigNames(conditions);

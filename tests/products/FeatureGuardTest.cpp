@@ -223,6 +223,19 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
     }
 }
 
+TEST(FeatureGuards, SwitchLayerWithAConditionFails)
+{
+    Product product;
+    product.Layer("DynConditionalConfig", "cfg");
+    AddConfiguration(product);
+    product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+    product.Layer("Log", "log").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("error: layer DynConditionalConfig switches the feature guards, so it cannot "
+                                          "be guarded itself: drop its condition cfg"));
+}
+
 TEST(FeatureGuards, MixinCodeKeepsTheGuardOfItsLayer)
 {
     Product product;
