@@ -22,7 +22,8 @@ LayerConfig::LayerConfig(const Str& line)
         const Str word = words.GetNextToken();
         if (BeginsComment(word))
             break;
-        ParseConfigToken(word, words);
+        if (!ParseConfigToken(word, words))
+            m_IgnoredWords.push_back(word);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/Str.h"
 
+#include <vector>
+
 class StringTokenizer;
 
 /// One entry of an equation: a layer's names and how it is bound.
@@ -45,4 +47,6 @@ public:
     Str m_ImportPrefix;
     /// The condition under which the layer's methods run; empty when they always do.
     Str m_DynamicIfConfig;
+    /// The words of its line that it does not take, such as a second condition.
+    std::vector<Str> m_IgnoredWords;
 };

@@ -185,19 +185,30 @@ bool LayerStack::InitLayers()
     return !m_OutputFolder.IsRefused();
 }
 
-/// A word that the equation does not know makes a feature guard, so a keyword spelt otherwise switches a layer off.
+/// A word that the equation does not know makes a feature guard, or is ignored behind one, so a keyword spelt
+/// otherwise switches a layer off, or binds it statically.
 void LayerStack::ReportConditionsLikeKeywords() const
 {
+    const auto keywordSpeltOtherwise = [](const Str& word) -> const char* {
+        for (const char* keyword : {"dynamicload", "dynamiclink", "bindingunit"})
+            if (word.CompareNoCase(keyword) == 0 && word != keyword)
+                return keyword;
+        return nullptr;
+    };
     for (const Layer* layer : *this) {
-        const Str& condition = layer->GetConfig().m_DynamicIfConfig;
+        const LayerConfig& config = layer->GetConfig();
+        const Str& condition = config.m_DynamicIfConfig;
         if (condition == "bindingunit")
             ErrorLog::OnWarning("layer " + layer->GetLayerName() +
                                 " has the condition bindingunit: the keyword wants the name of a unit after it");
-        else
-            for (const char* keyword : {"dynamicload", "dynamiclink", "bindingunit"})
-                if (condition.CompareNoCase(keyword) == 0)
-                    ErrorLog::OnWarning("layer " + layer->GetLayerName() + " has the condition " + condition +
-                                        ", not the keyword " + keyword + ", which is written in small letters");
+        else if (const char* keyword = keywordSpeltOtherwise(condition))
+            ErrorLog::OnWarning("layer " + layer->GetLayerName() + " has the condition " + condition +
+                                ", not the keyword " + keyword + ", which is written in small letters");
+        for (const Str& word : config.m_IgnoredWords)
+            if (const char* keyword = keywordSpeltOtherwise(word))
+                ErrorLog::OnWarning("layer " + layer->GetLayerName() + " ignores the word " + word +
+                                    " behind its condition " + condition + ", not the keyword " + keyword +
+                                    ", which is written in small letters");
     }
 }
 

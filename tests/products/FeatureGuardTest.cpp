@@ -212,6 +212,7 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
                 .Module("DynamicFeatureConfig", "class DynamicFeatureConfig {};");
         product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
         product.Layer("Log", "dynamicLoad").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+        product.Layer("Note", "trace DynamicLink");
         const Outcome outcome = product.Shell("vesk -o=out Shop.equation; echo \"exit $?\"; ls out");
         EXPECT_THAT(outcome.output,
                     HasSubstr("error: a product with feature guards needs a layer whose name ends in "
@@ -220,6 +221,8 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
         EXPECT_THAT(outcome.output, HasSubstr("exit 1\nvesk.log.xml\n"));
         EXPECT_THAT(outcome.output, HasSubstr("warning: layer Log has the condition dynamicLoad, not the keyword "
                                               "dynamicload, which is written in small letters"));
+        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Note ignores the word DynamicLink behind its condition "
+                                              "trace, not the keyword dynamiclink, which is written in small letters"));
     }
 }
 
