@@ -146,12 +146,11 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                        name);
         return false;
     }
-    if (!m_bCtor && !m_bDtor && !GetGuardCallee().IsEmpty() && DeducesReturnType(decl)) {
-        ErrorLog::Fail(method + " deduces its return type, but while its condition is off it returns what the "
-                                "method below returns, which may be of another type: write the return type",
-                       name);
-        return false;
-    }
+    if (!m_bCtor && !m_bDtor && !GetGuardCallee().IsEmpty() && DeducesReturnType(decl))
+        ErrorLog::OnWarning(method + " deduces its return type, and while its condition is off it returns what the "
+                                     "method below returns, which the compiler takes only where the types agree: "
+                                     "write the return type",
+                            name);
     if (!GetGuardCallee().IsEmpty() || m_bCtor || m_bDtor)
         return true;
     if (NeverThrows(decl)) {

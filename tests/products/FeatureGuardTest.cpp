@@ -148,9 +148,6 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nint Sum(int n, ...) { return n; } };",
          "More/Job.h(2) : error: method Sum of layer More takes any arguments, which it cannot hand on to the method "
          "below while its condition is off"},
-        {"refines class Job { public:\nauto Half() { return super::Half() / 2.0; } };",
-         "More/Job.h(2) : error: method Half of layer More deduces its return type, but while its condition is off it "
-         "returns what the method below returns, which may be of another type: write the return type"},
         {"refines class Job { public:\nint Width(int scale = 5) { return super::Width(scale); } };",
          "More/Job.h(2) : error: layers Base and More give a parameter of Width different defaults, and its callers "
          "take that of More whether its condition is on or off: give it in the lower layer only"},
@@ -182,6 +179,18 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         .Module("Job",
                 "refines class Job { public:\nint Width(int scale = ( 1 + 1 )) { return super::Width(scale); } };");
     EXPECT_EQ(spaced.Compose().exitCode, 0);
+
+    // A deduced return type compiles where the types of the two ways agree.
+    Product deduced;
+    AddConfiguration(deduced);
+    deduced.Layer("Base").Module("Job", "class Job { public: auto Half() { return 4; } };");
+    deduced.Layer("More", "log")
+        .Module("Job", "refines class Job { public:\nauto Half() { return super::Half() / 2; } };");
+    EXPECT_THAT(deduced.Compose().output,
+                HasSubstr("More/Job.h(2) : warning: method Half of layer More deduces its return type, and while its "
+                          "condition is off it returns what the method below returns, which the compiler takes only "
+                          "where the types agree: write the return type"));
+    EXPECT_EQ(deduced.Run("printf(\"%d\", Job().Half());"), "4");
 
     // Whether an expression lets it throw shows only when it is compiled.
     Product guessed;
