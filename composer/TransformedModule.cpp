@@ -6,6 +6,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/LayerInterface.h"
+#include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/ProductWiring.h"
 #include "parser/grammar/TypeDescriber.h"
@@ -556,6 +557,13 @@ bool TransformedModule::CanBeBoundAtRunTime() const
                        delegating->GetFilePath());
         return false;
     }
+    if (const NodeFuncDecl* destructor = FindDestructorThatMayThrow()) {
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its destructor may throw (" +
+                           CodeOf(FindExceptionSpecification(*destructor)) +
+                           "), and those of its parts override that of class Class of veskit.runtime, which may not",
+                       *destructor->GetNameNode()->GetFirstToken());
+        return false;
+    }
     if (!CanBeMadeByItsProduct()) {
         ErrorLog::Fail("class " + m_Name +
                            " cannot be bound at run time: its product makes it without arguments, which none of "
@@ -567,6 +575,16 @@ bool TransformedModule::CanBeBoundAtRunTime() const
     WarnOfFriendFunctions();
     WarnOfBasesMadeAgain();
     return true;
+}
+
+const NodeFuncDecl* TransformedModule::FindDestructorThatMayThrow() const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods())
+            for (const NodeFuncDecl* decl : method.decls)
+                if (method.info->IsDestructor() && FindExceptionSpecification(*decl) && !NeverThrows(*decl))
+                    return decl;
+    return nullptr;
 }
 
 /// The whole object and each of its parts hold the bases that are classes of the product, but for those bound at run

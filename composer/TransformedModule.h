@@ -169,6 +169,7 @@ private:
     ModuleTransform* AddTransformationModule(const Str& bindingUnitName);
 
     void OnParsed();
+    const NodeFuncDecl* FindDestructorThatMayThrow() const;
     void KeyOwnTypeNames() const;
     void FindBaseClasses();
     void FindDefaultConstructor();

@@ -625,6 +625,9 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "different defaults, and its callers take one of them whichever units are on: give it in the lower layer "
          "only"},
         {"X", "template <class T> class X {};", "template <class T> refines class X {};", "class X cannot be bound"},
+        {"X", "struct X {\n    ~X() noexcept(false) {}\n};", "refines struct X { int f() { return 1; } };",
+         "Base/X.h(2) : error: class X cannot be bound at run time: its destructor may throw (noexcept(false)), and "
+         "those of its parts override that of class Class of veskit.runtime, which may not"},
         {"X", "class X {};", "refines class X final {};",
          "Color/X.h(1) : error: the head of the refinement of X holds final, which does not join the head of the "
          "composed class: write it in the head in layer Base"},
