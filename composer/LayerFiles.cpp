@@ -209,7 +209,10 @@ bool Layer::ProcessSymbolicLink(const Str& path)
 
 void Layer::ProcessLinkFile(const Str& path)
 {
-    const Str target = IsRegularFile(path) ? GenericFileLink::ReadOwnLink(path) : Str();
+    // Only a file is read: a pipe of that name would wait for a writer.
+    const bool isFile = IsRegularFile(path);
+    const Str target = isFile ? GenericFileLink::ReadOwnLink(path) : Str();
+    const Str word = isFile ? GenericFileLink::ReadWord(path) : Str();
     const Str twin = WithoutExtension(path);
     const bool twinWorks = !ReadSymbolicLink(twin).IsEmpty() && Exists(twin);
 
@@ -222,7 +225,7 @@ void Layer::ProcessLinkFile(const Str& path)
                                 path);
         ProcessLink(m_Dir, Str(Tavik::name_part(path.View())), target);
     } else if (!twinWorks) {
-        WarnUnresolvedLink(path, GenericFileLink::ReadWord(path));
+        WarnUnresolvedLink(path, word);
     } else if (Directory::exists(twin)) { // a link to a file is no folder link
         // The word is the user's, even where it leads nowhere, and then the derivative is missing: an old symbolic
         // link would bring in a folder that the user no longer names. Only a file without a word is filled in.
@@ -230,7 +233,7 @@ void Layer::ProcessLinkFile(const Str& path)
             GenericFileLink::CreateOwnLink(path, m_Dir, Directory::MakeAbsPath(twin));
             ProcessSymbolicLink(twin);
         } else {
-            WarnUnresolvedLink(path, GenericFileLink::ReadWord(path));
+            WarnUnresolvedLink(path, word);
         }
     }
 }

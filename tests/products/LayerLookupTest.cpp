@@ -85,6 +85,9 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
                                       HasSubstr("Mid.link : warning: cannot resolve link")));
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     EXPECT_FALSE(product.Has("Base/Mid"));
+    // Nobody writes into a link file that is a pipe, so the run reads none.
+    const Outcome piped = product.Shell("mkfifo Base/Pipe.link && timeout 60 vesk -o=out Shop; rm Base/Pipe.link");
+    EXPECT_THAT(piped.output, HasSubstr("Pipe.link : warning: cannot resolve link"));
 
     // The word stays, and an old symbolic link does not stand in for it: the derivative is missing, as the warning
     // says. Only a link file without a word is filled in from its symbolic link.
