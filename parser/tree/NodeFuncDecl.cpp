@@ -98,8 +98,25 @@ FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
 
 std::vector<TemplateParam> NodeFuncDecl::GetOwnTemplateParams() const
 {
+    if (IsJavaLike(GetLanguage())) {
+        Token* open = m_bTemplate ? JavaLikeTypeParams() : nullptr;
+        return open ? ReadTypeParams(*open) : std::vector<TemplateParam>();
+    }
     const Token* header = OwnTemplateHeader(GetFirstToken(), *GetNameNode());
     return header ? ReadTemplateParams(*header) : std::vector<TemplateParam>();
+}
+
+/// Java writes them in front of the return type, `<T> T pick(T a)`, C# behind the name, `T Pick<T>(T a)`.
+Token* NodeFuncDecl::JavaLikeTypeParams() const
+{
+    if (Token* behindName = NextSignificant(GetNameNode()->GetLastToken()); IsKind(behindName, TOK_LESS))
+        return behindName;
+    const Token* type = GetReturnType() ? GetReturnType()->GetFirstToken() : nullptr;
+    bool inType = false;
+    return FindBeforeName([&](const Token& token) {
+        inType = inType || &token == type;
+        return !inType && token.is(TOK_LESS);
+    });
 }
 
 TokenRange NodeFuncDecl::GetNameTokens() const

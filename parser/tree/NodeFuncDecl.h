@@ -145,6 +145,8 @@ private:
 
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
+    /// The "<" of a Java or C# method's type parameters, or null.
+    Tavik::Token* JavaLikeTypeParams() const;
     template <class Matches>
     Tavik::Token* FindBeforeName(Matches matches) const;
     void DeleteDefinedAs();

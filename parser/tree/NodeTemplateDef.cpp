@@ -6,9 +6,10 @@
 
 using namespace Tavik;
 
-std::vector<TemplateParam> ReadTemplateParams(const Token& keyword)
+namespace {
+
+std::vector<TemplateParam> ReadParamsFrom(Token* open)
 {
-    Token* open = NextSignificant(&keyword);
     Token* close = IsKind(open, TOK_LESS) ? MatchingAngle(open) : nullptr;
     std::vector<TemplateParam> params;
     if (!close || NextSignificant(open) == close)
@@ -39,6 +40,21 @@ std::vector<TemplateParam> ReadTemplateParams(const Token& keyword)
         Token* end = EndOfGroup(token);
         token = end == close ? close : NextSignificant(end); // a ">>" may close an argument list and the header
     }
+    return params;
+}
+
+} // namespace
+
+std::vector<TemplateParam> ReadTemplateParams(const Token& keyword)
+{
+    return ReadParamsFrom(NextSignificant(&keyword));
+}
+
+std::vector<TemplateParam> ReadTypeParams(Token& open)
+{
+    std::vector<TemplateParam> params = ReadParamsFrom(&open);
+    for (TemplateParam& param : params)
+        param.name = param.first->is_identifier() ? param.first : nullptr;
     return params;
 }
 

@@ -14,6 +14,9 @@ struct TemplateParam {
 
 /// The parameters of the header that the `template` at `keyword` begins; none where no "<" follows it.
 std::vector<TemplateParam> ReadTemplateParams(const Tavik::Token& keyword);
+/// The type parameters of a Java or C# generic method from their "<": `<T extends Comparable<T>, U>`, where each
+/// one's name comes first.
+std::vector<TemplateParam> ReadTypeParams(Tavik::Token& open);
 
 /// A template header, from `template` to its closing ">" or the end of its `requires` clause.
 class NodeTemplateDef : public Node, public FirstAndLastToken {

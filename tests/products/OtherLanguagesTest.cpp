@@ -124,6 +124,34 @@ public class Box {
               "111 public final synchronized");
 }
 
+TEST(OtherLanguages, AGenericMethodRefinesOneWhoseTypeParametersBearOtherNames)
+{
+    // Type parameters count by their places, as a member template's do in C++.
+    Product product;
+    product.Layer("Base").File("Box.java", R"(public class Box {
+    public <T extends Comparable<T>, V> T pick(T a, T b, V v) { return a; }
+    public static void main(String[] args) { System.out.print(new Box().pick("a", "b", 1)); }
+})");
+    product.Layer("Top").File("Box.java", R"(public refines class Box {
+    public <U extends Comparable<U>, W> U pick(U a, U b, W w) { return super.pick(b, a, w); }
+})");
+    const Outcome composed = product.Compose();
+    ASSERT_EQ(composed.exitCode, 0);
+    EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
+    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "b");
+
+    Product sharp;
+    sharp.Layer("Base").File("Box.cs", "public class Box\n{\n    public T Pick<T>(T a, T b) { return a; }\n}");
+    sharp.Layer("Top").File("Box.cs", "public refines class Box\n{\n"
+                                      "    public U Pick<U>(U a, U b) { return super.Pick<U>(b, a); }\n}");
+    const Outcome outcome = sharp.Compose("-noline");
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, Not(HasSubstr("warning")));
+    EXPECT_THAT(sharp.Read("out/Box.cs"),
+                AllOf(HasSubstr("public T Base_Pick<T>(T a, T b) { return a; }"),
+                      HasSubstr("public U Pick<U>(U a, U b) { return Base_Pick<U>(b, a); }")));
+}
+
 TEST(OtherLanguages, AFieldStaysFinalUnlessAConstructorThatBecomesAMethodSetsIt)
 {
     Product product;
