@@ -214,6 +214,10 @@ void BaseTransform::TransformDefinitions()
             if (m_bCtor)
                 TransformCtorInitializer(*def);
         }
+        // C#'s `string Name() => super.Name();`, which keeps its form where no layer refines it
+        for (NodeFuncDecl* decl : method.decls)
+            if (decl->HasExpressionBody())
+                Parse(FuncBodyParser(*decl, decl->GetSuffix().definedAs->next(), decl->GetLastToken(), *this), false);
     }
     if (m_bParseIds)
         ParseFieldValues();

@@ -229,8 +229,9 @@ namespace Zoo {
     public static explicit operator int(Dog d) => d.legs;
 }
 })");
-    product.Layer("Base").File("Cat.cs",
-                               "public class Cat { public override string ToString() { return super.ToString(); } }");
+    product.Layer("Base").File("Cat.cs", "public class Cat {\n"
+                                         "    public override string ToString() { return super.ToString(); }\n"
+                                         "    public override int GetHashCode() => super.GetHashCode();\n}");
     product.Layer("Loud").File("Dog.cs", R"(namespace Zoo
 {
 [Obsolete("loud")] [Serializable] refines class Dog : IComparable {
@@ -260,7 +261,8 @@ namespace Zoo {
         EXPECT_THAT(text, HasSubstr(piece));
     EXPECT_THAT(text, Not(HasSubstr("#")));
     // Every class has `object` below it.
-    EXPECT_THAT(product.Read("out/Cat.cs"), HasSubstr("return base.ToString();"));
+    EXPECT_THAT(product.Read("out/Cat.cs"),
+                AllOf(HasSubstr("return base.ToString();"), HasSubstr("=> base.GetHashCode();")));
 
     // `super` is no word of C#, so a call that no layer below answers fails the run.
     product.Write("Loud/Dog.cs", "refines class Dog {\n    public string Say() { return super.Shout(); }\n}");
