@@ -113,6 +113,7 @@ FuncHead CFuncBuilder::GetHead(int namePosition)
         head.returnType = m_State.CompleteType(statement.function->typeSuffix);
     head.suffix = statement.function->suffix;
     head.isTemplate = statement.isTemplate;
+    head.typeParams = statement.typeParams;
     head.isFriend = statement.isFriend;
     return head;
 }

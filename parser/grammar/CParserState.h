@@ -48,6 +48,8 @@ struct Statement {
     /// Set from the "(" of a function's parameters until its declaration is made.
     std::optional<FuncEnd> function;
     bool isTemplate = false;
+    /// The "<" of a Java or C# method's type parameters.
+    Tavik::Token* typeParams = nullptr;
     bool isTypedef = false;
     bool isFriend = false;
 };

@@ -172,7 +172,8 @@ void CRoundBlockParser::OnTokLess()
     const bool inHeader = m_State.TemplateDef() != nullptr;
     const bool followsName = m_State.GetLastID() != nullptr;
     const bool opensList = inHeader || (m_State.GetActScope().HasMembers() && (followsName || m_State.IsJavaLike()));
-    Token* close = opensList ? MatchingAngle(m_State.GetActToken()) : nullptr;
+    Token* open = m_State.GetActToken();
+    Token* close = opensList ? MatchingAngle(open) : nullptr;
     if (!close) {
         if (!inHeader)
             OnOperator();
@@ -186,6 +187,7 @@ void CRoundBlockParser::OnTokLess()
         m_State.CloseTemplateDef();
     } else if (m_State.IsJavaLike() && (!followsName || IsKind(NextInBranch(close), TOK_OPEN_ROUND))) {
         m_State.GetStatement().isTemplate = true; // `<T> void f()`, `void F<T>()`
+        m_State.GetStatement().typeParams = open;
         m_State.EndPrefix();
     }
 }

@@ -58,7 +58,7 @@ const Token* OwnTemplateHeader(const Token* first, const NodeID& nameNode)
 } // namespace
 
 NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
-    : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix),
+    : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix), m_pTypeParams(head.typeParams),
       m_bTemplate(head.isTemplate || TakesPlaceholder(*head.params)), m_bFriend(head.isFriend)
 {
     SetFirstToken(head.first);
@@ -98,25 +98,10 @@ FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
 
 std::vector<TemplateParam> NodeFuncDecl::GetOwnTemplateParams() const
 {
-    if (IsJavaLike(GetLanguage())) {
-        Token* open = m_bTemplate ? JavaLikeTypeParams() : nullptr;
-        return open ? ReadTypeParams(*open) : std::vector<TemplateParam>();
-    }
+    if (m_pTypeParams)
+        return ReadTypeParams(*m_pTypeParams);
     const Token* header = OwnTemplateHeader(GetFirstToken(), *GetNameNode());
     return header ? ReadTemplateParams(*header) : std::vector<TemplateParam>();
-}
-
-/// Java writes them in front of the return type, `<T> T pick(T a)`, C# behind the name, `T Pick<T>(T a)`.
-Token* NodeFuncDecl::JavaLikeTypeParams() const
-{
-    if (Token* behindName = NextSignificant(GetNameNode()->GetLastToken()); IsKind(behindName, TOK_LESS))
-        return behindName;
-    const Token* type = GetReturnType() ? GetReturnType()->GetFirstToken() : nullptr;
-    bool inType = false;
-    return FindBeforeName([&](const Token& token) {
-        inType = inType || &token == type;
-        return !inType && token.is(TOK_LESS);
-    });
 }
 
 TokenRange NodeFuncDecl::GetNameTokens() const
@@ -432,7 +417,11 @@ void NodeFuncDecl::SetReturnTypeInfo(TypeInfo& type)
 
 void NodeFuncDecl::InsertSpecifier(Token* word)
 {
-    LinkBefore(GetReturnType() ? *PlaceForSpecifier(*GetReturnType()) : *GetNameTokens().first, word);
+    // Java's type parameters come first: `public static <T> T pick()`
+    if (m_pTypeParams && GetLanguage() != NodeLanguage::CSharp)
+        LinkBefore(*m_pTypeParams, word);
+    else
+        LinkBefore(GetReturnType() ? *PlaceForSpecifier(*GetReturnType()) : *GetNameTokens().first, word);
 }
 
 /// Links a token and a blank into the head, which grows with them.

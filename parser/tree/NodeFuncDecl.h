@@ -36,6 +36,8 @@ struct FuncHead {
     NodeModifier* constModifier = nullptr;
     FuncSuffix suffix;
     bool isTemplate = false;
+    /// The "<" of a Java or C# method's type parameters: in front of the type in Java, behind the name in C#.
+    Tavik::Token* typeParams = nullptr;
     bool isFriend = false;
 };
 
@@ -145,8 +147,6 @@ private:
 
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
-    /// The "<" of a Java or C# method's type parameters, or null.
-    Tavik::Token* JavaLikeTypeParams() const;
     template <class Matches>
     Tavik::Token* FindBeforeName(Matches matches) const;
     void DeleteDefinedAs();
@@ -160,6 +160,7 @@ private:
     NodeFuncDef* m_pDef = nullptr;
     FuncInfo* m_pInfo = nullptr;
     FuncSuffix m_Suffix;
+    Tavik::Token* m_pTypeParams;
     bool m_bTemplate;
     bool m_bFriend;
 };

@@ -111,17 +111,20 @@ TEST(OtherLanguages, AJavaMethodStaysFinalAndSynchronizedThroughItsRefinements)
     product.Layer("Base").File("Box.java", R"(import java.lang.reflect.Modifier;
 public class Box {
     public final synchronized int f() { return 1; }
+    public static final <T> String g(T t) { return "" + t; }
     public static void main(String[] a) throws Exception {
-        System.out.print(new Box().f() + " " + Modifier.toString(Box.class.getMethod("f").getModifiers()));
+        System.out.print(new Box().f() + " " + Modifier.toString(Box.class.getMethod("f").getModifiers()) + " " +
+                         g("x") + " " + Modifier.toString(Box.class.getMethod("g", Object.class).getModifiers()));
     }
 })");
     for (const auto& [layer, added] : {std::pair{"Ten", "10"}, std::pair{"Hundred", "100"}})
-        product.Layer(layer).File("Box.java", std::string("public refines class Box {\n    public int f() { return "
-                                                          "super.f() + ") +
-                                                  added + "; }\n}");
+        product.Layer(layer).File(
+            "Box.java", std::string("public refines class Box {\n") + "    public int f() { return super.f() + " +
+                            added + "; }\n" + "    public <T> String g(T t) { return super.g(t) + " + added + "; }\n}");
     ASSERT_EQ(product.Compose().exitCode, 0);
+    // The words go in front of the type parameters.
     EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output,
-              "111 public final synchronized");
+              "111 public final synchronized x10100 public static final");
 }
 
 TEST(OtherLanguages, AGenericMethodRefinesOneWhoseTypeParametersBearOtherNames)
