@@ -185,8 +185,14 @@ public:
     void KeepHeadComments();
     const Str& GetHeadComments() const { return m_HeadComments; }
     /// An annotation of a higher layer's head, which this module's head is written with.
-    void AddHeadAnnotation(const Str& annotation) { m_HeadAnnotations.push_back(annotation); }
-    const std::vector<Str>& GetHeadAnnotations() const { return m_HeadAnnotations; }
+    struct HeadAnnotation {
+        Str text;
+        /// `Deprecated` of `@Deprecated(since = "2")`; empty for a C# list of several, `[Serializable, Obsolete]`.
+        Str type;
+        Str layer;
+    };
+    void AddHeadAnnotation(HeadAnnotation annotation) { m_HeadAnnotations.push_back(std::move(annotation)); }
+    const std::vector<HeadAnnotation>& GetHeadAnnotations() const { return m_HeadAnnotations; }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".
@@ -271,7 +277,7 @@ private:
     mutable std::vector<TokenRange> m_HeaderDeclarations;
     Str m_HeadComments;
     bool m_bHeadCommentsKept = false;
-    std::vector<Str> m_HeadAnnotations;
+    std::vector<HeadAnnotation> m_HeadAnnotations;
     mutable std::optional<bool> m_HasConditionalsInClass;
     mutable std::optional<std::vector<const Tavik::Token*>> m_ParsedMemberTypes;
 

@@ -474,8 +474,8 @@ void VUDModule::KeepHeadComments()
 
 void VUDModule::BeginClassDecl(OutFile& file) const
 {
-    for (const Str& annotation : m_HeadAnnotations)
-        file.GetStream() << annotation << ' ';
+    for (const HeadAnnotation& annotation : m_HeadAnnotations)
+        file.GetStream() << annotation.text << ' ';
     file.SaveTokens(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());
 }
 

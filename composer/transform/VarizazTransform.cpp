@@ -32,6 +32,24 @@ constexpr std::string_view kCSharpObjectMethods[] = {"Equals", "GetHashCode", "T
 /// The words of a Java or C# method head that hold for the method as a whole, not for the body of one layer.
 constexpr const char* kWholeMethodModifiers[] = {"final", "synchronized", "sealed"};
 
+/// The type that a Java annotation or a C# attribute from its "@" or "[" to `last` names, as
+/// `VUDModule::HeadAnnotation::type` says.
+Str AnnotationType(Token& first, const Token& last)
+{
+    Str type;
+    for (Token* token = NextSignificant(&first); token; token = NextSignificant(token)) {
+        if (token->is(TOK_COMMA))
+            return {};
+        if (token->is(TOK_OPEN_ROUND))
+            token = EndOfGroup(token);
+        else if (!token->is(TOK_CLOSE_SQUARE))
+            type << token->view();
+        if (token == &last)
+            break;
+    }
+    return type;
+}
+
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -265,15 +283,15 @@ void VarizazTransform::HandAnnotationsToHead() const
                : language == NodeLanguage::CSharp && token.is(TOK_OPEN_SQUARE) ? MatchingBracket(&token)
                                                                                : nullptr;
     };
-    // Those of the head and those that the refinements below handed to it, each whole (`@Foo` is not `@FooBar`) and
-    // without its blanks (`@A( 1 )` is `@A(1)`).
-    std::vector<Str> present;
-    for (const Str& annotation : m_pFirstUnitModule->GetHeadAnnotations())
-        present.push_back(Unspaced(annotation));
+    // Those of the head and those that the refinements below handed to it. Two are alike when their texts are, each
+    // whole (`@Foo` is not `@FooBar`) and without its blanks (`@A( 1 )` is `@A(1)`); one type with other arguments
+    // would be written twice.
+    std::vector<VUDModule::HeadAnnotation> present = m_pFirstUnitModule->GetHeadAnnotations();
     for (Token* token = headClass.Decl()->GetFirstToken(); token && token != headClass.Body()->GetFirstToken();
          token = NextSignificant(token))
         if (Token* last = endOfAnnotation(*token)) {
-            present.push_back(Unspaced(CodeOf({token, last})));
+            present.push_back({CodeOf({token, last}), AnnotationType(*token, *last),
+                               m_pFirstUnitModule->GetLayer().GetFeatureName()});
             token = last;
         }
     const Token* body = m_ClassDef.Body()->GetFirstToken();
@@ -292,10 +310,21 @@ void VarizazTransform::HandAnnotationsToHead() const
         Token* last = endOfAnnotation(*token);
         if (!last)
             continue;
-        const Str annotation = CodeOf({token, last});
-        if (std::find(present.begin(), present.end(), Unspaced(annotation)) == present.end()) {
-            m_pFirstUnitModule->AddHeadAnnotation(annotation);
-            present.push_back(Unspaced(annotation));
+        VUDModule::HeadAnnotation annotation{CodeOf({token, last}), AnnotationType(*token, *last),
+                                             m_Layer.GetFeatureName()};
+        const auto same = std::find_if(present.begin(), present.end(), [&](const VUDModule::HeadAnnotation& other) {
+            return Unspaced(other.text) == Unspaced(annotation.text) ||
+                   (!other.type.IsEmpty() && other.type == annotation.type);
+        });
+        if (same == present.end()) {
+            present.push_back(annotation);
+            m_pFirstUnitModule->AddHeadAnnotation(std::move(annotation));
+        } else if (Unspaced(same->text) != Unspaced(annotation.text)) {
+            const char* kind = language == NodeLanguage::CSharp ? "an attribute" : "an annotation";
+            ErrorLog::Fail("the head of the refinement of " + m_Class.GetOrigClassName() + " holds " + annotation.text +
+                               ", which layer " + same->layer + " writes as " + same->text +
+                               ": the head of the composed class bears " + kind + " once, so write it alike in both",
+                           *token);
         }
         token = last;
     }

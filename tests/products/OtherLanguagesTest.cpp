@@ -297,7 +297,14 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "Top/Box.java(1) : error: the head of the refinement of Box holds final, which does not join the head of the "
          "composed class: write it in the head in layer Base"},
         {"Box.cs", "public class Box {}", "public sealed refines class Box {}",
-         "the head of the refinement of Box holds sealed"}};
+         "the head of the refinement of Box holds sealed"},
+        {"Box.java", "@Deprecated public class Box {}", "@Deprecated(since = \"2\") public refines class Box {}",
+         "Top/Box.java(1) : error: the head of the refinement of Box holds @Deprecated(since = \"2\"), which layer "
+         "Base "
+         "writes as @Deprecated: the head of the composed class bears an annotation once, so write it alike in both"},
+        {"Box.cs", "[Obsolete(\"old\")] public class Box {}", "[Obsolete(\"new\")] public refines class Box {}",
+         "holds [Obsolete(\"new\")], which layer Base writes as [Obsolete(\"old\")]: the head of the composed class "
+         "bears an attribute once"}};
     for (const auto& [file, head, refinement, message] : cases) {
         SCOPED_TRACE(message);
         Product product;
