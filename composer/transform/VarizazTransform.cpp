@@ -367,7 +367,18 @@ void VarizazTransform::MergeJavaHead()
     if (&m_Module == m_pFirstUnitModule)
         return;
     const NodeClassDef& head = *m_pFirstUnitModule->GetMainClass();
-    MergeJavaSupertypes(m_ClassDef, head);
+    // An interface may extend several, a class one superclass.
+    const TokenRange superclass = FindJavaSuperclass(m_ClassDef);
+    const TokenRange headSuperclass = FindJavaSuperclass(head);
+    if (superclass && headSuperclass && IsKind(head.Decl()->GetKeyword()->GetToken(), TOK_CLASS) &&
+        Unspaced(CodeOf(superclass)) != Unspaced(CodeOf(headSuperclass)))
+        ErrorLog::Fail("the refinement of " + m_Class.GetOrigClassName() + " names the superclass " +
+                           CodeOf(superclass) + ", but the class extends " + CodeOf(headSuperclass) +
+                           " already, and a Java class has one superclass: name it in the head in layer " +
+                           m_pFirstUnitModule->GetLayer().GetFeatureName(),
+                       *superclass.first);
+    else
+        MergeJavaSupertypes(m_ClassDef, head);
     // The head module's package or namespace holds the composed class once; a refinement may leave it out.
     const auto reportOther = [&](const char* kind, const Str& own, const Str& headOwn, const Token& place) {
         ErrorLog::Fail("class " + m_Class.GetOrigClassName() + " lies in " + kind + " " + own + " here and in " +

@@ -298,6 +298,9 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "composed class: write it in the head in layer Base"},
         {"Box.cs", "public class Box {}", "public sealed refines class Box {}",
          "the head of the refinement of Box holds sealed"},
+        {"Dog.java", "public class Dog extends Object {}", "public refines class Dog extends Thread {}",
+         "Top/Dog.java(1) : error: the refinement of Dog names the superclass Thread, but the class extends Object "
+         "already, and a Java class has one superclass: name it in the head in layer Base"},
         {"Box.java", "@Deprecated public class Box {}", "@Deprecated(since = \"2\") public refines class Box {}",
          "Top/Box.java(1) : error: the head of the refinement of Box holds @Deprecated(since = \"2\"), which layer "
          "Base "
