@@ -8,6 +8,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/DecoratorTransform.h"
 #include "composer/transform/FuncBodyParser.h"
+#include "composer/transform/JavaSyntax.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
@@ -383,7 +384,8 @@ Str BaseTransform::DescribeConversionTemplateBelow() const
     return {};
 }
 
-/// In C++ the call is left as written, which no compiler takes; in Java it may reach a superclass of the platform.
+/// In C++ and C# the call is left as written, which no compiler takes; in Java it may reach a superclass of the
+/// platform.
 void BaseTransform::OnUnresolvedSuperCall(Token& super)
 {
     Str message = "invalid call to super - base class not found";
@@ -391,7 +393,7 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
         message << ": the method below is " << below;
     if (m_Module.IsMixinSource())
         m_Class.SetInvalid();
-    else if (IsJavaLike(m_ClassDef.GetLanguage()))
+    else if (IsJava(m_ClassDef))
         ErrorLog::OnWarning(message, super);
     else
         ErrorLog::Fail(message, super);

@@ -272,6 +272,12 @@ namespace Zoo {
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Loud/Dog.cs(2) : error: invalid call to super::Shout"));
+
+    // So does one whose method below takes other parameters, in a class that names no base.
+    product.Write("Base/Cat.cs", "public class Cat {\n    public int Legs(int n) { return n; }\n}");
+    product.Write("Loud/Cat.cs", "refines class Cat {\n    public int Legs(long n) { return super.Legs(n); }\n}");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Loud/Cat.cs(2) : error: invalid call to super - base class not "
+                                                    "found: the method below is Legs(int)"));
 }
 
 TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
