@@ -541,7 +541,8 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
 {
     using namespace Tavik;
     std::vector<const Token*> names;
-    if (!m_pMainClass || !IsCppModule())
+    const bool isJavaLike = m_pMainClass && IsJavaLike(m_pMainClass->GetLanguage());
+    if (!m_pMainClass || !(IsCppModule() || isJavaLike))
         return names;
     const Token* close = m_pMainClass->Body()->GetLastToken();
     const Token* start = nullptr;
@@ -586,6 +587,10 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
                 pending = next;
             else if (token->is(TOK_USING) && IsName(next) && HasText(NextSignificant(next), "="))
                 names.push_back(next);
+        } else if (isJavaLike && !pending && !hasBrackets &&
+                   (IsKind(token, TOK_ENUM, TOK_CLASS, TOK_STRUCT) || HasText(token, "interface")) &&
+                   IsName(NextSignificant(token))) {
+            pending = NextSignificant(token); // behind its modifiers: `static class Tag {`
         }
         hasBrackets = hasBrackets || IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE);
         lastName = IsName(token) ? token : lastName;

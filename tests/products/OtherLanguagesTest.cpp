@@ -304,6 +304,13 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "composed class: write it in the head in layer Base"},
         {"Box.cs", "public class Box {}", "public sealed refines class Box {}",
          "the head of the refinement of Box holds sealed"},
+        {"Dog.java", "public class Dog { static class Tag {} }",
+         "public refines class Dog {\n    private static final class Tag { int n; }\n}",
+         "Top/Dog.java(2) : error: type Tag is defined in class Dog of layer Base already, and a class defines a "
+         "member "
+         "type only once"},
+        {"Dog.cs", "public class Dog { public enum Kind { A } }", "public refines class Dog { public enum Kind { B } }",
+         "Top/Dog.cs(1) : error: type Kind is defined in class Dog of layer Base already"},
         {"Dog.java", "public class Dog extends Object {}", "public refines class Dog extends Thread {}",
          "Top/Dog.java(1) : error: the refinement of Dog names the superclass Thread, but the class extends Object "
          "already, and a Java class has one superclass: name it in the head in layer Base"},
