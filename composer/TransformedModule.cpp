@@ -891,9 +891,16 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
             const auto [first, isFirst] = declaredIn.emplace(field->GetName(), module);
             if (isFirst || first->second == module)
                 continue;
-            const Str message = "field " + field->GetStrName() + " is declared in layer " +
-                                first->second->GetLayer().GetLayerName() +
-                                " already, and a class declares a field only once";
+            // C#'s `int Size { get; }` and `int Size => 1;`
+            const Tavik::Token* next = name ? NextSignificant(name) : nullptr;
+            const bool isProperty =
+                module->GetMainClass()->GetLanguage() == NodeLanguage::CSharp &&
+                (IsKind(next, Tavik::TOK_OPEN_CURLY) ||
+                 (IsKind(next, Tavik::TOK_ASSIGN) && IsKind(NextSignificant(next), Tavik::TOK_GREATER)));
+            const char* kind = isProperty ? "property" : "field";
+            const Str message = Str(kind) + " " + field->GetStrName() + " is declared in layer " +
+                                first->second->GetLayer().GetLayerName() + " already, and a class declares a " + kind +
+                                " only once" + (isProperty ? ": properties are not refined" : "");
             if (name)
                 ErrorLog::Fail(message, *name);
             else

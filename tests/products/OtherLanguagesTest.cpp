@@ -311,6 +311,10 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "type only once"},
         {"Dog.cs", "public class Dog { public enum Kind { A } }", "public refines class Dog { public enum Kind { B } }",
          "Top/Dog.cs(1) : error: type Kind is defined in class Dog of layer Base already"},
+        {"Box.cs", "public class Box\n{\n    public virtual int Size { get { return 1; } }\n}",
+         "public refines class Box\n{\n    public virtual int Size { get { return 1 + super.Size; } }\n}",
+         "Top/Box.cs(3) : error: property Size is declared in layer Base already, and a class declares a property only "
+         "once: properties are not refined"},
         {"Dog.java", "public class Dog extends Object {}", "public refines class Dog extends Thread {}",
          "Top/Dog.java(1) : error: the refinement of Dog names the superclass Thread, but the class extends Object "
          "already, and a Java class has one superclass: name it in the head in layer Base"},
