@@ -74,7 +74,9 @@ bool LayerStack::HasFreeNameSpace() const
     const Str nameSpace = Config::GetInstance()->GetNameSpace();
     const int separator = nameSpace.Find("::");
     const Str outermost = separator < 0 ? nameSpace : nameSpace.Left(separator);
-    if (outermost.IsEmpty() || !HasModule(outermost))
+    const TransformedModule* named = outermost.IsEmpty() ? nullptr : GetModule(outermost);
+    // A Java or C# class lies outside the namespace.
+    if (!named || (!named->GetModules().empty() && !named->GetModules().front()->IsCppFamily()))
         return true;
     ErrorLog::Fail("the namespace " + nameSpace + " bears the name of the class " + outermost +
                    ", whose functions could then not be defined: choose another with -namespace=name");

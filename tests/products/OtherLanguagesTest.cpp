@@ -375,6 +375,8 @@ TEST(OtherLanguages, TheNamespaceOptionLeavesJavaAndCSharpClassesInTheirOwn)
     EXPECT_THAT(outcome.output, HasSubstr("vesk : warning: -namespace applies to C++ classes only, so the classes Box, "
                                           "Jar, written in Java or C#, lie outside namespace Store\n"));
     EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("namespace Store"));
+    // So a namespace may bear the name of one of them.
+    EXPECT_EQ(product.Compose("-namespace=Jar").exitCode, 0);
 }
 
 TEST(OtherLanguages, PointcutsAreRefinedAndAdviceAddsUp)
