@@ -392,7 +392,7 @@ int Openness(AccessTypes access)
 
 /// The members that a refinement of a `class` declares before its first access label take the access that the
 /// module below ends with, which the parser, reading the refinement alone, cannot know: a public method that such a
-/// member refines would become private or protected.
+/// member refines would become private or protected. One that a label makes so takes the lower one from its callers.
 void TransformedModule::WarnOfAccessTakenFromBelow() const
 {
     std::optional<AccessTypes> access;
@@ -401,24 +401,34 @@ void TransformedModule::WarnOfAccessTakenFromBelow() const
         if (!classDef || !module->IsCppModule())
             continue;
         const std::vector<const Tavik::Token*> labels = AccessLabels(*classDef);
-        if (access && module->IsRefinement() && *access != AccessTypes::Public &&
-            classDef->Decl()->GetDefaultAccess() == AccessTypes::Private) {
-            for (const ModuleMethod& method : module->GetMethods()) {
-                const NodeFuncDecl& decl = *method.decls.front();
-                const FuncInfo* refined = method.info->GetRefinedFunc();
-                bool isBeforeLabels = decl.IsInClassBody();
-                for (const Tavik::Token& token : TokenRange{classDef->Body()->GetFirstToken(), decl.GetFirstToken()})
-                    isBeforeLabels = isBeforeLabels && (labels.empty() || &token != labels.front());
-                if (isBeforeLabels && refined && Openness(refined->GetAccessType()) > Openness(*access))
-                    ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() +
-                                            " stands before the refinement's first access label, so it takes the "
-                                            "access " +
-                                            ConvertAccessTypeToString(*access) +
-                                            " that the layer below ends with, where it is " +
-                                            ConvertAccessTypeToString(refined->GetAccessType()) +
-                                            ": begin the refinement with an access label",
-                                        *decl.GetNameNode()->GetFirstToken());
-            }
+        const bool takesAccessBelow = access && module->IsRefinement() && *access != AccessTypes::Public &&
+                                      classDef->Decl()->GetDefaultAccess() == AccessTypes::Private;
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            const FuncInfo* refined = method.info->GetRefinedFunc();
+            const bool narrows = refined && Openness(refined->GetAccessType()) > Openness(method.info->GetAccessType());
+            if (!module->IsRefinement() || !decl.IsInClassBody() || (!narrows && !takesAccessBelow))
+                continue;
+            bool isBeforeLabels = true;
+            for (const Tavik::Token& token : TokenRange{classDef->Body()->GetFirstToken(), decl.GetFirstToken()})
+                isBeforeLabels = isBeforeLabels && (labels.empty() || &token != labels.front());
+            if (isBeforeLabels && takesAccessBelow && refined && Openness(refined->GetAccessType()) > Openness(*access))
+                ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() +
+                                        " stands before the refinement's first access label, so it takes the "
+                                        "access " +
+                                        ConvertAccessTypeToString(*access) +
+                                        " that the layer below ends with, where it is " +
+                                        ConvertAccessTypeToString(refined->GetAccessType()) +
+                                        ": begin the refinement with an access label",
+                                    *decl.GetNameNode()->GetFirstToken());
+            else if (!isBeforeLabels && narrows)
+                ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() + " is " +
+                                        ConvertAccessTypeToString(method.info->GetAccessType()) +
+                                        " here, where that of layer " +
+                                        refined->GetModule()->GetLayer().GetLayerName() + ", which it refines, is " +
+                                        ConvertAccessTypeToString(refined->GetAccessType()) +
+                                        ": the callers that reached that one reach this one no longer",
+                                    *decl.GetNameNode()->GetFirstToken());
         }
         if (!labels.empty())
             access = ConvertToAccessType(labels.back()->type());
