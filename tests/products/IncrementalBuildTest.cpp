@@ -259,6 +259,10 @@ public:
     /// Returns what it did.
     std::string Edit()
     {
+        // A class of the lowest layer comes back soon: without it, the refinements of its layers fail every run.
+        for (const std::string& name : m_Classes)
+            if (!m_Product.Has("Base/" + name + ".h") && OneIn(4))
+                return WriteModule("Base", name);
         const std::string folder = Pick({"Base", "Base", "L1", "L2", "L3", "Both1", "Both2"});
         const std::string name = Pick(m_Classes);
         const std::string other = folder + "/" + Pick({"a.txt", "b.cpp", "c.ico", "sub.equation"});

@@ -182,9 +182,10 @@ class Guard { public:
 };)");
     throwing.Layer("Plain").Module("Guard", "refines class Guard { public: Guard() = default; ~Guard() = default; };");
     throwing.Layer("Again").Module("Guard", "refines class Guard { public: ~Guard() = default; };");
+    // The constructor alone, without the destructor that a trait would ask of too.
     EXPECT_EQ(throwing.Run(R"(static_assert(noexcept(::new (static_cast<void*>(nullptr)) Guard));
         try { Guard g; } catch (const std::exception& e) { puts(e.what()); })",
-                           "", std::string(kStrict) + " -include new"),
+                           "", std::string(kStrict) + " -include new -Wno-unevaluated-expression"),
               "flush failed\n");
 
     // So does a defaulted copy or move constructor over one with code; a defaulted assignment replaces the code below.
