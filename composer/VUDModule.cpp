@@ -718,6 +718,11 @@ bool VUDModule::HoldsCode() const
     return first && ((!IsBlank(*first) && !IsDirective(*first)) || NextSignificant(first));
 }
 
+const Str& VUDModule::GetSuperclassLayer() const
+{
+    return m_SuperclassLayer.IsEmpty() ? GetLayer().GetFeatureName() : m_SuperclassLayer;
+}
+
 const VUDModule* VUDModule::GetModuleBelow() const
 {
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();

@@ -193,6 +193,9 @@ public:
     };
     void AddHeadAnnotation(HeadAnnotation annotation) { m_HeadAnnotations.push_back(std::move(annotation)); }
     const std::vector<HeadAnnotation>& GetHeadAnnotations() const { return m_HeadAnnotations; }
+    /// The layer whose module wrote the Java superclass that the head of the composed class names.
+    const Str& GetSuperclassLayer() const;
+    void SetSuperclassLayer(Str layer) { m_SuperclassLayer = std::move(layer); }
     /// Writes the layer's name and what stands in front of the class.
     void InitDeclFile(OutFile& file) const;
     /// These two write the class head through its "{", and its "}" through the ";".
@@ -278,6 +281,7 @@ private:
     Str m_HeadComments;
     bool m_bHeadCommentsKept = false;
     std::vector<HeadAnnotation> m_HeadAnnotations;
+    Str m_SuperclassLayer;
     mutable std::optional<bool> m_HasConditionalsInClass;
     mutable std::optional<std::vector<const Tavik::Token*>> m_ParsedMemberTypes;
 

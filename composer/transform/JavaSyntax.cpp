@@ -1,6 +1,7 @@
 #include "composer/transform/JavaSyntax.h"
 
 #include "composer/transform/CodeEdits.h"
+#include "parser/model/TypeInfo.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
 
@@ -11,6 +12,11 @@ using namespace Tavik;
 bool IsJava(const Node& node)
 {
     return node.GetLanguage() == NodeLanguage::Java || node.GetLanguage() == NodeLanguage::Jak;
+}
+
+bool SameTypeName(std::string_view left, std::string_view right)
+{
+    return left == right || IsQualifiedFormOf(left, right, ".") || IsQualifiedFormOf(right, left, ".");
 }
 
 namespace {
@@ -45,7 +51,9 @@ std::vector<TokenRange> FindSupertypes(const NodeClassDef& classDef, CTokens key
 void AddSupertype(const NodeClassDef& head, CTokens keyword, const Str& type)
 {
     const std::vector<TokenRange> present = FindSupertypes(head, keyword);
-    if (std::any_of(present.begin(), present.end(), [&](TokenRange other) { return CodeOf(other) == type; }))
+    if (std::any_of(present.begin(), present.end(), [&](TokenRange other) {
+            return SameTypeName(Unspaced(CodeOf(other)).View(), Unspaced(type).View());
+        }))
         return;
     if (!present.empty()) {
         InsertAfter(*present.back().last->AddTokenAfter(Token::TokComma())->AddTokenAfter(Token::Space()), type);

@@ -4,6 +4,7 @@
 
 #include "parser/tree/Tokens.h"
 
+#include <string_view>
 #include <vector>
 
 class Node;
@@ -13,6 +14,9 @@ class NodeFuncDef;
 
 /// Whether the node stands in a `java` or `jak` module.
 bool IsJava(const Node& node);
+/// Whether two Java or C# type names agree but for a qualifier that only one of them writes: `java.lang.Thread`,
+/// `Thread`.
+bool SameTypeName(std::string_view left, std::string_view right);
 /// The type after `extends`.
 TokenRange FindJavaSuperclass(const NodeClassDef& classDef);
 /// The statement `super(...);` or `this(...);` with which a constructor begins.

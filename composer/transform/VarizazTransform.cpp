@@ -50,6 +50,23 @@ Str AnnotationType(Token& first, const Token& last)
     return type;
 }
 
+/// Whether two annotations of a class head are one: their texts agree without their blanks, and but for a qualifier
+/// of the type that only one of them writes (`@java.lang.Deprecated` is `@Deprecated`).
+bool AreAlike(const VUDModule::HeadAnnotation& left, const VUDModule::HeadAnnotation& right)
+{
+    const Str leftText = Unspaced(left.text);
+    const Str rightText = Unspaced(right.text);
+    if (leftText == rightText)
+        return true;
+    if (left.type.IsEmpty() || right.type.IsEmpty() || !SameTypeName(left.type.View(), right.type.View()))
+        return false;
+    const int leftType = leftText.Find(left.type.c_str());
+    const int rightType = rightText.Find(right.type.c_str());
+    return leftType >= 0 && rightType >= 0 &&
+           leftText.View().substr(leftType + left.type.Length()) ==
+               rightText.View().substr(rightType + right.type.Length());
+}
+
 /// The parameter types between the brackets that open at `open`, as words: `(const T& a, int = 2)` gives
 /// "const T & , int".
 Str ParameterTypes(const Token& open)
@@ -313,13 +330,13 @@ void VarizazTransform::HandAnnotationsToHead() const
         VUDModule::HeadAnnotation annotation{CodeOf({token, last}), AnnotationType(*token, *last),
                                              m_Layer.GetFeatureName()};
         const auto same = std::find_if(present.begin(), present.end(), [&](const VUDModule::HeadAnnotation& other) {
-            return Unspaced(other.text) == Unspaced(annotation.text) ||
-                   (!other.type.IsEmpty() && other.type == annotation.type);
+            return AreAlike(other, annotation) ||
+                   (!other.type.IsEmpty() && SameTypeName(other.type.View(), annotation.type.View()));
         });
         if (same == present.end()) {
             present.push_back(annotation);
             m_pFirstUnitModule->AddHeadAnnotation(std::move(annotation));
-        } else if (Unspaced(same->text) != Unspaced(annotation.text)) {
+        } else if (!AreAlike(*same, annotation)) {
             const char* kind = language == NodeLanguage::CSharp ? "an attribute" : "an annotation";
             ErrorLog::Fail("the head of the refinement of " + m_Class.GetOrigClassName() + " holds " + annotation.text +
                                ", which layer " + same->layer + " writes as " + same->text +
@@ -371,14 +388,17 @@ void VarizazTransform::MergeJavaHead()
     const TokenRange superclass = FindJavaSuperclass(m_ClassDef);
     const TokenRange headSuperclass = FindJavaSuperclass(head);
     if (superclass && headSuperclass && IsKind(head.Decl()->GetKeyword()->GetToken(), TOK_CLASS) &&
-        Unspaced(CodeOf(superclass)) != Unspaced(CodeOf(headSuperclass)))
+        !SameTypeName(Unspaced(CodeOf(superclass)).View(), Unspaced(CodeOf(headSuperclass)).View()))
         ErrorLog::Fail("the refinement of " + m_Class.GetOrigClassName() + " names the superclass " +
                            CodeOf(superclass) + ", but the class extends " + CodeOf(headSuperclass) +
                            " already, and a Java class has one superclass: name it in the head in layer " +
-                           m_pFirstUnitModule->GetLayer().GetFeatureName(),
+                           m_pFirstUnitModule->GetSuperclassLayer(),
                        *superclass.first);
-    else
+    else {
+        if (superclass && !headSuperclass)
+            m_pFirstUnitModule->SetSuperclassLayer(m_Layer.GetFeatureName());
         MergeJavaSupertypes(m_ClassDef, head);
+    }
     // The head module's package or namespace holds the composed class once; a refinement may leave it out.
     const auto reportOther = [&](const char* kind, const Str& own, const Str& headOwn, const Token& place) {
         ErrorLog::Fail("class " + m_Class.GetOrigClassName() + " lies in " + kind + " " + own + " here and in " +

@@ -12,16 +12,6 @@ std::string_view TakeWord(std::string_view& key)
     return word;
 }
 
-/// Whether `longer` is `shorter` with more qualifiers in front.
-bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter)
-{
-    constexpr std::string_view kScope = "::";
-    if (longer.size() < shorter.size() + kScope.size())
-        return false;
-    const size_t start = longer.size() - shorter.size();
-    return longer.substr(start) == shorter && longer.substr(start - kScope.size(), kScope.size()) == kScope;
-}
-
 /// Whether a key names a type without a qualifier or a mark around it or in it, so that it may take the place of one
 /// word of another key.
 bool IsNameAlone(std::string_view key)
@@ -52,6 +42,14 @@ bool SameKey(std::string_view left, std::string_view right)
 }
 
 } // namespace
+
+bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter, std::string_view scope)
+{
+    if (longer.size() < shorter.size() + scope.size())
+        return false;
+    const size_t start = longer.size() - shorter.size();
+    return longer.substr(start) == shorter && longer.substr(start - scope.size(), scope.size()) == scope;
+}
 
 void TypeInfo::SetWritten(std::string_view text, std::string_view key)
 {

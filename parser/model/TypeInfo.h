@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+/// Whether `longer` is `shorter` with more qualifiers in front, each closed by `scope`: `std::string` of `string`,
+/// or with ".", `java.lang.Thread` of `Thread`.
+bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter, std::string_view scope = "::");
+
 enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };
 
 /// The type of a declaration. Its name is the bare type word of a parsed type (`map`, `int`) and the whole

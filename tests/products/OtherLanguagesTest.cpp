@@ -205,8 +205,12 @@ TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
         product.Layer(annotation[18] == ' ' ? "Hundred" : "Ten")
             .File("Box.java", std::string(annotation) + " public refines class Box {\n"
                                                         "    public int get() { return super.get() * 10; }\n}");
+    // A qualified name and the same name unqualified are one annotation type.
+    product.Layer("Thousand")
+        .File("Box.java", "@java.lang.SuppressWarnings(\"unchecked\") public refines class Box {\n"
+                          "    public int get() { return super.get() * 10; }\n}");
     ASSERT_EQ(product.Compose().exitCode, 0);
-    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "100");
+    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "1000");
 
     // An annotation whose text begins another's is an annotation of its own.
     Product named;
@@ -351,6 +355,23 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
     spaced.Layer("Base").File("Box.java", "package a.b;\npublic class Box {}");
     spaced.Layer("Top").File("Box.java", "package a . b ;\npublic refines class Box {}");
     EXPECT_EQ(spaced.Compose().exitCode, 0);
+
+    // One superclass, with or without its package; another is refused where the layer that wrote the first is named.
+    Product thread;
+    thread.Layer("Base").File("Job.java",
+                              "public class Job {\n"
+                              "    public static void main(String[] a) { System.out.print(new Job().isDaemon()); }\n}");
+    thread.Layer("Run").File("Job.java", "public refines class Job extends Thread {}");
+    thread.Layer("Qualified").File("Job.java", "public refines class Job extends java.lang.Thread {}");
+    ASSERT_EQ(thread.Compose().exitCode, 0);
+    EXPECT_EQ(thread.Shell("javac -d classes out/Job.java && java -cp classes Job").output, "false");
+    thread.Layer("Fail").File("Job.java", "public refines class Job extends Exception {}");
+    const Outcome other = thread.Compose();
+    EXPECT_THAT(other.output,
+                HasSubstr("Fail/Job.java(1) : error: the refinement of Job names the superclass Exception, "
+                          "but the class extends Thread already, and a Java class has one superclass: "
+                          "name it in the head in layer Run"));
+    EXPECT_EQ(other.exitCode, 1);
 }
 
 TEST(OtherLanguages, CppClassesIncludeNoHeaderForAJavaClass)
