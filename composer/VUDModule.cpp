@@ -587,10 +587,12 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
                 pending = next;
             else if (token->is(TOK_USING) && IsName(next) && HasText(NextSignificant(next), "="))
                 names.push_back(next);
-        } else if (isJavaLike && !pending && !hasBrackets &&
-                   (IsKind(token, TOK_ENUM, TOK_CLASS, TOK_STRUCT) || HasText(token, "interface")) &&
-                   IsName(NextSignificant(token))) {
-            pending = NextSignificant(token); // behind its modifiers: `static class Tag {`
+        }
+        if (const Token* next = NextSignificant(token); isJavaLike && !pending && !hasBrackets && IsName(next)) {
+            if (IsKind(token, TOK_ENUM, TOK_CLASS, TOK_STRUCT) || HasText(token, "interface"))
+                pending = next; // also behind its modifiers: `static class Tag {`
+            else if (HasText(token, "record") && IsKind(NextSignificant(next), TOK_OPEN_ROUND, TOK_LESS))
+                names.push_back(next); // with a body or without: `record Point(int X);`
         }
         hasBrackets = hasBrackets || IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE);
         lastName = IsName(token) ? token : lastName;

@@ -28,11 +28,21 @@ void CNonLocalScopeParser::OnTokID()
         m_State.ResetActStatement();
     } else if (IsMacroAfterName()) {
         m_State.PassName();
-    } else if (m_State.GetLanguage() == NodeLanguage::CSharp && HasText(token, "delegate")) {
+    } else if ((m_State.GetLanguage() == NodeLanguage::CSharp && HasText(token, "delegate")) || IsRecordHead()) {
         m_State.GetStatement().isTypedef = true;
     } else if (!m_State.GetDeclaration().name.before) {
         CClassHeadParser::OnTokID();
     }
+}
+
+/// `record Point(int x)`, a nested type of Java or C#, which the word alone does not make one: a method may be named
+/// `record`, or return a type of that name.
+bool CNonLocalScopeParser::IsRecordHead() const
+{
+    Token* token = m_State.GetActToken();
+    const Token* name = NextInBranch(token);
+    return m_State.IsJavaLike() && !m_State.InRound() && HasText(token, "record") && IsName(name) &&
+           IsKind(NextInBranch(name), TOK_OPEN_ROUND, TOK_LESS);
 }
 
 /// A macro on a line of its own, where the next line does not go on as after a type.

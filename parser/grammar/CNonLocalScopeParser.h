@@ -27,6 +27,7 @@ protected:
 
 private:
     bool IsMacroStatement() const;
+    bool IsRecordHead() const;
     bool IsMacroAfterName() const;
     bool StartsDeclaredName(Tavik::Token* token) const;
     bool OnDeclaratorGroup(Tavik::Token& close);

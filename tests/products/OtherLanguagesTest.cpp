@@ -220,6 +220,24 @@ TEST(OtherLanguages, AnAnnotationOfTwoRefinementsIsWrittenOnce)
     EXPECT_THAT(named.Read("out/Tag.java"), AllOf(HasSubstr("@Foo \n"), HasSubstr("@FooBar public class Tag")));
 }
 
+TEST(OtherLanguages, ANestedRecordIsATypeNotAMethod)
+{
+    Product product;
+    product.Layer("Base").File("Box.java", R"(public class Box {
+    record Pt(int x) { int twice() { return 2 * x; } }
+    public static void main(String[] args) { System.out.print(new Pt(2).twice() + new Box().Pt(3)); }
+})");
+    product.Layer("Top").File("Box.java", "public refines class Box {\n    int Pt(int x) { return x; }\n}");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "7");
+
+    Product bodiless;
+    bodiless.Layer("Base").File("Box.cs", "public class Box\n{\n    public record R(int X);\n}");
+    bodiless.Layer("Top").File("Box.cs", "public refines class Box\n{\n    public int F() { return new R(2).X; }\n}");
+    ASSERT_EQ(bodiless.Compose("-noline").exitCode, 0);
+    EXPECT_THAT(bodiless.Read("out/Box.cs"), HasSubstr("\n    public record R(int X);\n"));
+}
+
 TEST(OtherLanguages, CSharpKeepsItsOwnWords)
 {
     Product product;
@@ -315,6 +333,9 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "type only once"},
         {"Dog.cs", "public class Dog { public enum Kind { A } }", "public refines class Dog { public enum Kind { B } }",
          "Top/Dog.cs(1) : error: type Kind is defined in class Dog of layer Base already"},
+        {"Dog.java", "public class Dog { record Pt(int x) {} }",
+         "public refines class Dog {\n    record Pt(int y) {}\n}",
+         "Top/Dog.java(2) : error: type Pt is defined in class Dog of layer Base already"},
         {"Box.cs", "public class Box\n{\n    public virtual int Size { get { return 1; } }\n}",
          "public refines class Box\n{\n    public virtual int Size { get { return 1 + super.Size; } }\n}",
          "Top/Box.cs(3) : error: property Size is declared in layer Base already, and a class declares a property only "
