@@ -549,6 +549,7 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
     const Token* pending = nullptr; // the name of a type whose `{` would define it
     const Token* lastName = nullptr;
     bool hasBrackets = false;
+    bool isDelegate = false;
     // As the parser reads the class: the first branch of each conditional that is not `#if 0`.
     for (Token* token = NextInBranch(m_pMainClass->Body()->GetFirstToken()); token && token != close;
          token = NextInBranch(EndOfGroup(token))) {
@@ -556,7 +557,7 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
             if (start && start->is(TOK_TYPEDEF) && lastName && !hasBrackets)
                 names.push_back(lastName);
             start = pending = lastName = nullptr;
-            hasBrackets = false;
+            hasBrackets = isDelegate = false;
             if (!token->is(TOK_SEMI_COLON))
                 token = NextInBranch(token); // the label's ":"
             continue;
@@ -567,7 +568,7 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
             if (enumerators && start && start->is(TOK_ENUM) && !IsKind(NextSignificant(start), TOK_CLASS, TOK_STRUCT))
                 AddEnumerators(token, *enumerators);
             start = pending = lastName = nullptr;
-            hasBrackets = false;
+            hasBrackets = isDelegate = false;
             continue;
         }
         if (!start && token->is(TOK_TEMPLATE)) {
@@ -594,6 +595,9 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
             else if (HasText(token, "record") && IsKind(NextSignificant(next), TOK_OPEN_ROUND, TOK_LESS))
                 names.push_back(next); // with a body or without: `record Point(int X);`
         }
+        isDelegate = isDelegate || (isJavaLike && HasText(token, "delegate"));
+        if (isDelegate && !hasBrackets && IsName(token) && IsKind(NextSignificant(token), TOK_OPEN_ROUND))
+            names.push_back(token); // `delegate int Handler(int code);`
         hasBrackets = hasBrackets || IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE);
         lastName = IsName(token) ? token : lastName;
     }

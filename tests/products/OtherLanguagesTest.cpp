@@ -336,6 +336,11 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
         {"Dog.java", "public class Dog { record Pt(int x) {} }",
          "public refines class Dog {\n    record Pt(int y) {}\n}",
          "Top/Dog.java(2) : error: type Pt is defined in class Dog of layer Base already"},
+        {"Dog.java", "public class Dog { enum Tag { A } }", "public refines class Dog { interface Tag {} }",
+         "Top/Dog.java(1) : error: type Tag is defined in class Dog of layer Base already"},
+        {"Dog.cs", "public class Dog { public delegate int D(); }",
+         "public refines class Dog { public delegate int D(); }",
+         "Top/Dog.cs(1) : error: type D is defined in class Dog of layer Base already"},
         {"Box.cs", "public class Box\n{\n    public virtual int Size { get { return 1; } }\n}",
          "public refines class Box\n{\n    public virtual int Size { get { return 1 + super.Size; } }\n}",
          "Top/Box.cs(3) : error: property Size is declared in layer Base already, and a class declares a property only "
