@@ -71,7 +71,8 @@ void TypeInfo::RewriteKey(Rewrite rewrite)
     m_pKey = Name::GetName(key);
 }
 
-void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names,
+                                        const std::vector<std::string>& bounds)
 {
     constexpr std::string_view kScope = "::";
     RewriteKey([&](std::string_view word, std::string_view&) {
@@ -82,7 +83,9 @@ void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& nam
         });
         if (named == names.end())
             return std::string(word);
-        return "#" + std::to_string(named - names.begin()) + std::string(word.substr(named->size()));
+        const size_t place = named - names.begin();
+        return "#" + std::to_string(place) + (place < bounds.size() ? bounds[place] : "") +
+               std::string(word.substr(named->size()));
     });
 }
 

@@ -32,8 +32,9 @@ public:
     const Name* GetWritten() const { return m_pWritten; }
     /// Writes the template parameters of the function whose parameter this is by their places in the key, so that
     /// `f(T)` of a `template <class T>` is `f(U)` of a `template <class U>`, as for the compiler. An empty name is
-    /// a parameter without one.
-    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
+    /// a parameter without one. `bounds` holds, by the same places, what a Java type parameter's bound gives its key
+    /// (`<T extends Number>` is not `<U>`), or nothing.
+    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names, const std::vector<std::string>& bounds);
     /// Writes the names that a class gives the type of its own parameter as the compiler reads them there, so that
     /// two layers that spell one type in two ways declare one method: a member alias (`Id`, `X::Id`) as the key of
     /// the type it stands for, where that is a name alone, such as `int` or `std::vector<int>`, and the class

@@ -31,11 +31,12 @@ bool ParamListInfo::SameParams(const ParamListInfo& other) const
     return true;
 }
 
-void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names)
+void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names,
+                                             const std::vector<std::string>& bounds)
 {
     for (int i = 0; i < GetChildCount(); ++i)
         if (TypeInfo* type = GetParam(i).GetType())
-            type->KeyTemplateParamsByPlace(names);
+            type->KeyTemplateParamsByPlace(names, bounds);
 }
 
 void ParamListInfo::KeyOwnNames(std::string_view className, std::string_view ownArguments,

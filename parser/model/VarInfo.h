@@ -59,7 +59,7 @@ public:
     /// overloads: `f() &` is not `f() &&`, but either is `f()`.
     bool SameParams(const ParamListInfo& other) const;
     /// See `TypeInfo::KeyTemplateParamsByPlace`.
-    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names);
+    void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names, const std::vector<std::string>& bounds);
     /// See `TypeInfo::KeyOwnNames`.
     void KeyOwnNames(std::string_view className, std::string_view ownArguments,
                      const std::unordered_map<std::string_view, const TypeInfo*>& aliases);

@@ -55,6 +55,27 @@ const Token* OwnTemplateHeader(const Token* first, const NodeID& nameNode)
     return headers.size() > classTemplates ? headers.back() : nullptr;
 }
 
+/// What each Java type parameter's bound adds to its place in a key, its names of type parameters by their places:
+/// "@extendsComparable<#0>" for `T extends Comparable<T>`, nothing for `T` alone.
+std::vector<std::string> TypeParamBounds(const std::vector<TemplateParam>& params,
+                                         const std::vector<std::string_view>& names, const Token* close)
+{
+    std::vector<std::string> bounds;
+    for (size_t i = 0; i < params.size(); ++i) {
+        std::string bound;
+        const Token* end = i + 1 < params.size() ? params[i + 1].first : close;
+        for (const Token* token = params[i].name ? NextSignificant(params[i].name) : nullptr; token && token != end;
+             token = NextSignificant(token)) {
+            const auto named = std::find(names.begin(), names.end(), token->view());
+            bound += named == names.end() ? std::string(token->view()) : "#" + std::to_string(named - names.begin());
+        }
+        if (!bound.empty() && bound.back() == ',')
+            bound.pop_back();
+        bounds.push_back(bound.empty() ? bound : "@" + bound);
+    }
+    return bounds;
+}
+
 } // namespace
 
 NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
@@ -66,10 +87,13 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
     const Token* mark = m_Suffix.referenceMark;
     head.params->GetInfo()->SetObjectQualifiers(m_Suffix.volatileWord != nullptr, mark ? mark->view() : "");
     if (head.isTemplate) {
+        const std::vector<TemplateParam> params = GetOwnTemplateParams();
         std::vector<std::string_view> names;
-        for (const TemplateParam& param : GetOwnTemplateParams())
+        for (const TemplateParam& param : params)
             names.push_back(param.name ? param.name->view() : std::string_view());
-        head.params->GetInfo()->KeyTemplateParamsByPlace(names);
+        head.params->GetInfo()->KeyTemplateParamsByPlace(
+            names,
+            m_pTypeParams ? TypeParamBounds(params, names, MatchingAngle(m_pTypeParams)) : std::vector<std::string>());
     }
     m_pInfo = &GetInfo(owner);
     m_pInfo->SetParams(*head.params->GetInfo());

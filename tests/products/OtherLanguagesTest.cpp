@@ -129,19 +129,25 @@ public class Box {
 
 TEST(OtherLanguages, AGenericMethodRefinesOneWhoseTypeParametersBearOtherNames)
 {
-    // Type parameters count by their places, as a member template's do in C++.
+    // Type parameters count by their places, as a member template's do in C++, and with their bounds: one with
+    // another bound makes another overload.
     Product product;
     product.Layer("Base").File("Box.java", R"(public class Box {
     public <T extends Comparable<T>, V> T pick(T a, T b, V v) { return a; }
-    public static void main(String[] args) { System.out.print(new Box().pick("a", "b", 1)); }
+    public <T extends Number> String num(T a) { return " number " + a; }
+    public static void main(String[] args) {
+        Box box = new Box();
+        System.out.print(box.pick("a", "b", 1) + box.num(3) + box.num("s"));
+    }
 })");
     product.Layer("Top").File("Box.java", R"(public refines class Box {
     public <U extends Comparable<U>, W> U pick(U a, U b, W w) { return super.pick(b, a, w); }
+    public <U> String num(U a) { return " object " + a; }
 })");
     const Outcome composed = product.Compose();
     ASSERT_EQ(composed.exitCode, 0);
     EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
-    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "b");
+    EXPECT_EQ(product.Shell("javac -d classes out/Box.java && java -cp classes Box").output, "b number 3 object s");
 
     Product sharp;
     sharp.Layer("Base").File("Box.cs", "public class Box\n{\n    public T Pick<T>(T a, T b) { return a; }\n}");
