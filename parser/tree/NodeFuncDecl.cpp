@@ -89,6 +89,7 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
     if (head.isTemplate) {
         const std::vector<TemplateParam> params = GetOwnTemplateParams();
         std::vector<std::string_view> names;
+        names.reserve(params.size());
         for (const TemplateParam& param : params)
             names.push_back(param.name ? param.name->view() : std::string_view());
         head.params->GetInfo()->KeyTemplateParamsByPlace(
