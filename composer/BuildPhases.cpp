@@ -9,6 +9,7 @@
 #include "composer/transform/LayerDecorator.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/PLFactory.h"
+#include "foundation/ShownText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -202,7 +203,7 @@ int LayerStack::PrintLayerLoc() const
     int inlinedExtensions = 0;
     for (const Layer* layer : *this) {
         const int lines = layer->GetLocWritten();
-        std::printf("layer %s: %d LoC\n", layer->GetLayerName().c_str(), lines);
+        std::printf("layer %s: %d LoC\n", ShownText(layer->GetLayerName().View()).c_str(), lines);
         total += lines;
         CalcLayerMethods(*layer, methods, inlinedMethods, extensions, inlinedExtensions);
     }

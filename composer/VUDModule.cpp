@@ -9,6 +9,7 @@
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
+#include "foundation/ShownText.h"
 #include "parser/grammar/LookAhead.h"
 #include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
@@ -99,7 +100,7 @@ bool VUDModule::ParseFile()
 
 bool VUDModule::VUD_ParseFile()
 {
-    std::printf("%s/%s", m_pLayer->GetFeatureName().c_str(), GetPrintName().c_str());
+    std::printf("%s", ShownText((m_pLayer->GetFeatureName() + "/" + GetPrintName()).View()).c_str());
     m_bParsed = m_pModule->Parse(false) && GetParseUnit();
     if (!m_bParsed) {
         std::putchar('\n');

@@ -108,7 +108,7 @@ layer Tax: 3 LoC
 TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
 {
     Product product;
-    product.Layer("Base").Module("Cart", "class Cart {};");
+    product.Layer("Base").Module("Cart", "class Cart {};").Module("No\x01te", "// a header\n");
     product.AddEquationLine("G\x01o\xFFn\xC3\xA9");
 
     const Outcome outcome = product.Compose();
@@ -116,6 +116,8 @@ TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
         "folder " + product.Path("G\\x01o\\xFFn\xC3\xA9") + " for feature G\\x01o\\xFFn\xC3\xA9 does not exist";
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, StartsWith("vesk : warning: " + warning + "\n"));
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("\nBase/No\\x01te (0 LOC)\n"), HasSubstr("\nlayer G\\x01o\\xFFn\xC3\xA9: 0 LoC\n")));
     EXPECT_EQ(product.Read("out/vesk.log.xml"),
               "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
 }
