@@ -365,18 +365,6 @@ bool TransformedModule::Transform()
 
 namespace {
 
-/// The access labels at the top level of a class's body, in their order.
-std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef)
-{
-    std::vector<const Tavik::Token*> labels;
-    const Tavik::Token* close = classDef.Body()->GetLastToken();
-    for (Tavik::Token* token = NextSignificant(classDef.Body()->GetFirstToken()); token && token != close;
-         token = NextSignificant(EndOfGroup(token)))
-        if (IsAccessLabel(token))
-            labels.push_back(token);
-    return labels;
-}
-
 /// A module that holds the class itself: no refinement, and no copy of a mixin.
 bool DefinesTheClass(const VUDModule& module)
 {
@@ -395,45 +383,31 @@ int Openness(AccessTypes access)
 /// member refines would become private or protected. One that a label makes so takes the lower one from its callers.
 void TransformedModule::WarnOfAccessTakenFromBelow() const
 {
-    std::optional<AccessTypes> access;
     for (const VUDModule* module : m_Modules) {
-        const NodeClassDef* classDef = module->GetMainClass();
-        if (!classDef || !module->IsCppModule())
+        if (!module->IsRefinement() || !module->IsCppModule())
             continue;
-        const std::vector<const Tavik::Token*> labels = AccessLabels(*classDef);
-        const bool takesAccessBelow = access && module->IsRefinement() && *access != AccessTypes::Public &&
-                                      classDef->Decl()->GetDefaultAccess() == AccessTypes::Private;
         for (const ModuleMethod& method : module->GetMethods()) {
-            const NodeFuncDecl& decl = *method.decls.front();
             const FuncInfo* refined = method.info->GetRefinedFunc();
-            const bool narrows = refined && Openness(refined->GetAccessType()) > Openness(method.info->GetAccessType());
-            if (!module->IsRefinement() || !decl.IsInClassBody() || (!narrows && !takesAccessBelow))
+            const AccessTypes access = refined ? module->GetAccessAsComposed(*method.info) : AccessTypes::None;
+            if (!refined || !method.decls.front()->IsInClassBody() ||
+                Openness(refined->GetAccessType()) <= Openness(access))
                 continue;
-            bool isBeforeLabels = true;
-            for (const Tavik::Token& token : TokenRange{classDef->Body()->GetFirstToken(), decl.GetFirstToken()})
-                isBeforeLabels = isBeforeLabels && (labels.empty() || &token != labels.front());
-            if (isBeforeLabels && takesAccessBelow && refined && Openness(refined->GetAccessType()) > Openness(*access))
-                ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() +
-                                        " stands before the refinement's first access label, so it takes the "
-                                        "access " +
-                                        ConvertAccessTypeToString(*access) +
-                                        " that the layer below ends with, where it is " +
-                                        ConvertAccessTypeToString(refined->GetAccessType()) +
+            const Tavik::Token& name = *method.decls.front()->GetNameNode()->GetFirstToken();
+            const Str below = ConvertAccessTypeToString(refined->GetAccessType());
+            const Str composed = ConvertAccessTypeToString(access);
+            if (module->TakesAccessOfModuleBelow(*method.info))
+                ErrorLog::OnWarning("method " + method.info->GetStrName() +
+                                        " stands before the refinement's first access label, so it takes the access " +
+                                        composed + " that the layer below ends with, where it is " + below +
                                         ": begin the refinement with an access label",
-                                    *decl.GetNameNode()->GetFirstToken());
-            else if (!isBeforeLabels && narrows)
-                ErrorLog::OnWarning(Str("method ") + method.info->GetStrName() + " is " +
-                                        ConvertAccessTypeToString(method.info->GetAccessType()) +
+                                    name);
+            else
+                ErrorLog::OnWarning("method " + method.info->GetStrName() + " is " + composed +
                                         " here, where that of layer " +
                                         refined->GetModule()->GetLayer().GetLayerName() + ", which it refines, is " +
-                                        ConvertAccessTypeToString(refined->GetAccessType()) +
-                                        ": the callers that reached that one reach this one no longer",
-                                    *decl.GetNameNode()->GetFirstToken());
+                                        below + ": the callers that reached that one reach this one no longer",
+                                    name);
         }
-        if (!labels.empty())
-            access = ConvertToAccessType(labels.back()->type());
-        else if (!access)
-            access = classDef->Decl()->GetDefaultAccess();
     }
 }
 

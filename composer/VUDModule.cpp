@@ -737,17 +737,33 @@ const VUDModule* VUDModule::GetModuleBelow() const
     return at != modules.begin() && at != modules.end() ? *(at - 1) : nullptr;
 }
 
+namespace {
+
+/// The access labels of the class itself, not of the classes inside it, in their order up to `end` (exclusive), or
+/// all of them.
+std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef, const Tavik::Token* end = nullptr)
+{
+    std::vector<const Tavik::Token*> labels;
+    const NodeBlock& body = *classDef.Body();
+    int depth = 0; // of braces inside the body
+    for (const Tavik::Token& token : TokenRange{body.GetFirstToken()->next(), body.GetLastToken()}) {
+        if (&token == end)
+            break;
+        depth += token.is(Tavik::TOK_OPEN_CURLY) ? 1 : token.is(Tavik::TOK_CLOSE_CURLY) ? -1 : 0;
+        if (depth == 0 && IsAccessLabel(&token))
+            labels.push_back(&token);
+    }
+    return labels;
+}
+
+} // namespace
+
 AccessTypes VUDModule::GetAccessAtEnd() const
 {
     if (!m_pMainClass)
         return AccessTypes::Public;
-    AccessTypes access = AccessTypes::None;
-    const NodeBlock& body = *m_pMainClass->Body();
-    for (const Tavik::Token& token : TokenRange{body.GetFirstToken(), body.GetLastToken()})
-        if (IsAccessLabel(&token))
-            access = ConvertToAccessType(token.type());
-    if (access != AccessTypes::None)
-        return access;
+    if (const std::vector<const Tavik::Token*> labels = AccessLabels(*m_pMainClass); !labels.empty())
+        return ConvertToAccessType(labels.back()->type());
     const VUDModule* below = IsRefinement() ? GetModuleBelow() : nullptr;
     return below ? below->GetAccessAtEnd() : m_pMainClass->Decl()->GetDefaultAccess();
 }
@@ -758,10 +774,7 @@ bool VUDModule::TakesAccessOfModuleBelow(const FuncInfo& func) const
     const NodeClassDef* owner = decl ? decl->GetClass() : nullptr;
     if (!owner || !IsRefinement() || !decl->IsInClassBody() || owner->Decl()->GetDefaultAccess() == AccessTypes::Public)
         return false;
-    for (const Tavik::Token& token : TokenRange{owner->Body()->GetFirstToken(), decl->GetFirstToken()})
-        if (IsAccessLabel(&token))
-            return false;
-    return true;
+    return AccessLabels(*owner, decl->GetFirstToken()).empty();
 }
 
 AccessTypes VUDModule::GetAccessAsComposed(const FuncInfo& func) const

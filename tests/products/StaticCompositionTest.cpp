@@ -1032,6 +1032,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(3) : warning: method f is private here, where that of layer Base, which it refines, is public: the "
          "callers that reached that one reach this one no longer",
          0},
+        {"class X { public: int f() { return 1; } private: int m_N; };",
+         "refines class X {\nstruct In { public: int k; };\nint f() { return super::f(); } };",
+         "More/X.h(3) : warning: method f stands before the refinement's first access label, so it takes the access "
+         "private that the layer below ends with, where it is public",
+         0},
         {"class X { public:\nint m_N = 0\n};", "refines class X { int m_M; };",
          "Base/X.h(2) : error: the last member of class X lacks its ';', which the members of the next layer would not "
          "stand behind",
