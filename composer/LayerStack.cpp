@@ -277,7 +277,7 @@ void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
     for (const char* runtimeClass : {"Feature", "Class"})
         if (const TransformedModule* composed = GetModule(runtimeClass))
             for (const VUDModule* module : composed->GetModules())
-                for (const Tavik::Token* type : module->FindMemberTypes())
+                for (const Tavik::Token* type : module->GetParsedMemberTypes())
                     runtimeTypes.emplace(type->view(), Str(runtimeClass) + "::" + type->view() + " of layer " +
                                                            module->GetLayer().GetLayerName());
     for (const Layer* layer : *this) {
