@@ -43,8 +43,10 @@ const char* Directory::NextEntry()
         return nullptr;
     while (const dirent* entry = ::readdir(m_pStream)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != "..") {
+            m_EntryType = entry->d_type;
             return entry->d_name;
+        }
     }
     return nullptr;
 }

@@ -14,6 +14,9 @@ public:
     bool Open(const char* path);
     /// The next name other than "." and "..", in the platform's order and valid until the next call; null at the end.
     const char* NextEntry();
+    /// The kind of the entry that NextEntry gave last, as the listing says it without following a link: DT_DIR,
+    /// DT_REG, DT_LNK and so on, or DT_UNKNOWN where the file system does not say.
+    unsigned char EntryType() const { return m_EntryType; }
     /// False also when no folder is open.
     bool Close();
     /// Null until Open or Close has failed.
@@ -43,4 +46,5 @@ public:
 private:
     const char* m_pLastError = nullptr;
     DIR* m_pStream = nullptr;
+    unsigned char m_EntryType = DT_UNKNOWN;
 };

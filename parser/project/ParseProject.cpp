@@ -170,7 +170,8 @@ void ParseProject::GetFiles(const char* dir, StringArray& files)
     folder.Open(dir);
     while (const char* name = folder.NextEntry()) {
         const Str path = Str(dir) << '/' << name;
-        if (IsRealFolder(path))
+        const unsigned char type = folder.EntryType();
+        if (type == DT_DIR || (type == DT_UNKNOWN && IsRealFolder(path)))
             GetFiles(path, files);
         else
             files.Add(path);
