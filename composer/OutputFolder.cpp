@@ -137,8 +137,12 @@ void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name, const Str&
 
 void OutputFolder::CheckContent()
 {
+    if (m_bRefused)
+        return;
+    // Another run may be writing its log anew: the folder is judged once that run has ended.
+    TakeTurn();
     // The default folder too: the user may have made it, or put files into it.
-    if (!m_bRefused && !HoldsEarlierLog() && HoldsFiles(m_Path))
+    if (!HoldsEarlierLog() && HoldsFiles(m_Path))
         Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
 }
 
@@ -166,8 +170,9 @@ bool OutputFolder::Open()
     return true;
 }
 
-void OutputFolder::RenewEarlierLog() const
+void OutputFolder::RenewEarlierLog()
 {
+    TakeTurn();
     if (HoldsEarlierLog())
         ErrorLog::InitLogFile(GetLogPath());
 }
@@ -196,7 +201,7 @@ void OutputFolder::TakeTurn()
     if (m_LockFd >= 0)
         close(m_LockFd);
     m_LockedPath = m_Path;
-    m_LockFd = open(m_Path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_LockFd = open(m_Path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); // a folder not made yet is locked once it is
     if (m_LockFd < 0 || flock(m_LockFd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
         return;
     std::printf("waiting for the other run of vesk in '%s'..\n", m_Path.c_str());

@@ -39,7 +39,7 @@ public:
     bool Open();
     /// For a run that ends before it can open the folder: where a log of an earlier run lies, this run's messages
     /// take its place, so that it does not stand for this run.
-    void RenewEarlierLog() const;
+    void RenewEarlierLog();
     bool HoldsEarlierLog() const;
 
     const Str& GetPath() const { return m_Path; }

@@ -262,3 +262,17 @@ TEST(OutputFolder, RunsIntoOneFolderTakeTurns)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("waiting for the other run of vesk in '" + product.Path("out") + "'..\n"));
 }
+
+TEST(OutputFolder, ARunJudgesTheFolderOnlyOnceTheOtherRunHasEnded)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    // The other run has begun its log anew and not yet written it.
+    const Outcome outcome =
+        product.Shell("cp out/vesk.log.xml log && "
+                      "{ flock out sh -c ': > out/vesk.log.xml; sleep 1; cp log out/vesk.log.xml' & } "
+                      "&& sleep 0.3 && vesk -o=out Shop.equation");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("waiting for the other run"));
+}
