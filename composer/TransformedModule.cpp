@@ -145,33 +145,6 @@ void TransformedModule::OnParsed()
         InitSingleUnit();
 }
 
-namespace {
-
-/// The type that `using Name = type;` or `typedef type Name;` gives a name; empty for an alias template.
-TokenRange AliasedType(const Tavik::Token& name)
-{
-    using namespace Tavik;
-    const auto endsStatement = [](const Token* token) {
-        return !token || IsKind(token, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_COLON);
-    };
-    Token* before = PrevSignificant(&name);
-    if (before->is(TOK_USING)) {
-        if (IsKind(PrevSignificant(before), TOK_GREATER, TOK_RSHIFT))
-            return {};
-        Token* first = NextSignificant(NextSignificant(&name));
-        Token* last = first;
-        for (Token* token = first; !endsStatement(token); token = NextSignificant(EndOfGroup(token)))
-            last = EndOfGroup(token);
-        return endsStatement(first) ? TokenRange() : TokenRange{first, last};
-    }
-    Token* first = before;
-    while (!endsStatement(first) && !IsKind(PrevSignificant(first), TOK_TYPEDEF))
-        first = PrevSignificant(first);
-    return endsStatement(first) ? TokenRange() : TokenRange{first, before};
-}
-
-} // namespace
-
 /// The layers may spell a parameter type by the class's own names for it, which the parse of one module cannot know:
 /// the key of each parameter type reads them as the compiler does, before methods are matched across layers.
 void TransformedModule::KeyOwnTypeNames() const

@@ -10,6 +10,7 @@
 #include "composer/transform/ModuleIncludes.h"
 #include "composer/transform/ModuleTransform.h"
 #include "parser/model/VarInfo.h"
+#include "parser/tree/NodeBaseClass.h"
 #include "parser/tree/NodeFuncDef.h"
 #include "parser/tree/NodeInitDecl.h"
 
@@ -111,6 +112,13 @@ bool HoldsDirective(TokenRange code)
     return false;
 }
 
+/// The key of a base: the last word of its name.
+Str BaseKeyOf(TokenRange name)
+{
+    const Token* word = LastWordOfName(name);
+    return word ? Str(word->view()) : Str();
+}
+
 bool IsMadeByMacro(const Initializer& entry)
 {
     return IsMacroName(entry.name.first);
@@ -121,7 +129,19 @@ bool IsMadeByMacro(const Initializer& entry)
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
 {
     NameParameters(*target.Params());
-    for (const VUDModule* layerModule : m_Module.GetTransformationModule()->GetModules())
+    // The compiler initialises the bases first, in the order of the class's head, and then the fields.
+    const std::vector<VUDModule*>& layerModules = m_Module.GetTransformationModule()->GetModules();
+    for (const VUDModule* layerModule : layerModules)
+        for (const NodeBaseClass* base : layerModule->GetBases())
+            if (const Str word = BaseKeyOf({base->GetID()->GetFirstToken(), base->GetLastToken()}); !word.IsEmpty()) {
+                m_BaseOf.emplace(word, word);
+                m_RankOf.emplace(word, m_RankOf.size() + 1);
+            }
+    for (const VUDModule* layerModule : layerModules)
+        for (const Token* name : layerModule->GetParsedMemberTypes())
+            if (const auto base = m_BaseOf.find(BaseKeyOf(AliasedType(*name))); base != m_BaseOf.end())
+                m_BaseOf.emplace(Str(name->view()), Str(base->second));
+    for (const VUDModule* layerModule : layerModules)
         for (const MemberVarInfo* field : layerModule->GetFields())
             m_RankOf.emplace(field->GetStrName(), m_RankOf.size() + 1);
     RememberInitialized(target);
@@ -208,7 +228,7 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& p
     Token* lastOutside = nullptr;
     for (const BranchInitializer& branch : source.Init()->GetInitializersOfEveryBranch()) {
         const Initializer& entry = branch.entry;
-        const Str member = CodeOf(entry.name);
+        const Str member = KeyOf(entry);
         const auto above = m_Initialized.find(member);
         if (above == m_Initialized.end() || IsMadeByMacro(entry) || !source.Init()) {
             lastOutside = branch.branches.empty() ? entry.tokens.last : lastOutside;
@@ -244,9 +264,7 @@ void InitializerMerge::PutInPlace(const std::vector<Place>& places) const
         return;
     for (const Place& place : places) {
         const std::vector<BranchInitializer> entries = list->GetInitializersOfEveryBranch();
-        const auto isMember = [&](const BranchInitializer& branch) {
-            return CodeOf(branch.entry.name) == place.member;
-        };
+        const auto isMember = [&](const BranchInitializer& branch) { return KeyOf(branch.entry) == place.member; };
         const auto isPlace = [&](const BranchInitializer& branch) { return branch.entry.tokens.last == place.behind; };
         const auto rank = m_RankOf.find(place.member);
         const size_t higher = std::find_if(entries.begin(), entries.end(), isMember) - entries.begin();
@@ -273,10 +291,9 @@ void InitializerMerge::RememberInitialized(const NodeFuncDef& def)
         return;
     const std::vector<BranchInitializer> entries = def.Init()->GetInitializersOfEveryBranch();
     for (const BranchInitializer& branch : entries) {
-        const Str member = CodeOf(branch.entry.name);
         const Token* conditional =
-            InitializesInEveryBranch(entries, member.View()) ? nullptr : branch.entry.tokens.first;
-        m_Initialized.try_emplace(member, Initialized{LayerOf(def), conditional});
+            InitializesInEveryBranch(entries, CodeOf(branch.entry.name).View()) ? nullptr : branch.entry.tokens.first;
+        m_Initialized.try_emplace(KeyOf(branch.entry), Initialized{LayerOf(def), conditional});
     }
 }
 
@@ -315,9 +332,18 @@ void InitializerMerge::RememberParameterUses(const NodeFuncDef& def)
         }
 }
 
+Str InitializerMerge::KeyOf(const Initializer& entry) const
+{
+    Str name = CodeOf(entry.name);
+    if (m_RankOf.count(name) != 0)
+        return name;
+    const auto base = m_BaseOf.find(BaseKeyOf(entry.name));
+    return base == m_BaseOf.end() ? name : base->second;
+}
+
 size_t InitializerMerge::RankOf(const Initializer& entry) const
 {
-    const auto found = m_RankOf.find(CodeOf(entry.name));
+    const auto found = m_RankOf.find(KeyOf(entry));
     return found == m_RankOf.end() ? 0 : found->second;
 }
 

@@ -60,6 +60,9 @@ private:
     void RememberInitialized(const NodeFuncDef& def);
     /// Warns where one layer's initialiser moves a parameter away before another layer's reads it.
     void RememberParameterUses(const NodeFuncDef& def);
+    /// A field by its name, a base by the last word of its name, whichever of the class's names for it the entry
+    /// writes: `Super(1)` with `using Super = ns::Named;` initialises the base `Named`, as `::ns::Named(2)` does.
+    Str KeyOf(const Initializer& entry) const;
     size_t RankOf(const Initializer& entry) const;
     void KeepParametersUsed(NodeFuncDef& source) const;
     /// Renames those of the target's parameters that would hide a name which the code uses.
@@ -72,8 +75,11 @@ private:
     VUDModule& m_Module;
     std::unordered_map<Str, Initialized> m_Initialized;
     std::vector<ParameterUse> m_ParameterUses;
-    /// A member's place among the fields of the composed class, from 1; entries that name none run first.
+    /// A key's place among the bases and then the fields of the composed class, from 1; entries that name none
+    /// (delegated constructors, names unknown here) run first.
     std::unordered_map<Str, size_t> m_RankOf;
+    /// The last word of each base's name, and each alias of the class for a base, to the base's key.
+    std::unordered_map<Str, Str> m_BaseOf;
     /// `super` or `this` where the target begins with such a call, which a Java constructor may make once.
     Tavik::CTokens m_ConstructorCall = Tavik::TOK_NONE;
 };

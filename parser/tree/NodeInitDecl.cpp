@@ -36,14 +36,8 @@ std::vector<Initializer> InitializersOf(const NodeFuncDef* def)
 
 Tavik::Token* Initializer::Word() const
 {
-    Tavik::Token* word = name.first;
-    for (Tavik::Token& token : name) {
-        if (HasText(&token, "<"))
-            break;
-        if (IsWord(&token))
-            word = &token;
-    }
-    return word;
+    Tavik::Token* word = LastWordOfName(name);
+    return word ? word : name.first;
 }
 
 std::vector<Initializer> NodeInitDecl::GetInitializers() const

@@ -265,6 +265,39 @@ Token* EndOfGroup(Token* token)
     return close ? close : token;
 }
 
+Token* LastWordOfName(TokenRange name)
+{
+    Token* word = nullptr;
+    for (Token& token : name) {
+        if (HasText(&token, "<"))
+            break;
+        if (IsWord(&token))
+            word = &token;
+    }
+    return word;
+}
+
+TokenRange AliasedType(const Token& name)
+{
+    const auto endsStatement = [](const Token* token) {
+        return !token || IsKind(token, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_COLON);
+    };
+    Token* before = PrevSignificant(&name);
+    if (before->is(TOK_USING)) {
+        if (IsKind(PrevSignificant(before), TOK_GREATER, TOK_RSHIFT))
+            return {};
+        Token* first = NextSignificant(NextSignificant(&name));
+        Token* last = first;
+        for (Token* token = first; !endsStatement(token); token = NextSignificant(EndOfGroup(token)))
+            last = EndOfGroup(token);
+        return endsStatement(first) ? TokenRange() : TokenRange{first, last};
+    }
+    Token* first = before;
+    while (!endsStatement(first) && !IsKind(PrevSignificant(first), TOK_TYPEDEF))
+        first = PrevSignificant(first);
+    return endsStatement(first) ? TokenRange() : TokenRange{first, before};
+}
+
 bool HasLineBreakBetween(const Token& first, const Token* last)
 {
     for (const Token* token = first.next(); token && token != last; token = token->next()) {

@@ -112,6 +112,10 @@ Tavik::Token* MatchingAngle(const Tavik::Token* open);
 Tavik::Token* EndOfEmptyTemplateHeader(const Tavik::Token* keyword);
 /// The end of the bracket or template argument list that a token opens; the token itself when it opens none.
 Tavik::Token* EndOfGroup(Tavik::Token* token);
+/// The last word in front of any template arguments: `Named` of `::ns::Named<T>`; null where there is none.
+Tavik::Token* LastWordOfName(TokenRange name);
+/// The type that `using Name = type;` or `typedef type Name;` gives the name; empty for an alias template.
+TokenRange AliasedType(const Tavik::Token& name);
 
 /// Whether a line ends between two tokens.
 bool HasLineBreakBetween(const Tavik::Token& first, const Tavik::Token* last);

@@ -281,6 +281,22 @@ Box::Box(int w, int h, std::string name, std::unique_ptr<int> p)
     EXPECT_EQ(pack.Run("printf(\"%lu\", M(1, 'x', 2.0).m_N);", "", kStrict), "6");
 }
 
+TEST(StaticComposition, BaseInitialisersGiveWayByTheBaseTheyName)
+{
+    // However a layer names the base, its initialiser is that base's, and the bases come first in the head's order.
+    Product product;
+    product.Layer("Base")
+        .Module("A", "struct A { A(int n) : a(n) {} int a; };")
+        .Module("B", "template <class T> struct B { B(T n) : b(n) {} T b; };")
+        .Module("Job", R"(#include "A.h"
+#include "B.h"
+class Job : public A, public B<int> { using Super = B<int>;
+public: Job() : A(1), Super(1), n(1) {} int n; };)");
+    product.Layer("Mid").Module("Job", "refines class Job { public: Job() : n(2), A(2) {} };");
+    product.Layer("Top").Module("Job", "refines class Job { public: Job() : ::B<int>(3) {} };");
+    EXPECT_EQ(product.Run(R"(Job job; printf("%d %d %d", job.a, job.b, job.n);)", "", kStrict), "2 3 2");
+}
+
 TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
 {
     Product product;
