@@ -215,6 +215,15 @@ void TransformedModule::FindBaseClasses()
     }
 }
 
+bool TransformedModule::HasBaseClass() const
+{
+    return std::any_of(m_Modules.begin(), m_Modules.end(), [](const VUDModule* module) {
+        const std::vector<NodeBaseClass*> bases = module->GetBases();
+        return std::any_of(bases.begin(), bases.end(),
+                           [](const NodeBaseClass* base) { return base->GetAccessType() != AccessTypes::Mixin; });
+    });
+}
+
 Str TransformedModule::GetBaseClassFor(const Tavik::Token& name) const
 {
     // An operator is no member name that the parse knows.

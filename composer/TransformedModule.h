@@ -80,6 +80,8 @@ public:
     /// all layers the only class of the product that has such a member, or else the first base that is none, or else
     /// the first base. Empty without a base.
     Str GetBaseClassFor(const Tavik::Token& name) const;
+    /// Whether a layer names a base that the class derives from; a mixin is none.
+    bool HasBaseClass() const;
     /// The direct bases that are composed classes.
     const std::vector<TransformedModule*>& GetBaseClasses() const { return m_BaseClasses; }
     /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.

@@ -816,7 +816,11 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
                 refining.AddSpecifier(word);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
-    if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
+    // Without a base, a refinement's `override` can only mean the method of the layer below, which the composed
+    // method is, and the compiler would refuse it.
+    if (!m_Class.HasBaseClass() && !m_Class.HasDynamicLayer())
+        RemoveIfPresent(refining.FindInSuffix("override"));
+    else if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
     if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));

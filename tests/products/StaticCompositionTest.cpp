@@ -475,6 +475,16 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
                 AllOf(HasSubstr("// in pixels"), HasSubstr("int Id() const override final { return Base_Id() + 1; }"),
                       HasSubstr("[[deprecated(\"use Sides\")]] int Old() { return Mid_Old() + 1; }")));
     EXPECT_THAT(product.Read("out/Shape.cpp"), AllOf(HasSubstr("Shape::Base_Old()"), Not(HasSubstr("deprecated"))));
+
+    // Without a base, a refinement's `override` means the method of the layer below, which the composed one is.
+    Product alone;
+    alone.Layer("Base").Module(
+        "Codec", "struct Codec { virtual ~Codec() = default; virtual int Decode(int x) const { return x; } };");
+    alone.Layer("Mid").Module(
+        "Codec", "refines struct Codec { int Decode(int x) const override { return super::Decode(x) + 1; } };");
+    alone.Layer("Top").Module(
+        "Codec", "refines struct Codec { int Decode(int x) const override final { return super::Decode(x) * 2; } };");
+    EXPECT_EQ(alone.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "6");
 }
 
 TEST(StaticComposition, MethodReturningAFunctionPointerOrArrayReferenceKeepsOnlyItsOwnWords)
