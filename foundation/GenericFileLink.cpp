@@ -10,16 +10,19 @@ namespace {
 
 constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
-/// The word that leads from the folder to the target.
+/// The word that leads from the folder to the target. A target below the folder is named from it, without the
+/// folder's own name, so that the way stays when the folder is renamed.
 Str LinkWord(const Str& dir, const Str& target)
 {
     // ".." leads out of the real folder, not out of a symbolic link to it.
     const Str realDir = Directory::MakeAbsPath(dir);
     const Str& base = realDir.IsEmpty() ? dir : realDir;
-    if (target.StartsWith("/"))
-        return Directory::MakeRelPath(base, target);
-    const Str realTarget = Directory::MakeAbsPath(dir, target);
-    return realTarget.IsEmpty() ? target : Directory::MakeRelPath(base, realTarget);
+    const Str path = target.StartsWith("/") ? target : Directory::MakeAbsPath(dir, target);
+    if (path.IsEmpty())
+        return target;
+    if (const Str inside = Str(base).TrimRight('/') + "/"; path.StartsWith(inside.View()) && path != inside)
+        return path.Mid(inside.GetLength(), path.GetLength() - inside.GetLength());
+    return Directory::MakeRelPath(base, path);
 }
 
 } // namespace

@@ -63,6 +63,18 @@ TEST_F(FileLink, AWrittenFileLeadsBackToItsTarget)
     }
 }
 
+TEST_F(FileLink, ATargetBelowTheFolderIsNamedFromIt)
+{
+    // Renaming the folder keeps the way of both forms.
+    m_Folder.MakeFolder("src/net/deep");
+    GenericFileLink::UpdateLink(Path("src"), "Net", Path("src/net/deep"));
+    GenericFileLink::UpdateLink(Path("src"), "Net", Path("src/net/deep"));
+    EXPECT_EQ(std::filesystem::read_symlink(m_Folder.Path("src/Net")).string(), "net/deep");
+    EXPECT_EQ(m_Folder.Read("src/Net.link"), "net/deep");
+    std::filesystem::rename(m_Folder.Path("src"), m_Folder.Path("moved"));
+    EXPECT_EQ(GenericFileLink::ReadOwnLink(Path("moved/Net.link")), Path("moved/net/deep"));
+}
+
 TEST_F(FileLink, ReadsTheFirstWord)
 {
     WorkingFolder here(m_Folder.Path("src"));
