@@ -83,15 +83,20 @@ void ErrorLog::PrintMsg(const char* type, const char* message, const char* file,
     System::out.print(text << " : " << typeName << ": " << ShownText(message) << '\n');
 }
 
-void ErrorLog::InitLogFile(const char* path)
+void ErrorLog::InitLogFile(const char* path, const char* newPath)
 {
     ErrorLog& log = m_ErrorLogInst;
     if (log.m_LogFile >= 0)
         return;
     const Str heldEntries = std::exchange(log.m_HeldEntries, std::nullopt).value_or("");
-    log.m_LogFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    unlink(newPath); // left by a run that ended early
+    log.m_LogFile = open(newPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     log.m_LogPath = path;
     WriteLog(Str(kLogHead) + heldEntries);
+    if (log.m_LogFile >= 0 && rename(newPath, path) != 0)
+        LoseLogFile();
+    if (log.m_LogFile < 0)
+        unlink(newPath);
 }
 
 void ErrorLog::HoldEntries()

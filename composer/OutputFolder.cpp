@@ -27,14 +27,26 @@ namespace {
 
 constexpr const char* kLogName = "vesk.log.xml";
 constexpr const char* kRecordName = ".vesk.record";
+constexpr const char* kNewFilePrefix = ".vesk-new.";
 constexpr const char* kHeaderExtensions[] = {"h", "hpp"};
 
+/// The name under which a file is written before it takes the place of the one at `path`.
+Str NewFilePath(const Str& path, int attempt = 1)
+{
+    Str newPath = Str(Tavik::folder_part(path.View())) + kNewFilePrefix;
+    if (attempt > 1)
+        newPath << attempt << '.';
+    return newPath << Tavik::name_part(path.View());
+}
+
+/// A file that a run left half written beside the one it was to replace is this program's, not the user's.
 bool HoldsFiles(const Str& folder)
 {
     std::error_code error;
     fs::recursive_directory_iterator entry(folder.c_str(), fs::directory_options::skip_permission_denied, error);
     for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
-        if (!fs::is_directory(entry->symlink_status(error)))
+        if (!fs::is_directory(entry->symlink_status(error)) &&
+            entry->path().filename().native().rfind(kNewFilePrefix, 0) != 0)
             return true;
     return false;
 }
@@ -87,13 +99,8 @@ bool MakeFoldersBelow(const Str& top, const Str& folder)
 std::unique_ptr<File> CreateBeside(const Str& path)
 {
     constexpr int kMaxAttempts = 1000;
-    const Str folder(Tavik::folder_part(path.View()));
-    const Str name(Tavik::name_part(path.View()));
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        Str temporary = folder + ".vesk-new.";
-        if (attempt > 1)
-            temporary << attempt << '.';
-        auto file = std::make_unique<File>(temporary + name);
+        auto file = std::make_unique<File>(NewFilePath(path, attempt));
         if (file->CreateNew())
             return file;
         if (errno != EEXIST)
@@ -166,7 +173,7 @@ bool OutputFolder::Open()
         return false;
     }
     TakeTurn();
-    ErrorLog::InitLogFile(GetLogPath());
+    ErrorLog::InitLogFile(GetLogPath(), NewFilePath(GetLogPath()));
     return true;
 }
 
@@ -174,7 +181,7 @@ void OutputFolder::RenewEarlierLog()
 {
     TakeTurn();
     if (HoldsEarlierLog())
-        ErrorLog::InitLogFile(GetLogPath());
+        ErrorLog::InitLogFile(GetLogPath(), NewFilePath(GetLogPath()));
 }
 
 /// A log that a run wrote begins as every log does; an empty file or one of the user's does not vouch for the folder.

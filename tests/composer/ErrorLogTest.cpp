@@ -11,8 +11,8 @@ TEST_F(ErrorLogTest, MessagesGoToTheConsoleAsTheyAreAndToTheLogEscaped)
     m_Folder.Write("log.xml", std::string(1000, 'x'));
     const std::string console = OutputOf([] {
         ErrorLog::OnUserInfo("before the log");
-        ErrorLog::InitLogFile("log.xml");
-        ErrorLog::InitLogFile("second.xml");
+        ErrorLog::InitLogFile("log.xml", ".new.log.xml");
+        ErrorLog::InitLogFile("second.xml", ".new.second.xml");
         ErrorLog::OnWarning("List<T> & \"it's\"", "a&b.h", 12);
         ErrorLog::OnInfo("log only", "c.h");
         ErrorLog::OnError("100%s");
@@ -29,6 +29,7 @@ TEST_F(ErrorLogTest, MessagesGoToTheConsoleAsTheyAreAndToTheLogEscaped)
 </log>
 )");
     EXPECT_FALSE(m_Folder.Has("second.xml"));
+    EXPECT_FALSE(m_Folder.Has(".new.log.xml"));
 }
 
 TEST_F(ErrorLogTest, OnlyFailMarksTheRunAsFailed)

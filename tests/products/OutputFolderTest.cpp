@@ -5,6 +5,7 @@
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 namespace {
 
@@ -249,6 +250,19 @@ TEST(OutputFolder, LogThatCannotBeWrittenInFullFailsTheRun)
     const Outcome outcome = product.Shell("trap '' XFSZ; ulimit -f 8; vesk -o=out Shop");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("out/vesk.log.xml : error: could not write to file (File too large)"));
+}
+
+TEST(OutputFolder, ARunThatEndsEarlyLeavesALogThatVouchesForTheFolder)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    ASSERT_EQ(product.Compose().exitCode, 0);
+    // Not even the log's head can be written, so the run fails; the next one still takes the folder.
+    const Outcome outcome = product.Shell("(trap '' XFSZ; ulimit -f 0; vesk -o=out Shop); vesk -o=out Shop");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("could not write to file (File too large)"));
+    EXPECT_THAT(product.Read("out/vesk.log.xml"), StartsWith("<log>"));
+    EXPECT_FALSE(product.Has("out/.vesk-new.vesk.log.xml"));
 }
 
 } // namespace
