@@ -385,6 +385,8 @@ Str LayerStack::GetAbsLayerDir(const Str& layerName) const
         const Str target = ReadSymbolicLink(link);
         return target.IsEmpty() ? candidate : ResolveLinkTarget(m_SourceDir, target + "/" + rest);
     }
+    if (FileStat().lstat(link)) // the layer is missing for this reason
+        ErrorLog::OnWarning("cannot resolve link", link);
     const Str installed = FindInstalledLayer(layerPath);
     return installed.IsEmpty() ? candidate : installed;
 }

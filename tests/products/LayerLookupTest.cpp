@@ -298,6 +298,12 @@ TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
                           "not exist\n"));
     EXPECT_THAT(product.Shell("unset VESK_HOME; vesk -o=out src/Shop.equation").output,
                 HasSubstr("warning: layer veskit.extra is looked for below VESK_HOME, which is not set\n"));
+
+    // A link that leads nowhere is the reason that its layer is missing.
+    product.Write("src/Shop.equation", "veskit.own\nenv.gcc");
+    product.Shell("mv elsewhere moved");
+    EXPECT_THAT(product.Shell("VESK_HOME=home vesk -o=out src/Shop.equation").output,
+                HasSubstr(product.Path("src/env.lnk") + " : warning: cannot resolve link\n"));
 }
 
 TEST(LayerEquations, FolderThatTheJoinedEquationWouldBringInIsRefusedUntouched)
