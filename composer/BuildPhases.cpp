@@ -52,17 +52,14 @@ bool LayerStack::Compose(bool transform)
     m_DependingCount = 0;
 
     std::puts("parsing..");
-    if (!ParseClasses() || (m_RebuildPlan.ReviseForMixins() && !ParseClasses()))
+    if (!ParseClasses() || (m_RebuildPlan.ReviseForMixins() && !ParseClasses()) || !ParseBases())
         return false;
-    while (m_RebuildPlan.ReviseForBases())
-        if (!ParseClasses())
-            return false;
     m_RebuildPlan.RestoreMixinMarks();
     ReportUnitsNamedAsRuntimeTypes();
     ReportUnitsNamedAsFactoryMethods();
 
-    if (transform)
-        Transform();
+    if (transform && !Transform())
+        return false;
     TransformedModule::CloseRemainingOpenFiles();
     if (HasDynamicLayers())
         GenerateFeatureClasses();
@@ -151,10 +148,20 @@ bool LayerStack::ParseClasses()
     return true;
 }
 
-void LayerStack::Transform()
+bool LayerStack::ParseBases()
+{
+    while (m_RebuildPlan.ReviseForBases())
+        if (!ParseClasses())
+            return false;
+    return true;
+}
+
+bool LayerStack::Transform()
 {
     std::puts("transforming..");
-    TransformParsedClasses();
+    TransformParsedClasses(GetClasses());
+    if (!TransformClassesThatBreakCirclesAnew()) // needs the includes of the transformed classes
+        return false;
     SecondTransformStep(); // needs every class transformed
     OnTransformEnd();
     BreakIncludeCircles(); // needs the includes of every class
@@ -163,13 +170,33 @@ void LayerStack::Transform()
     TouchDependingFiles(); // needs every class saved
     std::printf("%d files (%d + %d dependent)\n", m_TransformedCount + m_DependingCount, m_TransformedCount,
                 m_DependingCount);
+    return true;
 }
 
-void LayerStack::TransformParsedClasses()
+void LayerStack::TransformParsedClasses(const std::vector<TransformedModule*>& classes)
 {
-    for (TransformedModule* composedClass : GetClasses())
+    for (TransformedModule* composedClass : classes)
         if (composedClass->Transform() && !composedClass->IsInvalid())
             ++m_TransformedCount;
+}
+
+/// An edit of one class can make an include in the header of a class that was not parsed close a circle, or a forward
+/// declaration there stand where a clean run includes. Such a class is composed anew, with its bases as any parsed
+/// class. Its sources are unchanged, and so are its includes before circles are broken: one round settles every header.
+bool LayerStack::TransformClassesThatBreakCirclesAnew()
+{
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->RecordDependencies();
+    std::vector<TransformedModule*> unparsed = GetClasses();
+    unparsed.erase(std::remove_if(unparsed.begin(), unparsed.end(),
+                                  [](const TransformedModule* composedClass) { return composedClass->IsParsed(); }),
+                   unparsed.end());
+    if (!m_RebuildPlan.ReviseForIncludeCircles())
+        return true;
+    if (!ParseClasses() || !ParseBases())
+        return false;
+    TransformParsedClasses(unparsed);
+    return true;
 }
 
 void LayerStack::SecondTransformStep()

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kDeclPrefix = "decl:";
 constexpr std::string_view kImplPrefix = "impl:";
+constexpr std::string_view kDeclaredOnlyPrefix = "sig:";
 
 void AddLines(Str& text, std::string_view prefix, const StringSet& names, const Str& ownName)
 {
@@ -33,6 +34,7 @@ void ClassDependencies::Reset()
 {
     m_DeclDependencies.RemoveAll();
     m_ImplDependencies.RemoveAll();
+    m_DeclaredOnly.RemoveAll();
     m_Visit = Visit::NotYet;
     m_bIncludesChangedHeader = false;
 }
@@ -45,6 +47,8 @@ void ClassDependencies::Load(const Str& path)
     for (const Str& line : lines) {
         if (line.StartsWith(kImplPrefix))
             AddImpl(line.From(kImplPrefix.size()));
+        else if (line.StartsWith(kDeclaredOnlyPrefix))
+            AddDeclaredOnly(line.From(kDeclaredOnlyPrefix.size()));
         else if (line.StartsWith(kDeclPrefix))
             AddDecl(line.From(kDeclPrefix.size()));
         else if (!line.IsEmpty())
@@ -57,6 +61,7 @@ void ClassDependencies::Save(const Str& path) const
     Str text;
     AddLines(text, kDeclPrefix, m_DeclDependencies, m_pOwner->GetName());
     AddLines(text, kImplPrefix, m_ImplDependencies, m_pOwner->GetName());
+    AddLines(text, kDeclaredOnlyPrefix, m_DeclaredOnly, m_pOwner->GetName());
     if (!text.IsEmpty())
         m_pOwner->GetStack().GetOutputFolder().Write(path, text.View(), "class " + m_pOwner->GetName());
 }
@@ -148,6 +153,23 @@ void ClassDependencies::MarkIncludesChangedHeader()
     }
 }
 
+bool ClassDependencies::WouldCloseCircle(const Str& name) const
+{
+    TransformedModule* used = m_pOwner->GetStack().GetModule(name);
+    Set<TransformedModule*> reached;
+    if (used)
+        used->GetDependencies().GetDeclDependencies(reached);
+    return reached.Contains(m_pOwner);
+}
+
+bool ClassDependencies::BreaksCirclesOtherwise() const
+{
+    for (const Str& name : m_DeclaredOnly)
+        if (WouldCloseCircle(name) == m_DeclDependencies.Contains(name))
+            return true;
+    return false;
+}
+
 void ClassDependencies::GetDeclDependencies(Set<TransformedModule*>& classes) const
 {
     Set<TransformedModule*> reached;
@@ -155,10 +177,11 @@ void ClassDependencies::GetDeclDependencies(Set<TransformedModule*>& classes) co
     while (!pending.empty()) {
         const ClassDependencies& node = *pending.back();
         pending.pop_back();
-        for (TransformedModule* included : FindClasses(node.m_DeclDependencies)) {
-            classes.Add(included);
-            if (reached.Add(included))
-                pending.push_back(&included->GetDependencies());
-        }
+        for (const StringSet* names : {&node.m_DeclDependencies, &node.m_DeclaredOnly})
+            for (TransformedModule* included : FindClasses(*names)) {
+                classes.Add(included);
+                if (reached.Add(included))
+                    pending.push_back(&included->GetDependencies());
+            }
     }
 }

@@ -95,7 +95,8 @@ public:
     /// False when a class fails to parse; nothing is written then. A full rebuild ends by deleting what the run did
     /// not write.
     bool Parse(bool transform);
-    void Transform();
+    /// False when a class that it has to parse fails to parse.
+    bool Transform();
     void SecondTransformStep();
     void OnTransformEnd();
     void BreakIncludeCircles();
@@ -138,7 +139,10 @@ private:
     bool HasFreeNameSpace() const;
     void WarnOfNameSpaceOutsideCpp() const;
     bool ParseClasses();
-    void TransformParsedClasses();
+    bool ParseBases();
+    /// Passes over the classes that are not parsed.
+    void TransformParsedClasses(const std::vector<TransformedModule*>& classes);
+    bool TransformClassesThatBreakCirclesAnew();
     /// Returns the paths of the appended files.
     std::vector<Str> WriteCarriedFiles();
 

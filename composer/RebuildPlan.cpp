@@ -184,6 +184,17 @@ bool RebuildPlan::ReviseForBases()
     return marked;
 }
 
+bool RebuildPlan::ReviseForIncludeCircles()
+{
+    bool marked = false;
+    for (TransformedModule* composedClass : m_pStack->GetClasses())
+        if (!composedClass->IsParsed() && !composedClass->IsInvalid() &&
+            composedClass->GetDependencies().BreaksCirclesOtherwise() &&
+            m_ChangedClasses.insert(composedClass->GetName()).second)
+            marked = true;
+    return marked;
+}
+
 void RebuildPlan::RestoreMixinMarks()
 {
     for (TransformedModule* composedClass : m_pStack->GetClasses()) {

@@ -28,6 +28,10 @@ public:
     /// Marks the product's bases of the parsed classes to be parsed too, as what their members are decides how calls
     /// into them are written. True when it marked any.
     bool ReviseForBases();
+    /// Call it when the parsed classes are transformed and have recorded their dependencies. Marks the classes that
+    /// were not parsed whose headers must break include circles otherwise, as the includes of the others changed.
+    /// True when it marked any.
+    bool ReviseForIncludeCircles();
     /// Gives the classes that were not parsed the marks that mixin expansion left on them last time.
     void RestoreMixinMarks();
 

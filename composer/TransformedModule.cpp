@@ -1104,14 +1104,9 @@ void TransformedModule::BreakIncludeCircles()
     if (!m_bTransformed || m_bInvalid || !IsPureVarizaz() || !m_Units.front()->IsCppTransform())
         return;
     ModuleTransform& unit = *m_Units.front();
-    for (const Str& name : unit.GetUsedClasses().declaredOnly) {
-        TransformedModule* used = m_pLayerStack->GetModule(name);
-        Set<TransformedModule*> reached;
-        if (used)
-            used->GetDependencies().GetDeclDependencies(reached);
-        if (reached.Contains(this))
+    for (const Str& name : unit.GetUsedClasses().declaredOnly)
+        if (m_Dependencies.WouldCloseCircle(name))
             unit.GetModuleIncludes().DeclareInstead(name);
-    }
 }
 
 void TransformedModule::SaveFiles()

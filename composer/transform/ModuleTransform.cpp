@@ -178,6 +178,9 @@ void ModuleTransform::RecordDependencies()
             dependencies.AddDecl(name);
     for (const Str& name : m_ModuleIncludes.GetImplIncludes())
         dependencies.AddImpl(name);
+    if (m_pTransformedModule->IsPureVarizaz() && IsCppTransform()) // the headers that break include circles
+        for (const Str& name : m_UsedClasses.declaredOnly)
+            dependencies.AddDeclaredOnly(name);
 }
 
 void VarizazModuleTransform::BeginTransform()

@@ -62,6 +62,14 @@ protected:
         m_Product.Write(name, text.replace(text.find(from), from.size(), to));
     }
 
+    /// What a clean run of the same layers writes into a fresh folder.
+    std::map<std::string, std::string> CleanRun() const
+    {
+        fs::remove_all(m_Product.Path("clean"));
+        EXPECT_EQ(m_Product.Shell("vesk -o=clean Shop.equation").exitCode, 0);
+        return GeneratedFiles(m_Product, "clean");
+    }
+
     Product m_Product;
     std::string m_Output;
 
@@ -156,12 +164,48 @@ TEST_F(IncrementalBuild, IncludeCircleBrokenAtADeclarationStaysBrokenWhicheverSi
         SCOPED_TRACE(name);
         Edit(name, "public:", "public: int m;");
         Compose();
-        fs::remove_all(m_Product.Path("clean"));
-        ASSERT_EQ(m_Product.Shell("vesk -o=clean Shop.equation").exitCode, 0);
-        EXPECT_EQ(GeneratedFiles(m_Product, "out"), GeneratedFiles(m_Product, "clean"));
+        EXPECT_EQ(GeneratedFiles(m_Product, "out"), CleanRun());
     }
     fs::remove(m_Product.Path("Base/main.cpp"));
     EXPECT_EQ(m_Product.Run(R"(printf("%d", Right().Peek().n);)"), "1");
+}
+
+TEST_F(IncrementalBuild, EditOfOneClassBreaksTheIncludeCirclesOfOthersAsACleanRunDoes)
+{
+    // Client names Server only in a function that it declares, so it declares Server forward where Server's header
+    // includes Client's: where Server needs Client defined, or names it only in declarations too.
+    m_Product.Layer("Base").Module("Client",
+                                   "class Client { public: Server Make() const; int Id() const { return 7; } };\n"
+                                   "Server Client::Make() const { return {}; }");
+    const std::string declared = "class Server { public: int Serve(Client& c); };\n"
+                                 "int Server::Serve(Client& c) { return c.Id(); }";
+    const std::string inlined = "class Server { public: int Serve(Client& c) { return c.Id() + 1; } };";
+    const std::string bothDeclared = "class Server { public: Client Back() const; int Serve(Client& c); };\n"
+                                     "Client Server::Back() const { return {}; }\n"
+                                     "int Server::Serve(Client& c) { return c.Id() + 2; }";
+    const struct {
+        const char* edit;
+        std::string server;
+        std::string edited;
+        bool composesClient;
+        const char* printed;
+    } cases[] = {
+        {"an include of Server would now close a circle", declared, inlined, true, "8"},
+        {"an include of Server would close a circle no more", inlined, declared, true, "7"},
+        {"Server's includes stay", inlined, inlined + " ", false, "8"},
+        {"both name the other only in declarations", bothDeclared, bothDeclared + " ", false, "9"},
+    };
+    fs::remove(m_Product.Path("Base/main.cpp"));
+    for (const auto& [edit, server, edited, composesClient, printed] : cases) {
+        SCOPED_TRACE(edit);
+        m_Product.Layer("Base").Module("Server", server);
+        Compose();
+        m_Product.Layer("Base").Module("Server", edited);
+        Compose();
+        EXPECT_EQ(m_Output.find("Base/Client (") != std::string::npos, composesClient) << m_Output;
+        EXPECT_EQ(GeneratedFiles(m_Product, "out"), CleanRun());
+        EXPECT_EQ(m_Product.Run(R"(Client c; printf("%d", c.Make().Serve(c));)"), printed);
+    }
 }
 
 TEST_F(IncrementalBuild, ClassIsComposedAlikeWhenOnlyItChanged)
