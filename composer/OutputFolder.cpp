@@ -64,10 +64,9 @@ void FailWithCause(const char* message, const Str& path)
     ErrorLog::Fail(Str(message) + " (" + cause + ")", path);
 }
 
-/// Why a folder that was to be made cannot be entered, right after the attempt, whose errno it reads.
-Str WhyNoFolder(const Str& path)
+/// Why a folder that was to be made cannot be entered; `cause` is the errno of the attempt to make it.
+Str WhyNoFolder(const Str& path, int cause)
 {
-    int cause = errno;
     struct stat status = {};
     if (stat(path, &status) == 0) {
         if (!S_ISDIR(status.st_mode))
@@ -168,8 +167,9 @@ OutputFolder::~OutputFolder()
 bool OutputFolder::Open()
 {
     Directory::CreateRecursive(m_Path);
+    const int cause = errno; // asking whether the folder is there sets errno anew
     if (!Directory::exists(m_Path)) {
-        ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "' (" + WhyNoFolder(m_Path) + ")");
+        ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "' (" + WhyNoFolder(m_Path, cause) + ")");
         return false;
     }
     TakeTurn();

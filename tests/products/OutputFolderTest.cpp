@@ -221,6 +221,19 @@ TEST(OutputFolder, OldFileThatCannotBeRemovedFailsTheFullRebuild)
     EXPECT_THAT(outcome.output, HasSubstr("out/old/Gone.h : error: could not remove file (Permission denied)"));
 }
 
+TEST(OutputFolder, FolderThatCannotBeMadeIsReportedWithTheReason)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    // root writes into every folder, so the run is made by nobody then
+    const Outcome outcome =
+        product.Shell("chmod 777 . && mkdir locked && chmod 555 locked && as=; if [ $(id -u) = 0 ]; then as='setpriv "
+                      "--reuid=65534 --regid=65534 --clear-groups'; fi; $as vesk -o=locked/out Shop");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("error: cannot make or enter the output folder '" +
+                                          product.Path("locked/out") + "' (Permission denied)\n"));
+}
+
 /// The limit of `ulimit -f` stands for a full disk; vesk does not let its signal end the run, ignored or not.
 TEST(OutputFolder, RunCutShortByAFullDiskIsMadeGoodByTheNext)
 {
