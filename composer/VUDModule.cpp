@@ -102,7 +102,10 @@ bool VUDModule::VUD_ParseFile()
 {
     std::printf("%s", ShownText((m_pLayer->GetFeatureName() + "/" + GetPrintName()).View()).c_str());
     m_bParsed = m_pModule->Parse(false) && GetParseUnit();
-    if (!m_bParsed) {
+    if (!m_bParsed && !m_pModule->GetReadFailure().IsEmpty()) {
+        std::putchar('\n');
+        PrintError("could not read from file (" + m_pModule->GetReadFailure() + ")", 0);
+    } else if (!m_bParsed) {
         std::putchar('\n');
         // What the parser stumbled over is often text that no compiler takes, which can be named precisely.
         TextBalance balance;

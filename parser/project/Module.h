@@ -42,6 +42,8 @@ public:
     /// The tokens of the declaration file's last scan, also when its parse failed.
     Tavik::Token* GetScannedTokens() const { return m_DeclUnit.GetScannedTokens(); }
     bool IsEmpty() const { return m_DeclUnit.IsEmpty(); }
+    /// Why the last parse could not open the declaration file; empty when it could.
+    const Str& GetReadFailure() const { return m_DeclUnit.GetReadFailure(); }
 
     /// Only the declaration file counts when there is one.
     bool HasChanged(long time) const { return GetMainUnit().HasChanged(time); }

@@ -10,7 +10,9 @@
 #include "scanner/Source.h"
 #include "scanner/SysCall.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 ParseUnit::ParseUnit(ParseProject& project) : m_Project(project) {}
 
@@ -21,6 +23,7 @@ bool ParseUnit::Parse(bool verbose)
     m_pTU = nullptr;
     m_pScanned = nullptr;
     m_bEmpty = false;
+    m_ReadFailure.Empty();
     if (!HasFile())
         return false;
     if (verbose)
@@ -40,12 +43,15 @@ bool ParseUnit::Parse(bool verbose)
     return m_pTU != nullptr;
 }
 
-std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan() const
+std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan()
 {
     Tavik::ErrorStream& errors = m_Project.GetErrorStream();
-    Tavik::FileSource source(m_File.GetPath(), &errors);
-    if (source.fd() < 0)
+    // The caller reports a file that cannot be opened, at the file and with the reason.
+    Tavik::FileSource source(m_File.GetPath());
+    if (source.fd() < 0) {
+        m_ReadFailure = std::strerror(errno);
         return nullptr;
+    }
 
     auto tokens = std::make_unique<Tavik::FileUnit>();
     if (const Tavik::FileInfo* status = source.status(&errors))

@@ -35,6 +35,9 @@ public:
     Tavik::Token* GetScannedTokens() const { return m_pScanned; }
     /// Whether the last scan found no tokens: the file holds no byte, or a byte order mark alone.
     bool IsEmpty() const { return m_bEmpty; }
+    /// The system's reason why the last parse could not open the file, such as "Permission denied"; empty when it
+    /// could.
+    const Str& GetReadFailure() const { return m_ReadFailure; }
 
     /// Whether the file is newer than a time in seconds, or cannot be examined.
     bool HasChanged(long time) const;
@@ -50,7 +53,7 @@ private:
         std::unique_ptr<SimpleTU> result;
     };
 
-    std::unique_ptr<Tavik::FileUnit> Scan() const;
+    std::unique_ptr<Tavik::FileUnit> Scan();
 
     ParseProject& m_Project;
     FileName m_File;
@@ -58,6 +61,7 @@ private:
     SimpleTU* m_pTU = nullptr;
     Tavik::Token* m_pScanned = nullptr;
     bool m_bEmpty = false;
+    Str m_ReadFailure;
     std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
     long m_RecordedTime = 0;
     ParseUnitInfo m_Info{m_RecordedTime, m_File};

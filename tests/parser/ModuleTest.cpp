@@ -7,6 +7,8 @@
 #include "scanner/Token.h"
 #include "tests/support/TempFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <utime.h>
@@ -107,11 +109,15 @@ TEST_F(ModuleTest, AFailedParseLeavesNoResult)
     std::filesystem::remove(m_Folder.Path("A.h"));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(m_Module.Parse(false));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("A.h"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the caller reports it, at the file";
+    EXPECT_STREQ(m_Module.GetReadFailure(), std::strerror(ENOENT));
     EXPECT_EQ(m_Module.GetTU(), nullptr);
 
     Add("A.cpp", "void f() {}");
     EXPECT_TRUE(m_Module.Parse(false)) << "one good file is enough";
+    Add("A.h", "class A {};");
+    ASSERT_TRUE(m_Module.Parse(false));
+    EXPECT_STREQ(m_Module.GetReadFailure(), "");
 }
 
 TEST_F(ModuleTest, AFileWhoseScanBreaksOffIsNotParsed)

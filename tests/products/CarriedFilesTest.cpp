@@ -133,16 +133,23 @@ TEST(CarriedFiles, CopiesAndAppendedFilesGoToTheFolderOfTheirLayer)
 TEST(CarriedFiles, FileThatCannotBeReadFailsTheRun)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"Base/notes.txt", "could not read from file"},
-        {"Base/logo.bmp", "could not copy file"},
-        {"Base/Cart.h", "could not read from file"},
+        {"mkfifo Base/notes.txt", "Base/notes.txt : error: could not read from file\n"},
+        {"mkfifo Base/logo.bmp", "Base/logo.bmp : error: could not copy file"},
+        {"mkfifo Base/Cart.h", "Base/Cart.h : error: could not read from file\n"},
+        {"touch Base/Cart.h && chmod 000 Base/Cart.h",
+         "Base/Cart.h : error: could not read from file (Permission denied)\n"},
     };
-    for (const auto& [name, message] : cases) {
+    for (const auto& [make, message] : cases) {
         Product product;
         product.Layer("Base");
-        const Outcome outcome = product.Shell("mkfifo " + name + " && timeout 60 vesk -o=out Shop");
-        EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_THAT(outcome.output, HasSubstr(std::string(name).append(" : error: ").append(message)));
+        // root reads every file, so the run is made by nobody then
+        const Outcome outcome = product.Shell(
+            make + " && chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 "
+                   "--clear-groups'; fi; timeout 60 $as vesk -o=out Shop");
+        EXPECT_EQ(outcome.exitCode, 1) << make;
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+        EXPECT_EQ(outcome.output.find(" : error: "), outcome.output.rfind(" : error: ")) << outcome.output;
+        EXPECT_THAT(outcome.output, Not(HasSubstr("fatal"))) << make;
     }
 }
 
