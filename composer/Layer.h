@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class LayerDecorator;
@@ -48,6 +49,9 @@ public:
     static bool ValidFileExt(const Str& fileName);
     /// A header with a same-named source file beside it is plain C++, and so no module.
     static bool IsAppendFile(const Str& path);
+    /// The header of the class of this name that the folder holds as plain C++, and the source file beside it that
+    /// makes it so; empty paths when it holds none.
+    std::pair<Str, Str> FindPlainHeader(const Str& name) const;
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
 

@@ -149,6 +149,19 @@ bool Layer::IsAppendFile(const Str& path)
     return IsAppendFileWhere(path, Exists);
 }
 
+std::pair<Str, Str> Layer::FindPlainHeader(const Str& name) const
+{
+    for (const Str& header : m_AppendFiles) {
+        const Str stem = WithoutExtension(Str(Tavik::name_part(header.View())));
+        if (!HasExtension(header, kHeaderExtensions) || stem != name)
+            continue;
+        for (const char* extension : {".cpp", ".c"})
+            if (const Str source = WithoutExtension(header) + extension; Exists(source))
+                return {header, source};
+    }
+    return {};
+}
+
 bool Layer::IsCopyFile(const Str& path)
 {
     return HasExtension(path, kCopyExtensions);

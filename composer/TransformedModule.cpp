@@ -1,6 +1,7 @@
 #include "composer/TransformedModule.h"
 
 #include "composer/ErrorLog.h"
+#include "composer/Layer.h"
 #include "composer/VUDModule.h"
 #include "composer/VudParseProject.h"
 #include "composer/transform/CodeEdits.h"
@@ -9,6 +10,7 @@
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/ProductWiring.h"
+#include "foundation/File.h"
 #include "parser/grammar/TypeDescriber.h"
 #include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
@@ -477,10 +479,31 @@ bool TransformedModule::CanTransform() const
                            (*first)->GetFilePath());
             return false;
         }
+        if (ReportPlainHeaderBelow(**first))
+            return false;
         (*first)->PrintWarning("first module in hierarchy is refinement", 0);
         return false;
     }
     return CheckRepeatedDefinitions() && (m_bHasDynamicLayer ? CanBeBoundAtRunTime() : HasOneDefaultPerParameter());
+}
+
+/// A header with a source file beside it is appended as it is, so the class that it holds cannot be refined.
+bool TransformedModule::ReportPlainHeaderBelow(const VUDModule& refinement) const
+{
+    for (const Layer* layer = refinement.GetLayer().GetPrevLayer(); layer; layer = layer->GetPrevLayer()) {
+        const auto [header, source] = layer->FindPlainHeader(m_Name);
+        if (header.IsEmpty())
+            continue;
+        const Str headerName = File::ExtractFileName(header);
+        const Str sourceName = File::ExtractFileName(source);
+        ErrorLog::Fail("layer " + refinement.GetLayer().GetFeatureName() + " refines class " + m_Name + ", but " +
+                           header + " is plain C++, which is appended and not composed, as " + sourceName +
+                           " stands beside it: move what " + sourceName + " defines behind the class in " + headerName +
+                           " and remove " + sourceName + ", so that the header is a module",
+                       refinement.GetFilePath());
+        return true;
+    }
+    return false;
 }
 
 bool TransformedModule::CanBeBoundAtRunTime() const

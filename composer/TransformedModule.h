@@ -181,6 +181,8 @@ private:
     bool HasOneLanguage() const;
     bool CheckRepeatedDefinitions() const;
     bool CanTransform() const;
+    /// True when a layer below the refinement holds the class's header as plain C++, which is then reported.
+    bool ReportPlainHeaderBelow(const VUDModule& refinement) const;
     bool CanBeBoundAtRunTime() const;
     TokenRange FindBaseInitializer() const;
     const VUDModule* FindDelegationAcrossUnits() const;

@@ -54,12 +54,12 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
         .File("tax.cpp", "int Rate() { return 20; }")
         .Module("Loud", "class Loud { public: int Sum() { return super::Sum() + 1000; } };")
         .Module("Till", "class Till : mixin Loud, mixin Cart {};")
-        .File("Note.h", "class Note { public: int Size() const; };")
-        .File("Note.cpp", "#include \"Note.h\"\nint Note::Size() const { return 50000; }")
+        .Module("Note", "refines class Note { public: int Size() const { return 2 * super::Size(); } };")
         .File("fee.h", "int Fee2();")
         .File("fee.cpp", "int Fee2() { return 600000; }");
     product.Layer("More")
-        .Module("Note", "refines class Note { public: int Size() const { return 2 * super::Size(); } };")
+        .File("Note.h", "class Note { public: int Size() const; };")
+        .File("Note.cpp", "#include \"Note.h\"\nint Note::Size() const { return 50000; }")
         .Module("fee", "int Fee3(); // a module without a class, which makes only a header")
         .File("Loud.cpp", "int Volume() { return 4000; }") // no class Loud is written
         .File("Cart.h", "#error")
@@ -72,7 +72,7 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
                 AllOf(HasSubstr("skip append file Cart.h\n"), HasSubstr("skip append file Cart.cpp\n"),
                       HasSubstr("More/Cart.cpp : warning: not appended: the composed class Cart is written under "
                                 "this name"),
-                      HasSubstr("More/Note.h : warning: first module in hierarchy is refinement"),
+                      HasSubstr("Base/Note.h : warning: first module in hierarchy is refinement"),
                       Not(HasSubstr("skip append file Note"))));
     for (int run = 0; run < 2; ++run) // the second has nothing to compose
         EXPECT_EQ(product.Run(R"(int Volume(), Fee2();

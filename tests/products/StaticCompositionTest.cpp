@@ -905,10 +905,17 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         const char* refinement;
         const char* message;
         int exitCode;
+        const char* besideBase = nullptr; // a file of layer Base beside X.h
     };
     const Case cases[] = {
         {"class X { public: void g() {} };", "refines class X {\nvoid f() { super::g(); } };",
          "More/X.h(2) : error: invalid call to super::g", 1},
+        {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f() + 1; } };",
+         "/Base/X.h is plain C++, which is appended and not composed, as X.cpp stands beside it: move what X.cpp "
+         "defines behind the class in X.h and remove X.cpp, so that the header is a module",
+         1, "X.cpp"},
+        {"class X {};", "refines class X {};",
+         "/Base/X.h is plain C++, which is appended and not composed, as X.c stands beside it", 1, "X.c"},
         {"class X {\n\nvoid f() {} };", "refines class X { void f() { super::f(); } };",
          "refinement of private method f. see declaration of refined method: ", 1},
         {"class X {};", "refines class Y {};", "class-name 'Y' does not match module name 'X'", 1},
@@ -1175,6 +1182,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     for (const Case& test : cases) {
         Product product;
         product.Layer("Base").Module("X", test.base);
+        if (test.besideBase)
+            product.Layer("Base").File(test.besideBase, "");
         product.Layer("More").Module("X", test.refinement);
         const Outcome outcome = product.Compose();
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
