@@ -186,7 +186,7 @@ bool LayerStack::InitLayers()
 }
 
 /// A word that the equation does not know makes a feature guard, or is ignored behind one, so a keyword spelt
-/// otherwise switches a layer off, or binds it statically.
+/// otherwise switches a layer off, or binds it statically; and a line that begins with such a keyword names a layer.
 void LayerStack::ReportConditionsLikeKeywords() const
 {
     const auto keywordSpeltOtherwise = [](const Str& word) -> const char* {
@@ -195,9 +195,24 @@ void LayerStack::ReportConditionsLikeKeywords() const
                 return keyword;
         return nullptr;
     };
+    // The lines are "import path" and "compose static", whose second word a layer's line reads as its condition.
+    const auto lineSpeltOtherwise = [](const LayerConfig& config) -> const char* {
+        const Str& name = config.m_WrittenName;
+        const Str& condition = config.m_DynamicIfConfig;
+        if (name.CompareNoCase("import") == 0 && name != "import" && !condition.IsEmpty())
+            return "import";
+        if (name.CompareNoCase("compose") == 0 && condition.CompareNoCase("static") == 0 &&
+            (name != "compose" || condition != "static"))
+            return "compose static";
+        return nullptr;
+    };
     for (const Layer* layer : *this) {
         const LayerConfig& config = layer->GetConfig();
         const Str& condition = config.m_DynamicIfConfig;
+        if (const char* line = lineSpeltOtherwise(config))
+            ErrorLog::OnWarning("layer " + layer->GetLayerName() + " has the condition " + condition +
+                                ": the line is no " + line +
+                                ", as the keywords of an equation are written in small letters");
         if (condition == "bindingunit")
             ErrorLog::OnWarning("layer " + layer->GetLayerName() +
                                 " has the condition bindingunit: the keyword wants the name of a unit after it");

@@ -222,6 +222,8 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
         product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
         product.Layer("Log", "dynamicLoad").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
         product.Layer("Note", "trace DynamicLink");
+        product.AddEquationLine("Import extras/gifts");
+        product.AddEquationLine("Compose Static");
         const Outcome outcome = product.Shell("vesk -o=out Shop.equation; echo \"exit $?\"; ls out");
         EXPECT_THAT(outcome.output,
                     HasSubstr("error: a product with feature guards needs a layer whose name ends in "
@@ -232,6 +234,10 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
                                               "dynamicload, which is written in small letters"));
         EXPECT_THAT(outcome.output, HasSubstr("warning: layer Note ignores the word DynamicLink behind its condition "
                                               "trace, not the keyword dynamiclink, which is written in small letters"));
+        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Import has the condition extras.gifts: the line is no "
+                                              "import, as the keywords of an equation are written in small letters"));
+        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Compose has the condition Static: the line is no compose "
+                                              "static, as the keywords of an equation are written in small letters"));
     }
 }
 
