@@ -50,7 +50,7 @@ bool EquationFile::LoadFile(const Str& path)
     for (int index = 0; index < GetLines().GetSize(); ++index) {
         const Str& line = GetLines()[index];
         if (line.StartsWith(kImportKeyword)) {
-            if (!LoadImport(path, line.From(kImportKeyword.size()), false, GetLineNumber(index)))
+            if (!LoadImport(GetPath(), line.From(kImportKeyword.size()), false, GetLineNumber(index)))
                 return false;
         } else if (!NamesLayer(line)) {
             composeStatic = true;

@@ -65,9 +65,10 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
     m_Folder.Write("lib/outer.equation", "import inner as j #\nMetaLevelProgram.MOP.Info");
     m_Folder.Write("lib/inner.equation", "n dynamicload");
     m_Folder.Write("front.equation", "one Log\nMetaLevelProgram.MOP.RuntimeAdapt");
-    EXPECT_EQ(OutputOf([this] { ASSERT_TRUE(m_Equation.LoadFile("main.equation")); }),
-              "main.equation(2) : warning: ignoring the words behind the import of lib/inner from 'dynamicload' on: an "
-              "import line holds the path, and 'as' and an alias\n");
+    EXPECT_EQ(OutputOf([this] { ASSERT_TRUE(m_Equation.LoadFile("main")); }),
+              m_Folder.Path("main.equation") +
+                  "(2) : warning: ignoring the words behind the import of lib/inner from 'dynamicload' on: an "
+                  "import line holds the path, and 'as' and an alias\n");
     ASSERT_TRUE(m_Equation.Prepend("main.equation", "front as ."));
 
     EXPECT_THAT(Entries(), ElementsAre("one base if Log", "MetaLevelProgram.MOP.RuntimeAdapt base", "k.j.n n load",
