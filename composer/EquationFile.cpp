@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr const char* kExtension = "equation";
 constexpr std::string_view kImportKeyword = "import ";
 constexpr const char* kNoAlias = ".";
 
@@ -19,7 +20,7 @@ constexpr size_t kMaxFilesRead = 1000;
 
 } // namespace
 
-EquationFile::EquationFile() : StringListFile("equation") {}
+EquationFile::EquationFile() : StringListFile(kExtension) {}
 
 bool EquationFile::Load(const Str& path)
 {
@@ -37,6 +38,15 @@ namespace {
 bool NamesLayer(const Str& line)
 {
     return !line.StartsWith(kImportKeyword) && !line.StartsWith("compose static");
+}
+
+/// An import may leave the extension out, and then names the same layers as with it.
+Str WithoutExtension(const Str& path)
+{
+    const Str ending = Str(".") + kExtension;
+    if (path.length() <= ending.length() || path.Right(ending.length()).CompareNoCase(ending) != 0)
+        return path;
+    return path.Left(path.length() - ending.length());
 }
 
 } // namespace
@@ -101,7 +111,7 @@ bool EquationFile::LoadImport(const char* importingPath, const char* importText,
     if (!words.HasMoreTokens())
         return false;
     const Str fileName = words.GetNextToken();
-    Str alias = fileName;
+    Str alias = WithoutExtension(fileName);
     Str word = words.GetNextToken();
     if (word == "as" && words.HasMoreTokens()) {
         alias = words.GetNextToken();

@@ -184,13 +184,16 @@ TEST(LayerLookup, ImportFromAFolderAboveLeadsThere)
 {
     Product product;
     product.Write("src/Base/Trace.h", kBase);
-    product.Write("src/Shop.equation", "Base\nimport ../lib\n");
     product.Write("lib.equation", "Wrap");
     product.Write("lib/Wrap/Trace.h", Says("wrap"));
     product.Write("src/lib/Wrap/Trace.h", Says("decoy"));
-    const Outcome outcome = product.Shell("vesk -o=out src/Shop.equation");
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("wrap"), Not(HasSubstr("decoy"))));
+    for (const char* import : {"import ../lib", "import ../lib.equation"}) { // the same layers with the extension
+        product.Write("src/Shop.equation", std::string("Base\n") + import + "\n");
+        const Outcome outcome = product.Shell("vesk -o=out src/Shop.equation");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_THAT(outcome.output, Not(HasSubstr("warning"))) << import;
+        EXPECT_THAT(product.Read("out/Trace.h"), AllOf(HasSubstr("wrap"), Not(HasSubstr("decoy")))) << import;
+    }
 
     // Behind the alias of the import that holds it.
     product.Write("src/Nested.equation", "Base\nimport kit/inner as In\n");
