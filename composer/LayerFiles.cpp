@@ -6,13 +6,18 @@
 #include "composer/LayerStack.h"
 #include "composer/Paths.h"
 #include "composer/TransformedModule.h"
+#include "composer/VudParseProject.h"
 #include "composer/transform/CodeText.h"
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/GenericFileLink.h"
 #include "foundation/TextFile.h"
+#include "parser/tree/Tokens.h"
+#include "scanner/CScanner.h"
 #include "scanner/ErrorStream.h"
+#include "scanner/FileUnit.h"
 #include "scanner/Paths.h"
+#include "scanner/Source.h"
 #include "scanner/SysCall.h"
 
 #include <algorithm>
@@ -127,6 +132,20 @@ bool IsAppendFileWhere(const Str& path, Exists exists)
     return HasExtension(path, kAppendExtensions);
 }
 
+/// Whether the file holds `refines class` or `refines struct` outside its comments and literals.
+bool HoldsRefinement(const Str& path)
+{
+    using namespace Tavik;
+    FileSource source(path);
+    FileUnit tokens;
+    if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScanner().fill_unit(source, tokens))
+        return false; // appending the file reports it
+    for (const Token& token : tokens)
+        if (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT))
+            return true;
+    return false;
+}
+
 /// The lines in front of an appended file that point back at it; none for plain texts.
 Str GetAppendHeader(const Str& path)
 {
@@ -160,6 +179,19 @@ std::pair<Str, Str> Layer::FindPlainHeader(const Str& name) const
                 return {header, source};
     }
     return {};
+}
+
+void Layer::ReportRefinementInPlainHeader(const Str& path) const
+{
+    const auto [header, source] = FindPlainHeader(WithoutExtension(Str(Tavik::name_part(path.View()))));
+    if (header != path || !HoldsRefinement(path))
+        return;
+    const Str headerName = File::ExtractFileName(header);
+    const Str sourceName = File::ExtractFileName(source);
+    ErrorLog::Fail("this header refines a class, but it is plain C++, which is appended and not composed, as " +
+                       sourceName + " stands beside it: move what " + sourceName + " defines behind the class in " +
+                       headerName + " and remove " + sourceName + ", so that the header is a module",
+                   path);
 }
 
 bool Layer::IsCopyFile(const Str& path)
@@ -199,9 +231,10 @@ void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
         ErrorLog::OnWarning("cannot resolve link", path);
     else if (path.EndsWith(kLinkFileSuffix))
         ProcessLinkFile(path);
-    else if (isAppendFile)
+    else if (isAppendFile) {
         m_AppendFiles.Add(path);
-    else if (ValidFileExt(path) && !isRegularFile)
+        ReportRefinementInPlainHeader(path);
+    } else if (ValidFileExt(path) && !isRegularFile)
         ErrorLog::Fail("could not read from file", path);
     else if (ValidFileExt(path))
         m_ModuleFiles.Add(path);

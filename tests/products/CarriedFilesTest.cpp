@@ -50,7 +50,7 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
     Product product;
     product.Layer("Base")
         .Module("Cart", "class Cart { public: int Sum(); };\nint Cart::Sum() { return 1; }")
-        .File("tax.h", "int Rate(); // no line break")
+        .File("tax.h", "int Rate(); /* no class that \"refines class\" a layer below */ // no line break")
         .File("tax.cpp", "int Rate() { return 20; }")
         .Module("Loud", "class Loud { public: int Sum() { return super::Sum() + 1000; } };")
         .Module("Till", "class Till : mixin Loud, mixin Cart {};")

@@ -906,6 +906,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         const char* message;
         int exitCode;
         const char* besideBase = nullptr; // a file of layer Base beside X.h
+        const char* besideRefinement = nullptr;
     };
     const Case cases[] = {
         {"class X { public: void g() {} };", "refines class X {\nvoid f() { super::g(); } };",
@@ -916,6 +917,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1, "X.cpp"},
         {"class X {};", "refines class X {};",
          "/Base/X.h is plain C++, which is appended and not composed, as X.c stands beside it", 1, "X.c"},
+        {"class X {};", "refines class X { public: void f(); };",
+         "/More/X.h : error: this header refines a class, but it is plain C++, which is appended and not composed, as "
+         "X.cpp stands beside it",
+         1, nullptr, "X.cpp"},
         {"class X {\n\nvoid f() {} };", "refines class X { void f() { super::f(); } };",
          "refinement of private method f. see declaration of refined method: ", 1},
         {"class X {};", "refines class Y {};", "class-name 'Y' does not match module name 'X'", 1},
@@ -1185,6 +1190,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         if (test.besideBase)
             product.Layer("Base").File(test.besideBase, "");
         product.Layer("More").Module("X", test.refinement);
+        if (test.besideRefinement)
+            product.Layer("More").File(test.besideRefinement, "void X::f() { super::f(); }");
         const Outcome outcome = product.Compose();
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
         EXPECT_EQ(outcome.exitCode, test.exitCode) << test.message;
