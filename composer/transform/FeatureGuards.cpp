@@ -11,10 +11,12 @@
 #include "composer/transform/CodeText.h"
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/VarizazTransform.h"
+#include "parser/model/FuncInfo.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
 #include "parser/tree/NodeTemplateDef.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 using namespace Tavik;
@@ -65,6 +67,15 @@ Token& OpenGuardedBody(NodeFuncDef& def)
     Token* open = InsertBefore(*word, "{");
     word->AddWhitespaceBefore();
     return *open;
+}
+
+/// The return type as the head spells it, without specifiers: the type behind `->` where there is one. Empty for a
+/// conversion, which names its type in place of one.
+Str ReturnTypeOf(const NodeFuncDecl& decl)
+{
+    if (const TokenRange trailing = decl.GetSuffix().returnType)
+        return GetDeclName(CodeOf(trailing));
+    return decl.GetReturnType() ? GetDeclName(CodeOf(decl.GetReturnType()->GetTokens())) : Str();
 }
 
 } // namespace
@@ -151,6 +162,9 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                                      "method below returns, which the compiler takes only where the types agree: "
                                      "write the return type",
                             name);
+    if (const FuncInfo* below = m_bCtor || m_bDtor || DeducesReturnType(decl) ? nullptr : GetGuardCalleeMethod();
+        below && !ReturnsWhatIsBelow(method, decl, *below))
+        return false;
     if (!GetGuardCallee().IsEmpty() || m_bCtor || m_bDtor)
         return true;
     if (NeverThrows(decl)) {
@@ -164,6 +178,48 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                                      "condition is off, and the program would end",
                             name);
     return true;
+}
+
+/// While its feature is off the method returns what the method below returns, which has to be its own return type or
+/// convert to it; one that returns nothing calls the method below and returns.
+bool VarizazTransform::ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl& decl, const FuncInfo& below) const
+{
+    const Str own = ReturnTypeOf(decl);
+    const Str lower = ReturnTypeOf(*below.GetDecl());
+    if (Unspaced(own) == Unspaced(lower) || own == "void" || DeducesReturnType(*below.GetDecl()))
+        return true;
+    Token& name = *decl.GetNameNode()->GetFirstToken();
+    const auto refuse = [&](const char* reason) {
+        ErrorLog::Fail(method + " returns " + own + ", but the method below returns " + lower + ", " + reason, name);
+        return false;
+    };
+    if (lower == "void")
+        return refuse("so it has nothing to return while its condition is off: give both the same return type");
+    if (own.EndsWith("&") && !lower.EndsWith("&"))
+        return refuse("so while its condition is off it would return a reference to a temporary: return a value, as "
+                      "the method below does");
+    if (IsDerivedFrom(*decl.GetInfo()->GetTypeInfo(), *below.GetTypeInfo()))
+        return refuse("which while its condition is off it cannot return as the class derived from it: give both "
+                      "the same return type");
+    ErrorLog::OnWarning(method + " returns " + own + ", and while its condition is off it returns what the method " +
+                            "below returns, " + lower +
+                            ", which the compiler takes only where it converts: give both " + "the same return type",
+                        name);
+    return true;
+}
+
+/// Whether both types refer to, or point at, a class of the product, and the first one's class derives from the
+/// other's, which no reference or pointer of its own can hold.
+bool VarizazTransform::IsDerivedFrom(const TypeInfo& type, const TypeInfo& base) const
+{
+    if (type.PointerType() == PointerTypes::Plain || type.PointerType() != base.PointerType())
+        return false;
+    TransformedModule* derived = GetModule(type.GetName()->c_str());
+    const TransformedModule* lower = GetModule(base.GetName()->c_str());
+    if (!derived || !lower || derived == lower)
+        return false;
+    const std::vector<TransformedModule*>& lineage = derived->GetLineage();
+    return std::find(lineage.begin(), lineage.end(), lower) != lineage.end();
 }
 
 /// What the method does while its feature is off.
@@ -183,13 +239,34 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
     const Str prefix = GetSuperFuncName().IsEmpty() ? Str() : GetSuperCallPrefix();
     const Str call = CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
                      JoinLists(prefix, PassOnParameters(def, ",", true)) + ")";
-    return m_bCtor || m_bDtor ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
+    const bool returnsNothing = m_bCtor || m_bDtor || ReturnTypeOf(*m_pFuncInfo->GetDecl()) == "void";
+    return returnsNothing ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
 }
 
 Str VarizazTransform::GetGuardCallee() const
 {
     const Str below = GetSuperFuncName();
     return below.IsEmpty() ? m_BaseCallee : below;
+}
+
+const FuncInfo* VarizazTransform::GetGuardCalleeMethod() const
+{
+    if (!GetSuperFuncName().IsEmpty())
+        return m_pRefinedFunc;
+    bool isInProduct = false;
+    return m_BaseCallee.IsEmpty() ? nullptr : FindBaseMethod(isInProduct);
+}
+
+/// As the compiler looks it up: the overloads of the nearest base that has any hide those of the bases behind it.
+const FuncInfo* VarizazTransform::FindBaseMethod(bool& isInProduct) const
+{
+    for (TransformedModule* base : m_Class.GetLineage()) {
+        const MethodTable& methods = base->GetMethodTable();
+        isInProduct = base != &m_Class && !methods.Find(m_pFuncInfo->GetName()).empty();
+        if (isInProduct)
+            return methods.FindTop(m_pFuncInfo->GetName(), *m_pFuncInfo);
+    }
+    return nullptr;
 }
 
 void VarizazTransform::InitDynConfigData()

@@ -472,8 +472,11 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     else if (!IsJavaLike(language)) {
         const bool isReported = ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
+        // A call of another overload leaves the guard nothing to fall back on.
+        bool isInProduct = false;
         if (const TokenRange written = ReadFuncName(name);
-            m_pFuncInfo && !m_bCtor && !m_bDtor && Unspaced(CodeOf(written)) == Unspaced(m_pFuncInfo->GetStrName()))
+            m_pFuncInfo && !m_bCtor && !m_bDtor && Unspaced(CodeOf(written)) == Unspaced(m_pFuncInfo->GetStrName()) &&
+            (FindBaseMethod(isInProduct) || !isInProduct))
             m_BaseCallee = base + "::" + CodeOf(written);
         // A class bound at run time hands the product on by its own way.
         if (TransformedModule* named = m_Class.HasDynamicLayer() || isReported ? nullptr : GetModule(base))

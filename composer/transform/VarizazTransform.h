@@ -4,6 +4,8 @@
 
 #include "composer/transform/BaseTransform.h"
 
+class TypeInfo;
+
 /// The static composition. The bodies of all modules are written into one class, so a refined method steps aside under
 /// a per-layer name, which the `super` call above it then uses. Refined constructors and destructors become ordinary
 /// methods in the same way, and are called without being asked for.
@@ -81,8 +83,16 @@ private:
     // Conditional layers (FeatureGuards.cpp).
     void AddFeatureGuard(NodeFuncDef& def);
     bool CanBeGuarded(const NodeFuncDef& def) const;
+    bool ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl& decl, const FuncInfo& below) const;
+    bool IsDerivedFrom(const TypeInfo& type, const TypeInfo& base) const;
     Str GetGuardFallback(NodeFuncDef& def) const;
     /// What the method calls while its feature is off; empty when nothing is below it.
     Str GetGuardCallee() const;
+    /// The same, where the product holds it; null otherwise.
+    const FuncInfo* GetGuardCalleeMethod() const;
+    /// The method with the current one's name and parameters in the nearest composed base class that has a method of
+    /// that name; null where that one has no such overload. `isInProduct` is false where no composed base has the
+    /// name, which a base outside the product may then have.
+    const FuncInfo* FindBaseMethod(bool& isInProduct) const;
     void InitDynConfigData();
 };

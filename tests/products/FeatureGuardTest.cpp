@@ -155,16 +155,29 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
          "More/Job.h(2) : error: constructor Job of layer More has a function-try-block, whose handlers also see its "
          "initialisers, so they would catch what the layers below throw while its condition is off: write the "
          "try-block inside its body"},
+        {"refines class Job { public:\nconst int& Id() { static int id; return id = super::Id() + 1; } };",
+         "More/Job.h(2) : error: method Id of layer More returns const int&, but the method below returns int, so "
+         "while its condition is off it would return a reference to a temporary: return a value"},
+        {"refines class Job { public:\nint Reset() { super::Reset(); return 0; } };",
+         "More/Job.h(2) : error: method Reset of layer More returns int, but the method below returns void, so it has "
+         "nothing to return while its condition is off"},
+        {"refines class Job { public:\nJob& Self() { super::Self(); return *this; } };",
+         "More/Job.h(2) : error: method Self of layer More returns Job&, but the method below returns Work&, which "
+         "while its condition is off it cannot return as the class derived from it"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.refinement);
         Product product;
         AddConfiguration(product);
-        product.Layer("Base").Module("Job", R"(class Job { public:
+        product.Layer("Base")
+            .Module("Work", "class Work { public: Work& Self() { return *this; } };")
+            .Module("Job", R"(class Job : public Work { public:
     constexpr int Cost() const { return 1; }
     int Sum(int n, ...) { return n; }
     auto Half() { return 1; }
     int Width(int scale = 2) { return scale; }
+    int Id() { return 1; }
+    void Reset() {}
 };)");
         product.Layer("More", "log").Module("Job", expected.refinement);
         const Outcome outcome = product.Compose();
@@ -209,6 +222,41 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
     product.Layer("Base").Module("Job", "class Job { public: int Cost() noexcept { return 1; } };");
     product.Layer("More", "log").Module("Job", "refines class Job { public: int Cost() noexcept { return 2; } };");
     EXPECT_EQ(product.Run("printf(\"%d\", Job().Cost());", "", "-Wall -Wextra -Werror"), "1");
+}
+
+TEST(FeatureGuards, StepAsideFitsTheMethodBelow)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base")
+        .Module("Animal", R"(#include <string>
+class Animal { public:
+    int Walk(int n) { printf("walk%d ", n); return n; }
+    void Feed(const std::string& food) { printf("eats %s ", food.c_str()); }
+    const char* Kind() const { return "animal"; }
+};)")
+        .Module("Dog", R"(class Dog : public Animal { public: int Run(int n) { printf("run%d ", n); return n; } };)");
+    product.Layer("Log", "log").Module("Dog", R"(refines class Dog { public:
+    void Walk(int n) { super::Walk(n + 1); }
+    void Run(int n) { super::Run(n + 1); }
+    void Feed(int n) { super::Feed(std::to_string(n) + " bones"); }
+    std::string Kind() const { return "dog/" + std::string(super::Kind()); }
+};)");
+    const Outcome outcome = product.Compose();
+    EXPECT_THAT(outcome.output, HasSubstr("Log/Dog.h(5) : warning: method Kind of layer Log returns std::string, and "
+                                          "while its condition is off it returns what the method below returns, "
+                                          "const char*, which the compiler takes only where it converts"));
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            Dog dog;
+            dog.Walk(1);
+            dog.Run(1);
+            try { dog.Feed(2); } catch (const char* text) { printf("%s ", text); }
+            printf("%s\n", dog.Kind().c_str());
+        })",
+                          "", "-include initializer_list -Wall -Werror"),
+              "walk1 run1 missing method implementation: Feed animal\nwalk2 run2 eats 2 bones dog/animal\n");
 }
 
 TEST(FeatureGuards, ProductWithoutTheSwitchFails)
