@@ -177,8 +177,8 @@ bool CNonLocalScopeParser::OnDeclaratorGroup(Token& close)
     const bool followsType = declaration.type ? !pending || IsMacroName(declaration.typeWord) : pending != nullptr;
     if (!followsType || declaration.name.before || m_State.IsJavaLike())
         return false;
-    const std::optional<DeclaratorGroup> group = ReadDeclaratorGroup(*m_State.GetActToken(), close);
-    if (!group || (!group->hasPointerMark && (m_State.InRound() || IsMacroName(pending))))
+    const std::optional<DeclaratorGroup> group = ReadDeclaratorGroup(*m_State.GetActToken(), close, m_State.InRound());
+    if (!group || (!group->hasPointerMark && IsMacroName(pending)))
         return false;
 
     m_State.NameIsType();

@@ -320,11 +320,12 @@ StructureHead ReadStructureHead(const Token& keyword, NodeLanguage language)
     return head;
 }
 
-std::optional<DeclaratorGroup> ReadDeclaratorGroup(Token& open, const Token& close)
+std::optional<DeclaratorGroup> ReadDeclaratorGroup(Token& open, const Token& close, bool isParameter)
 {
     Token* following = NextInBranch(&close);
     const bool hasSuffix = IsKind(following, TOK_OPEN_ROUND, TOK_OPEN_SQUARE) && !EndOfAttribute(following);
-    if (!hasSuffix && !IsKind(NextInBranch(&open), TOK_STAR))
+    Token* first = NextInBranch(&open);
+    if (!hasSuffix && !IsPointerMark(first) && !(isParameter && first->is_identifier()))
         return std::nullopt;
 
     DeclaratorGroup group{{}, &open, 1, false};

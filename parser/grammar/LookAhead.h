@@ -80,7 +80,8 @@ struct DeclaratorGroup {
     bool hasPointerMark = false;
 };
 
-std::optional<DeclaratorGroup> ReadDeclaratorGroup(Tavik::Token& open, const Tavik::Token& close);
+/// A parameter's name may stand in them alone, as in `int (x)`, which declares x unless x names a type.
+std::optional<DeclaratorGroup> ReadDeclaratorGroup(Tavik::Token& open, const Tavik::Token& close, bool isParameter);
 
 /// Whether a declared name, or a pointer mark before one, begins here.
 bool StartsDeclarator(Tavik::Token* token);

@@ -259,6 +259,29 @@ class Animal { public:
               "walk1 run1 missing method implementation: Feed animal\nwalk2 run2 eats 2 bones dog/animal\n");
 }
 
+TEST(FeatureGuards, ParameterNamedInBracketsIsPassedOn)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Job", R"(#include <functional>
+class Job { public:
+    int Cost(int (x), int (&y), const char (s)[4], std::function<int (int)> (f)) { return x + y + s[0] + f(1); }
+};)");
+    product.Layer("Log", "log").Module("Job", R"(refines class Job { public:
+    int Cost(int (x), int (&y), const char (s)[4], std::function<int (int)> (f)) {
+        return super::Cost(x, y, s, f) + 100;
+    }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        int y = 2;
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            printf("%d ", Job().Cost(1, y, "\003ab", [](int n) { return n + 3; }));
+        })",
+                          "", "-include initializer_list -Wall -Werror"),
+              "10 110 ");
+}
+
 TEST(FeatureGuards, ProductWithoutTheSwitchFails)
 {
     for (const bool hasConfiguration : {false, true}) {
