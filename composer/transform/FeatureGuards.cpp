@@ -12,6 +12,7 @@
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/VarizazTransform.h"
 #include "parser/model/FuncInfo.h"
+#include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
 #include "parser/tree/NodeTemplateDef.h"
@@ -288,12 +289,42 @@ void VarizazTransform::InitDynConfigData()
         mapping << "m_FeatureNames[" << enumerator << "]=\"" << EscapeForLiteral(condition) << "\";";
     }
 
-    for (Token& token : TokenRange{m_Module.GetFirstToken(), nullptr}) {
-        if (!token.is_comment())
+    // Only the class body holds the places: a comment in front of the class may well speak of them.
+    const NodeBlock& body = *m_ClassDef.Body();
+    FillInMarker(body.GetTokens(), "ADD_FEATURES", features);
+    FillInMarker(body.GetTokens(), "ADD_FEATURE_MAPPING", mapping);
+    const TransformedModule* config = GetModule("Config");
+    for (const char* method : {"GetInstance", "IsFeatureActive"})
+        if (config && !config->GetMember(method))
+            ErrorLog::Fail(Str("class Config of the product has no method ") + method + ", which the feature guards " +
+                               "call: give it static Config& GetInstance() and bool IsFeatureActive(Id) const",
+                           *m_ClassDef.GetToken());
+}
+
+/// Writes the text behind the comment `<marker />`, or `<marker/>`, of which the range must hold exactly one.
+void VarizazTransform::FillInMarker(TokenRange range, const char* marker, const Str& text) const
+{
+    const Str spaced = Str("<") + marker + " />";
+    const Str unspaced = Str("<") + marker + "/>";
+    Token* found = nullptr;
+    for (Token& token : range) {
+        if (!token.is_comment() || (token.view().find(spaced.View()) == std::string_view::npos &&
+                                    token.view().find(unspaced.View()) == std::string_view::npos))
             continue;
-        if (token.view().find("<ADD_FEATURES />") != std::string_view::npos)
-            InsertAfter(EndOfComment(token), features);
-        else if (token.view().find("<ADD_FEATURE_MAPPING />") != std::string_view::npos)
-            InsertAfter(EndOfComment(token), mapping);
+        if (found) {
+            ErrorLog::Fail("class DynamicFeatureConfig of layer " + m_Layer.GetLayerName() + " holds the comment " +
+                               spaced + " a second time: keep the one where vesk is to write",
+                           token);
+            return;
+        }
+        found = &token;
     }
+    if (found)
+        InsertAfter(EndOfComment(*found), text);
+    else
+        ErrorLog::Fail("class DynamicFeatureConfig of layer " + m_Layer.GetLayerName() + " holds no comment " + spaced +
+                           " in its body, behind which vesk writes " +
+                           (Str(marker) == "ADD_FEATURES" ? "an enumerator for each condition" : "their names") +
+                           ": add it",
+                       *m_ClassDef.GetToken());
 }

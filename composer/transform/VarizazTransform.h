@@ -95,4 +95,5 @@ private:
     /// name, which a base outside the product may then have.
     const FuncInfo* FindBaseMethod(bool& isInProduct) const;
     void InitDynConfigData();
+    void FillInMarker(TokenRange range, const char* marker, const Str& text) const;
 };

@@ -9,10 +9,11 @@ namespace {
 void AddConfiguration(Product& product)
 {
     product.Layer("DynConditionalConfig")
-        .Module("DynamicFeatureConfig", R"(class DynamicFeatureConfig { public:
+        .Module("DynamicFeatureConfig", R"(// vesk fills in <ADD_FEATURES /> and <ADD_FEATURE_MAPPING /> below.
+class DynamicFeatureConfig { public:
     enum Id { /* <ADD_FEATURES /> and
                  no others */ kCount };
-    DynamicFeatureConfig() { // <ADD_FEATURE_MAPPING />
+    DynamicFeatureConfig() { // <ADD_FEATURE_MAPPING/>
     }
     const char* m_FeatureNames[kCount];
 };)")
@@ -309,6 +310,49 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
                                               "import, as the keywords of an equation are written in small letters"));
         EXPECT_THAT(outcome.output, HasSubstr("warning: layer Compose has the condition Static: the line is no compose "
                                               "static, as the keywords of an equation are written in small letters"));
+    }
+}
+
+TEST(FeatureGuards, SwitchClassesWithoutTheirPlacesFail)
+{
+    const char* const features = R"(class DynamicFeatureConfig { public:
+    enum Id { /* <ADD_FEATURES /> */ kCount };
+    DynamicFeatureConfig() { /* <ADD_FEATURE_MAPPING /> */ }
+    const char* m_FeatureNames[kCount];
+};)";
+    const char* const config = R"(class Config : public DynamicFeatureConfig { public:
+    static Config& GetInstance() { static Config config; return config; }
+    bool IsFeatureActive(Id) const { return true; }
+};)";
+    const struct {
+        std::string features;
+        std::string config;
+        const char* message;
+    } cases[] = {
+        {std::string(features).replace(std::string(features).find("<ADD_FEATURES />"), 16, "features"), config,
+         "error: class DynamicFeatureConfig of layer DynConditionalConfig holds no comment <ADD_FEATURES /> in its "
+         "body, behind which vesk writes an enumerator for each condition: add it"},
+        {std::string(features).replace(std::string(features).find("<ADD_FEATURE_MAPPING />"), 23, "names"), config,
+         "error: class DynamicFeatureConfig of layer DynConditionalConfig holds no comment <ADD_FEATURE_MAPPING /> in "
+         "its body, behind which vesk writes their names: add it"},
+        {std::string(features).replace(std::string(features).find("kCount };"), 9, "kCount }; // <ADD_FEATURES/>"),
+         config,
+         "DynamicFeatureConfig.h(2) : error: class DynamicFeatureConfig of layer DynConditionalConfig holds the "
+         "comment <ADD_FEATURES /> a second time: keep the one where vesk is to write"},
+        {features, std::string(config).replace(std::string(config).find("IsFeatureActive"), 15, "IsOn"),
+         "error: class Config of the product has no method IsFeatureActive, which the feature guards call"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.message);
+        Product product;
+        product.Layer("DynConditionalConfig")
+            .Module("DynamicFeatureConfig", expected.features)
+            .Module("Config", expected.config);
+        product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+        product.Layer("Log", "log").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(expected.message));
     }
 }
 
