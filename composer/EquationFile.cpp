@@ -1,12 +1,15 @@
 #include "composer/EquationFile.h"
 
 #include "composer/ErrorLog.h"
-#include "composer/Paths.h"
+#include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/StringTokenizer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -18,6 +21,23 @@ constexpr const char* kNoAlias = ".";
 /// A few files that each import the next one twice would otherwise be read without end.
 constexpr size_t kMaxFilesRead = 1000;
 
+/// The first folder on the way to the file that cannot be entered, as the path spells it; empty for none.
+Str FirstFolderMissing(const Str& path)
+{
+    for (int slash = path.Find('/', 1); slash > 0; slash = path.Find('/', slash + 1))
+        if (const Str folder = path.Left(slash); !Directory::exists(folder))
+            return folder;
+    return {};
+}
+
+Str WhyNoFolder(const Str& folder)
+{
+    struct stat status = {};
+    if (stat(folder, &status) != 0)
+        return errno == ENOENT ? "does not exist" : "cannot be examined (" + Str(std::strerror(errno)) + ")";
+    return S_ISDIR(status.st_mode) ? "cannot be entered" : "is a file";
+}
+
 } // namespace
 
 EquationFile::EquationFile() : StringListFile(kExtension) {}
@@ -26,9 +46,9 @@ bool EquationFile::Load(const Str& path)
 {
     if (StringListFile::Load(path))
         return true;
-    // Without a folder there is no path of the file, and the path as given may run through it with "..".
-    const Str file = GetDir().IsEmpty() ? ResolvePath(path) : GetPath();
-    ErrorLog::Fail("failed to load equation file '" + file + "': " + GetFailure(),
+    const Str missing = GetDir().IsEmpty() ? FirstFolderMissing(GetPath()) : Str();
+    const Str reason = missing.IsEmpty() ? GetFailure() : "the folder '" + missing + "' " + WhyNoFolder(missing);
+    ErrorLog::Fail("failed to load equation file '" + GetPath() + "': " + reason,
                    m_pImporter ? m_pImporter->GetPath().c_str() : nullptr, m_ImportLine);
     return false;
 }

@@ -45,7 +45,9 @@ void StringListFile::Locate(const Str& path)
     const int nameStart = path.ReverseFind('/') + 1;
     m_Dir = Directory::MakeAbsPath(nameStart > 0 ? path.Left(nameStart) : Str("."));
     m_Name = path.From(nameStart);
-    m_Path = (m_Dir == "/" ? m_Dir : m_Dir + '/') + m_Name;
+    // A folder that cannot be entered leaves the path as it was tried, whose ".." could hide the folder that is
+    // missing.
+    m_Path = m_Dir.IsEmpty() ? path : (m_Dir == "/" ? m_Dir : m_Dir + '/') + m_Name;
 
     if (HasDefaultExtension(m_Name))
         m_Name.SetLength(m_Name.length() - m_DefaultExtension.length() - 1);

@@ -30,6 +30,7 @@ public:
     /// The line of the file that the line at this index of `GetLines` stands on.
     int GetLineNumber(int index) const { return m_LineNumbers[static_cast<size_t>(index)]; }
     void GetStrings(Array<Str>& lines) const { lines.Copy(m_Lines); }
+    /// Absolute, but as it was tried when the folder cannot be entered.
     const Str& GetPath() const { return m_Path; }
     /// Absolute; empty when the folder cannot be entered.
     const Str& GetDir() const { return m_Dir; }

@@ -87,6 +87,11 @@ TEST_F(EquationFileTest, BadImportsAreErrorsThatNameTheFile)
                    "# the line and the plain path of the import are named\n\nimport ./../sub/../nowhere");
     EXPECT_EQ(ErrorOf("missing"), m_Folder.Path("sub/nested.equation") + "(3) : error: failed to load equation file '" +
                                       m_Folder.Path("nowhere.equation") + "': it does not exist\n");
+    // A folder missing on the way is named, not hidden by the ".." behind it.
+    m_Folder.Write("through.equation", "import gone/../sub/nested");
+    EXPECT_EQ(ErrorOf("through"), m_Folder.Path("through.equation") + "(1) : error: failed to load equation file '" +
+                                      m_Folder.Path("gone/../sub/nested.equation") + "': the folder '" +
+                                      m_Folder.Path("gone") + "' does not exist\n");
 
     m_Folder.Write("a.equation", "import sub/b");
     m_Folder.Write("sub/b.equation", "import ../a");
