@@ -452,9 +452,11 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
             ReplaceTokens(written, callee);
             return;
         }
+        // `std::move(*this).super::f()` or `this->super::f()` names its own object, which stays as written.
+        const bool namesObject = IsKind(PrevSignificant(super), TOK_DOT, TOK_ARROW);
         DeleteToken(*super);
         DeleteToken(*separator);
-        ReplaceTokens(written, CallOnSelf(callee));
+        ReplaceTokens(written, namesObject ? callee : CallOnSelf(callee));
         return;
     }
 
@@ -504,7 +506,8 @@ Str VarizazTransform::CallOnSelf(const Str& callee) const
     const NodeFuncDecl* decl = m_pFuncInfo ? m_pFuncInfo->GetDecl() : nullptr;
     if (!decl || !HasText(decl->GetSuffix().referenceMark, "&&") || callee.Find('.') >= 0 || callee.Find('>') >= 0)
         return callee;
-    return "static_cast<" + Str(decl->IsConst() ? "const " : "") + GetTransformedClassName() + "&&>(*this)." + callee;
+    const Str qualifiers = Str(decl->IsConst() ? "const " : "") + (decl->GetSuffix().volatileWord ? "volatile " : "");
+    return "static_cast<" + qualifiers + GetTransformedClassName() + "&&>(*this)." + callee;
 }
 
 void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)

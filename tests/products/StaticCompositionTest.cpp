@@ -521,18 +521,22 @@ int (&Grid::Row())[2] { return m_Row; })");
 TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
 {
     Product product;
-    product.Layer("Base").Module(
-        "Text",
-        "struct Text { int Take() && { return 1; } int Take() const&& { return 2; } int Take() & { return 3; } };");
-    product.Layer("More").Module("Text", R"(refines struct Text {
-    int Take() && { return super::Take() * 10; }
-    int Take() const&& { return super::Take() * 10; }
-    int Take() & { return super::Take() * 10; }
+    product.Layer("Base").Module("Text", R"(struct Text {
+    int Take() && { return 1; } int Take() const&& { return 2; } int Take() & { return 3; }
+    int Take() volatile&& { return 4; } int Take() const volatile&& { return 5; }
 };)");
-    EXPECT_EQ(product.Run(R"(const Text constant; Text text;
-        printf("%d %d %d", Text().Take(), static_cast<const Text&&>(constant).Take(), text.Take());)",
-                          "", kStrict),
-              "10 20 30");
+    product.Layer("More").Module("Text", R"(refines struct Text {
+    int Take() && { return std::move(*this).super::Take() * 10; }
+    int Take() const&& { return super::Take() * 10; }
+    int Take() & { return this->super::Take() * 10; }
+    int Take() volatile&& { return super::Take() * 10; }
+    int Take() const volatile&& { return super::Take() * 10; }
+};)");
+    EXPECT_EQ(product.Run(R"(const Text constant; Text text; volatile Text shared; const volatile Text both;
+        printf("%d %d %d ", Text().Take(), static_cast<const Text&&>(constant).Take(), text.Take());
+        printf("%d %d", std::move(shared).Take(), std::move(both).Take());)",
+                          "", std::string(kStrict) + " -include utility"),
+              "10 20 30 40 50");
 }
 
 TEST(StaticComposition, ExplicitConversionsStayExplicit)
