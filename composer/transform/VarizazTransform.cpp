@@ -452,6 +452,19 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
             ReplaceTokens(written, callee);
             return;
         }
+        // `&super::f` takes a pointer to member, which only a name qualified by the class forms.
+        if (IsKind(PrevSignificant(super), TOK_AND) && !IsKind(NextSignificant(written.last), TOK_OPEN_ROUND)) {
+            if (callee.Find('.') >= 0 || callee.Find("->") >= 0) {
+                ErrorLog::Fail("the address of super::" + CodeOf(written) +
+                                   " cannot be taken in a class bound at run time: call it in a lambda instead",
+                               *super);
+                return;
+            }
+            DeleteToken(*super);
+            DeleteToken(*separator);
+            ReplaceTokens(written, GetTransformedClassName() + "::" + callee);
+            return;
+        }
         // `std::move(*this).super::f()` or `this->super::f()` names its own object, which stays as written.
         const bool namesObject = IsKind(PrevSignificant(super), TOK_DOT, TOK_ARROW);
         DeleteToken(*super);

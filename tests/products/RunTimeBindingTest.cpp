@@ -686,6 +686,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Base/X.h : error: class X cannot be bound at run time: the first class of its module is Pair, which needs a "
          "module of its own"},
         {"X", "class X {};", "// cut short\nref", "Color/X.h : error: layer Color holds no class X that vesk reads"},
+        {"X", "struct X { int F() const { return 1; } };",
+         "refines struct X { int F() const { return (this->*&super::F)() + 1; } };",
+         "Color/X.h(1) : error: the address of super::F cannot be taken in a class bound at run time: call it in a "
+         "lambda instead"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");

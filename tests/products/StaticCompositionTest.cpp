@@ -27,7 +27,7 @@ inline std::string Text::Get(int n) const { return "[" + super::Get(n + 1) + "]"
     product.Layer("2d.Shapes").Module("Text", R"(refines class Text { public: int Size() { return Get(0).size(); }
     std::string Get(int n) const { return [&] { return super::Get(n); }() + "!"; } };)");
     product.Layer("my_feature").Module("Text", R"(refines struct Text {
-    std::string Get(int) const { return super::Get(7) + super::Get(8); } };)");
+    std::string Get(int) const { return super::Get(7) + (this->*&super::Get)(8); } };)");
 
     for (const char* options : {"", "-noline"})
         EXPECT_EQ(
