@@ -6,6 +6,7 @@
 #include "foundation/Map.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     std::pair<Str, Str> FindPlainHeader(const Str& name) const;
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
+    /// Whether a C or C++ source file that the layer appends writes `::word`, as the definition of a member does.
+    bool SourcesName(std::string_view word) const;
 
     /// Makes the module's VUDModule and files it under its class.
     void AddModule(Module& module);

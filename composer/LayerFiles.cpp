@@ -21,6 +21,7 @@
 #include "scanner/SysCall.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -197,6 +198,25 @@ void Layer::ReportRefinementInPlainHeader(const Str& path) const
 bool Layer::IsCopyFile(const Str& path)
 {
     return HasExtension(path, kCopyExtensions);
+}
+
+bool Layer::SourcesName(std::string_view word) const
+{
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const Str& path : m_AppendFiles) {
+        Str content;
+        if (!HasExtension(path, kCppExtensions) || HasExtension(path, kHeaderExtensions) ||
+            !ReadRegularFile(path, content))
+            continue;
+        const std::string_view text = content.View();
+        for (size_t colons = text.find("::"); colons != std::string_view::npos; colons = text.find("::", colons + 2)) {
+            const size_t start = std::min(text.find_first_not_of(" \t\r\n", colons + 2), text.size());
+            const size_t end = start + word.size();
+            if (text.compare(start, word.size(), word) == 0 && (end == text.size() || !isWordChar(text[end])))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool Layer::LoadModules()

@@ -772,9 +772,24 @@ void VarizazTransform::CheckChain() const
                 " is replaced by that of another layer, so that the class goes without what the compiler "
                 "would have made of it, such as the copy of each member",
             name);
-    else if ((m_bCtor || m_bDtor) && m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted())
+    else if (m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted() && (m_bCtor || m_bDtor || !IsDefinedInSources()))
         ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module",
                        name);
+}
+
+/// Whether a source file of this layer or of one above, which the composer appends unread, may define the method that
+/// the class of this layer only declares. The methods of Java and C#, which may be abstract or native, and the C++ code
+/// of a class bound at run time are left to the compiler.
+bool VarizazTransform::IsDefinedInSources() const
+{
+    if (IsJavaLike(m_ClassDef.GetLanguage()) || m_Class.HasDynamicLayer() || m_pFuncInfo->IsAbstract())
+        return true;
+    const std::string_view name = m_pFuncInfo->GetName()->GetText();
+    const std::string_view word = name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>"));
+    for (const Layer* layer = &m_Layer; layer; layer = layer->GetNextLayer())
+        if (layer->SourcesName(word))
+            return true;
+    return false;
 }
 
 /// What the refining method takes over from a declaration, its specifiers and default values, would leave the
