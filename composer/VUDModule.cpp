@@ -200,11 +200,13 @@ void VUDModule::OnParsed()
             continue;
         // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer. Such a
         // body adds nothing, so it may throw what the one below may throw; nor does a defaulted copy or move
-        // constructor over one below, whose own code and initialisers still run.
+        // constructor over one below, whose own code and initialisers still run. A destructor that says nothing is
+        // noexcept, so one that runs the code of the layers below may throw what the nearest of them that says so may.
         const FuncInfo* below = method.info->GetRefinedFunc();
+        const bool isDestructor = method.info->IsDestructor();
         TokenRange exceptions;
         for (const FuncInfo* lower = below; lower && lower->GetDecl() && !exceptions;
-             lower = lower->GetDecl()->IsDefaulted() ? lower->GetRefinedFunc() : nullptr)
+             lower = lower->GetDecl()->IsDefaulted() || isDestructor ? lower->GetRefinedFunc() : nullptr)
             exceptions = FindExceptionSpecification(*lower->GetDecl());
         for (NodeFuncDecl* decl : method.decls)
             if (decl->IsDefaulted() && (decl->Params()->GetCount() == 0 || (below && decl->IsConstructor()))) {
@@ -215,8 +217,13 @@ void VUDModule::OnParsed()
                     assign.AddWhitespaceBefore();
                 }
                 decl->DefineAsEmpty();
-            } else if (decl->HasExpressionBody())
+            } else if (decl->HasExpressionBody()) {
                 decl->DefineByExpression();
+            } else if (isDestructor && exceptions && !FindExceptionSpecification(*decl)) {
+                Tavik::Token* place = decl->Params()->GetBrace()->GetLastToken()->AddTokenAfter(Tavik::Token::Space());
+                for (const Tavik::Token& token : exceptions)
+                    place = place->AddTokenAfter(token.duplicate());
+            }
         ReportOverloadsAlike(method);
     }
 }

@@ -173,7 +173,7 @@ File::~File() { puts("close"); })");
                           "", kStrict),
               "open\nfill\nsub\nflush\nclose\nopen\nfill\nclose\n");
 
-    // A defaulted one adds nothing, nor takes away what the one below may throw.
+    // A defaulted one adds nothing, nor takes away what the one below may throw; nor does one with code.
     Product throwing;
     throwing.Layer("Base").Module("Guard", R"(#include <stdexcept>
 class Guard { public:
@@ -181,12 +181,14 @@ class Guard { public:
     ~Guard() noexcept(false) { throw std::runtime_error("flush failed"); }
 };)");
     throwing.Layer("Plain").Module("Guard", "refines class Guard { public: Guard() = default; ~Guard() = default; };");
+    throwing.Layer("Logged").Module("Guard", R"(refines class Guard { public: ~Guard(); };
+inline Guard::~Guard() { puts("logged"); })");
     throwing.Layer("Again").Module("Guard", "refines class Guard { public: ~Guard() = default; };");
     // The constructor alone, without the destructor that a trait would ask of too.
     EXPECT_EQ(throwing.Run(R"(static_assert(noexcept(::new (static_cast<void*>(nullptr)) Guard));
         try { Guard g; } catch (const std::exception& e) { puts(e.what()); })",
                            "", std::string(kStrict) + " -include new -Wno-unevaluated-expression"),
-              "flush failed\n");
+              "logged\nflush failed\n");
 
     // So does a defaulted copy or move constructor over one with code; a defaulted assignment replaces the code below.
     Product copied;
