@@ -182,7 +182,8 @@ bool NeedsHeader(TokenRange item)
 
 /// Whether the item names a member of the class, as `int Cart::Total() const {...}`, `Cart::Cart() : m_N{2} {}` or
 /// `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with template arguments, then `::` and the
-/// member, where a `Cart::Kind Describe(...)` names only a type of the class.
+/// member, where a `Cart::Kind Describe(...)` names only a type of the class. A member of a nested class, as
+/// `int Cart::Line::Price() const {...}`, is one of the class too.
 bool DefinesMember(TokenRange item, std::string_view className)
 {
     return FindAtTopLevel(item, [className](const Token& token) {
@@ -194,6 +195,9 @@ bool DefinesMember(TokenRange item, std::string_view className)
         const Token* member = NextSignificant(separator);
         if (!IsKind(separator, TOK_COLON_COLON) || !member)
             return false;
+        while (member->is(TOK_ID) && IsKind(NextSignificant(member), TOK_COLON_COLON))
+            if (!(member = NextSignificant(NextSignificant(member))))
+                return false;
         const Token* after = member->is(TOK_TILDE) || member->is(TOK_OPERATOR) ? nullptr : NextSignificant(member);
         return !after || IsKind(after, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_SEMI_COLON) ||
                HasText(after, "=") || HasText(after, "<");

@@ -686,10 +686,12 @@ TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoInto
     Product product;
     product.Layer("Base")
         .Module("Cell", R"(class Cell { public:
-    template <class T> T As(T t, const Log& log) const; int Id() const; constexpr int Size() const; static int s_N; };
+    template <class T> T As(T t, const Log& log) const; int Id() const; constexpr int Size() const; static int s_N;
+    struct Part { int Get() const; }; };
 template <class T>
 T Cell::As(T t, const Log& log) const { return t * log.Scale(); }
 int Cell::Id() const { return 7; }
+int Cell::Part::Get() const { return 6; }
 constexpr int Cell::Size() const { return 3; }
 int Cell::s_N = 4;)")
         .Module("Log", "class Log { public: int Scale() const { return 2; } };")
@@ -733,8 +735,9 @@ template <> int Gauge::Read<int>() const { return 40 + Factor(); })");
         printf("%g %d %d %ld %d %d %d %d %d %zu %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
                Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
                std::hash<Key>()(Key()), Unit().Get<short>());
-        printf(" %g %d %ld", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>());)"),
-              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21");
+        printf(" %g %d %ld %d", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>(),
+               Cell::Part().Get());)"),
+              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
