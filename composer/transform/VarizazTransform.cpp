@@ -973,12 +973,26 @@ void VarizazTransform::RemoveExplicit(NodeFuncDecl& decl)
     RemoveIfPresent(decl.FindSpecifier(TOK_EXPLICIT));
 }
 
+/// Whether the class's own directives define the word as `override` or `final`, as `#define OVERRIDE override` does.
+bool VarizazTransform::StandsForOverride(const Token& word) const
+{
+    for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
+        for (const VUDModule::Macro& macro : module->GetMacros())
+            if (!macro.isUndefined && macro.name->view() == word.view() &&
+                (macro.definition == "override" || macro.definition == "final"))
+                return true;
+    return false;
+}
+
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
 {
     RemoveExplicit(decl);
     RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
+    for (Token& token : decl.GetSuffix().tokens)
+        if (IsMacroName(&token) && StandsForOverride(token))
+            RemoveToken(token);
     if (IsJavaLike(decl.GetLanguage())) // C# takes `sealed` only with `override`, which the method loses
         for (const char* word : {"final", "sealed"})
             RemoveIfPresent(decl.FindSpecifier(word));

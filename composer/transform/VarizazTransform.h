@@ -75,6 +75,7 @@ private:
     void HandPureUp(const NodeFuncDecl& decl) const;
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
+    bool StandsForOverride(const Tavik::Token& word) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
     /// True when it reported the call.
     bool ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;

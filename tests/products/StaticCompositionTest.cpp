@@ -487,6 +487,17 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     alone.Layer("Top").Module(
         "Codec", "refines struct Codec { int Decode(int x) const override final { return super::Decode(x) * 2; } };");
     EXPECT_EQ(alone.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "6");
+
+    // A macro that the class's layers define as `override` leaves the renamed method too.
+    Product spelled;
+    spelled.Layer("Base")
+        .Module("Iface", "struct Iface { virtual ~Iface() = default; virtual int V() const = 0; };")
+        .Module(
+            "Mac",
+            "#define OVERRIDE override\nclass Mac : public Iface { public: int V() const OVERRIDE { return 3; } };");
+    spelled.Layer("Mid").Module("Mac",
+                                "refines class Mac { public: int V() const OVERRIDE { return super::V() + 10; } };");
+    EXPECT_EQ(spelled.Run("printf(\"%d\", Mac().V());", "", kStrict), "13");
 }
 
 TEST(StaticComposition, MethodReturningAFunctionPointerOrArrayReferenceKeepsOnlyItsOwnWords)
