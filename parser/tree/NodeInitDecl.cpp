@@ -173,15 +173,31 @@ void NodeInitDecl::RemoveInitializers(const char* name)
     }
 }
 
+namespace {
+
+/// The comments around an entry speak of the list as well, and stay; so do the directives.
+void RemoveCode(TokenRange range)
+{
+    for (Token& token : range)
+        if (token.is_code())
+            RemoveToken(token);
+}
+
+} // namespace
+
 bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
 {
     Token* before = PrevBeforeDirective(entry.tokens.first);
     Token* after = NextBeforeDirective(entry.tokens.last);
-    if (IsKind(after, TOK_COMMA))
-        RemoveTokens({entry.tokens.first, after});
-    else if (IsKind(before, TOK_COMMA))
-        RemoveTokens({before, IsKind(after, TOK_OPEN_CURLY) ? GetLastToken() : entry.tokens.last});
-    else if (before == GetFirstToken() && after && m_pFunc)
+    if (IsKind(after, TOK_COMMA)) {
+        RemoveTokens(entry.tokens);
+        RemoveCode({entry.tokens.last, after});
+    } else if (IsKind(before, TOK_COMMA)) {
+        RemoveCode({before, entry.tokens.first});
+        RemoveTokens(entry.tokens);
+        if (IsKind(after, TOK_OPEN_CURLY))
+            RemoveCode({entry.tokens.last, GetLastToken()});
+    } else if (before == GetFirstToken() && after && m_pFunc)
         m_pFunc->DeleteInitializer();
     else
         return false;

@@ -117,7 +117,7 @@ TEST(TreeEdit, RemovesOneInitializer)
                 {
                     {"A() : super(1, 2), b(2) {}", "A() : b(2) {}"},
                     {"A() : a{1}, super{1, 2}, c() {}", "A() : a{1}, c() {}"},
-                    {"A() : a(1), super() {}", "A() : a(1){}"},
+                    {"A() : a(1), super() {}", "A() : a(1) {}"},
                     {"A() : super(1) {}", "A() {}"},
                     {"A() : a(super::f()) {}", "A() : a(super::f()) {}"},
                 });

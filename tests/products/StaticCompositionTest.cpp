@@ -297,6 +297,19 @@ public: Job() : A(1), Super(1), n(1) {} int n; };)");
     product.Layer("Mid").Module("Job", "refines class Job { public: Job() : n(2), A(2) {} };");
     product.Layer("Top").Module("Job", "refines class Job { public: Job() : ::B<int>(3) {} };");
     EXPECT_EQ(product.Run(R"(Job job; printf("%d %d %d", job.a, job.b, job.n);)", "", kStrict), "2 3 2");
+
+    // The comments around an initialiser that gives way stay.
+    Product commented;
+    commented.Layer("Base").Module("R", R"(class R { public:
+    R() : a(1), // the first
+          b(2)  // the second
+        , c(3) {}
+    R(int) : a(1), /* before the last */ c(3) /* behind the last */ {}
+    int a, b, c; };)");
+    commented.Layer("Top").Module("R", "refines class R { public: R() : b(20) {} R(int) : c(30) {} };");
+    EXPECT_EQ(commented.Run(R"(R r, s(1); printf("%d %d %d %d", r.a, r.b, r.c, s.c);)", "", kStrict), "1 20 3 30");
+    for (const char* comment : {"// the first", "// the second", "/* before the last */", "/* behind the last */"})
+        EXPECT_THAT(commented.Read("out/R.h"), HasSubstr(comment));
 }
 
 TEST(StaticComposition, InitialiserUnderAnIfStaysThere)
