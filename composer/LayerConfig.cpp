@@ -61,7 +61,7 @@ bool LayerConfig::ParseConfigToken(const Str& word, StringTokenizer& words)
         SetLoadDynamic();
         SetBindingUnit(WithDots(words.GetNextToken()));
     } else if (m_DynamicIfConfig.IsEmpty()) {
-        m_DynamicIfConfig = WithDots(word);
+        m_DynamicIfConfig = word;
     } else {
         return false;
     }

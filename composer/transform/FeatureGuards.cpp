@@ -10,7 +10,9 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
 #include "composer/transform/MethodSignature.h"
+#include "composer/transform/RefinementChain.h"
 #include "composer/transform/VarizazTransform.h"
+#include "parser/grammar/Words.h"
 #include "parser/model/FuncInfo.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
@@ -23,6 +25,9 @@
 using namespace Tavik;
 
 namespace {
+
+/// The members of the switch's Config that every guard calls.
+constexpr std::string_view kSwitchMethods[] = {"GetInstance", "IsFeatureActive"};
 
 Str EnumeratorOf(const Str& condition)
 {
@@ -77,6 +82,13 @@ Str ReturnTypeOf(const NodeFuncDecl& decl)
     if (const TokenRange trailing = decl.GetSuffix().returnType)
         return GetDeclName(CodeOf(trailing));
     return decl.GetReturnType() ? GetDeclName(CodeOf(decl.GetReturnType()->GetTokens())) : Str();
+}
+
+/// A class's `operator delete`, which never throws unless it says so.
+bool IsDeallocation(const NodeFuncDecl& decl)
+{
+    Token* name = decl.GetNameNode()->GetFirstToken();
+    return IsKind(name, TOK_OPERATOR) && IsKind(NextSignificant(name), TOK_DELETE) && !FindExceptionSpecification(decl);
 }
 
 } // namespace
@@ -143,6 +155,14 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
         ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time", name);
         return false;
     }
+    // The guards call these, or make the switch with them, so that a guard of their own would ask itself.
+    if ((m_Class.GetName() == "Config" && (m_bCtor || IsOneOf(&name, kSwitchMethods))) ||
+        (m_Class.GetName() == "DynamicFeatureConfig" && m_bCtor)) {
+        ErrorLog::Fail(method + " switches the feature guards, so it cannot be guarded itself: define it in a layer "
+                                "without a condition",
+                       name);
+        return false;
+    }
     if (Token* word = m_bCtor || m_bDtor ? FunctionTryWord(def) : nullptr) {
         ErrorLog::Fail(method + " has a function-try-block, whose handlers also see " +
                            (m_bCtor ? "its initialisers" : "the destruction of its members") +
@@ -166,19 +186,40 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
     if (const FuncInfo* below = m_bCtor || m_bDtor || DeducesReturnType(decl) ? nullptr : GetGuardCalleeMethod();
         below && !ReturnsWhatIsBelow(method, decl, *below))
         return false;
-    if (!GetGuardCallee().IsEmpty() || m_bCtor || m_bDtor)
+    if (m_bCtor || m_bDtor)
         return true;
+    const Layer* thrower = GetGuardCallee().IsEmpty() ? &m_Layer : GetThrowingLayerBelow();
+    if (!thrower)
+        return true;
+    const bool isOwn = thrower == &m_Layer;
+    const Str throws = isOwn ? Str("it refines nothing, so it would throw while its condition is off")
+                             : "the method below it, of layer " + thrower->GetLayerName() +
+                                   ", refines nothing, so that one would throw while its condition is off";
+    const Str define = isOwn ? "define it in a layer below" : "define that one in a layer without a condition";
     if (NeverThrows(decl)) {
-        ErrorLog::Fail(method + " never throws, but it refines nothing, so it would throw while its condition is "
-                                "off: define it in a layer below, or drop its noexcept",
-                       name);
+        ErrorLog::Fail(method + " never throws, but " + throws + ": " + define + ", or drop its noexcept", name);
+        return false;
+    }
+    if (IsDeallocation(decl)) {
+        ErrorLog::Fail(method + " frees memory, which never throws, but " + throws + ": " + define, name);
         return false;
     }
     if (!NoexceptCondition(decl).IsEmpty())
-        ErrorLog::OnWarning(method + " may never throw, but it refines nothing, so it would throw while its "
-                                     "condition is off, and the program would end",
-                            name);
+        ErrorLog::OnWarning(method + " may never throw, but " + throws + ", and the program would end", name);
     return true;
+}
+
+/// The layer of the lowest method of the chain, where that one throws while its condition is off: it has a condition,
+/// refines nothing, and its class has no base that a `super` call could fall back on. Null where it does not throw.
+const Layer* VarizazTransform::GetThrowingLayerBelow() const
+{
+    if (GetSuperFuncName().IsEmpty() || !m_pRefinedFunc)
+        return nullptr;
+    const FuncInfo* lowest = m_pRefinedFunc;
+    while (const FuncInfo* below = FindDefinedBelow(*lowest))
+        lowest = below;
+    const Layer& layer = lowest->GetModule()->GetLayer();
+    return layer.DynamicIfConfig() && !m_Class.HasBaseClass() ? &layer : nullptr;
 }
 
 /// While its feature is off the method returns what the method below returns, which has to be its own return type or

@@ -44,7 +44,7 @@ TEST(LayerConfig, ParsesALayerLine)
         {"x bindingunit u/1 c1 c2 ;note", "x u.1 load if c1"},
         {"x bindingunit dynamiclink", "x dynamiclink load"},
         {"x bindingunit", "x base if bindingunit"},
-        {"x a//b #dynamicload", "x base if a..b"},
+        {"x a//b #dynamicload", "x base if a//b"},
     };
     for (const auto& [line, entry] : cases)
         EXPECT_EQ(Describe(LayerConfig(line)), entry);

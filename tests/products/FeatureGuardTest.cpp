@@ -128,10 +128,18 @@ TEST(FeatureGuards, ConditionsThatMakeOneSwitchAreReported)
     product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
     product.Layer("A", "log-all").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
     product.Layer("B", "log_all");
+    product.Layer("C", "net/http");
+    product.Layer("D", "net.http");
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output,
                 HasSubstr("warning: the conditions log-all and log_all share the switch feature_log_all"));
+    EXPECT_THAT(outcome.output,
+                HasSubstr("warning: the conditions net/http and net.http share the switch feature_net_http"));
+    EXPECT_EQ(product.Run(R"(
+        for (const char* name : Config::GetInstance().m_FeatureNames)
+            printf("%s ", name);)"),
+              "log-all net/http ");
 }
 
 TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
@@ -162,6 +170,9 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nint Reset() { super::Reset(); return 0; } };",
          "More/Job.h(2) : error: method Reset of layer More returns int, but the method below returns void, so it has "
          "nothing to return while its condition is off"},
+        {"refines class Job { public:\nstatic void operator delete(void* p) { ::operator delete(p); } };",
+         "More/Job.h(2) : error: method operator delete of layer More frees memory, which never throws, but it refines "
+         "nothing, so it would throw while its condition is off: define it in a layer below"},
         {"refines class Job { public:\nJob& Self() { super::Self(); return *this; } };",
          "More/Job.h(2) : error: method Self of layer More returns Job&, but the method below returns Work&, which "
          "while its condition is off it cannot return as the class derived from it"},
@@ -216,6 +227,21 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("More/Job.h(2) : warning: method Count of layer More may never throw, but it "
                                           "refines nothing, so it would throw while its condition is off"));
+
+    // One below that refines nothing throws while its own condition is off.
+    Product throwing;
+    AddConfiguration(throwing);
+    throwing.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+    throwing.Layer("Log", "log").Module("Job", "refines class Job { public: int Report() { return 7; } };");
+    throwing.Layer("More", "fast")
+        .Module("Job", "refines class Job { public:\nint Report() noexcept { return super::Report(); } };");
+    const Outcome thrown = throwing.Compose();
+    EXPECT_EQ(thrown.exitCode, 1);
+    EXPECT_THAT(
+        thrown.output,
+        HasSubstr("More/Job.h(2) : error: method Report of layer More never throws, but the method below it, of "
+                  "layer Log, refines nothing, so that one would throw while its condition is off: define that "
+                  "one in a layer without a condition, or drop its noexcept"));
 
     // A method that refines one below falls back on it, which may be noexcept.
     Product product;
@@ -306,7 +332,7 @@ TEST(FeatureGuards, ProductWithoutTheSwitchFails)
                                               "dynamicload, which is written in small letters"));
         EXPECT_THAT(outcome.output, HasSubstr("warning: layer Note ignores the word DynamicLink behind its condition "
                                               "trace, not the keyword dynamiclink, which is written in small letters"));
-        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Import has the condition extras.gifts: the line is no "
+        EXPECT_THAT(outcome.output, HasSubstr("warning: layer Import has the condition extras/gifts: the line is no "
                                               "import, as the keywords of an equation are written in small letters"));
         EXPECT_THAT(outcome.output, HasSubstr("warning: layer Compose has the condition Static: the line is no compose "
                                               "static, as the keywords of an equation are written in small letters"));
@@ -356,17 +382,56 @@ TEST(FeatureGuards, SwitchClassesWithoutTheirPlacesFail)
     }
 }
 
-TEST(FeatureGuards, SwitchLayerWithAConditionFails)
+TEST(FeatureGuards, GuardedSwitchFails)
 {
+    // Their guards would ask the switch whether it is on, or make it while it is being made.
+    const struct {
+        const char* layer;
+        const char* module;
+        const char* refinement;
+        const char* message;
+    } cases[] = {
+        {"DynConditionalConfig", nullptr, nullptr,
+         "error: layer DynConditionalConfig switches the feature guards, so it cannot be guarded itself: drop its "
+         "condition cfg"},
+        {"Trace", "Config",
+         "refines class Config { public:\nbool IsFeatureActive(Id id) const { return super::IsFeatureActive(id); } };",
+         "Trace/Config.h(2) : error: method IsFeatureActive of layer Trace switches the feature guards, so it cannot "
+         "be guarded itself: define it in a layer without a condition"},
+        {"Trace", "Config", "refines class Config { public:\nConfig() { on[0] = true; } };",
+         "Trace/Config.h(2) : error: constructor Config of layer Trace switches the feature guards"},
+        {"Trace", "DynamicFeatureConfig", "refines class DynamicFeatureConfig { public:\nDynamicFeatureConfig() {} };",
+         "Trace/DynamicFeatureConfig.h(2) : error: constructor DynamicFeatureConfig of layer Trace switches the "
+         "feature "
+         "guards"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.message);
+        Product product;
+        if (!expected.module)
+            product.Layer(expected.layer, "cfg");
+        AddConfiguration(product);
+        product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
+        product.Layer("Log", "log").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
+        if (expected.module)
+            product.Layer(expected.layer, "trace").Module(expected.module, expected.refinement);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(expected.message));
+    }
+
+    // A method of its own, which no guard calls, asks the switch as any other.
     Product product;
-    product.Layer("DynConditionalConfig", "cfg");
     AddConfiguration(product);
-    product.Layer("Base").Module("Job", "class Job { public: int Cost() { return 1; } };");
-    product.Layer("Log", "log").Module("Job", "refines class Job { public: int Cost() { return 2; } };");
-    const Outcome outcome = product.Compose();
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("error: layer DynConditionalConfig switches the feature guards, so it cannot "
-                                          "be guarded itself: drop its condition cfg"));
+    product.Layer("Trace", "trace")
+        .Module("Config", "refines class Config { public: int Count() const { return on[0] + 1; } };");
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            try { printf("%d ", Config::GetInstance().Count()); } catch (const char* text) { printf("%s ", text); }
+        })",
+                          "", "-include initializer_list"),
+              "missing method implementation: Count 2 ");
 }
 
 TEST(FeatureGuards, MixinCodeKeepsTheGuardOfItsLayer)
