@@ -14,6 +14,7 @@
 #include "composer/transform/VarizazTransform.h"
 #include "parser/grammar/Words.h"
 #include "parser/model/FuncInfo.h"
+#include "parser/model/VarInfo.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -186,6 +187,8 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
     if (const FuncInfo* below = m_bCtor || m_bDtor || DeducesReturnType(decl) ? nullptr : GetGuardCalleeMethod();
         below && !ReturnsWhatIsBelow(method, decl, *below))
         return false;
+    if (GetGuardCallee().IsEmpty() && IsCopyOrMove(decl, m_Class.GetName()))
+        ReportStepAsideFromImplicitCopy(method, def);
     if (m_bCtor || m_bDtor)
         return true;
     const Layer* thrower = GetGuardCallee().IsEmpty() ? &m_Layer : GetThrowingLayerBelow();
@@ -207,6 +210,31 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
     if (!NoexceptCondition(decl).IsEmpty())
         ErrorLog::OnWarning(method + " may never throw, but " + throws + ", and the program would end", name);
     return true;
+}
+
+/// A copy or move that refines nothing stands in place of the one that the compiler would write without the layer:
+/// while its condition is off a constructor without initialisers copies no field and an assignment throws.
+void VarizazTransform::ReportStepAsideFromImplicitCopy(const Str& method, const NodeFuncDef& def) const
+{
+    Token& name = *def.GetDecl()->GetNameNode()->GetFirstToken();
+    if (!m_bCtor) {
+        if (IsKind(&name, TOK_OPERATOR) && IsKind(NextSignificant(&name), TOK_ASSIGN))
+            ErrorLog::OnWarning(method + " refines nothing, so it throws while its condition is off, where the class "
+                                         "would assign itself without the layer: define it in a layer below",
+                                name);
+        return;
+    }
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    const bool hasFields = std::any_of(modules.begin(), modules.end(), [](const VUDModule* module) {
+        const std::vector<MemberVarInfo*>& fields = module->GetFields();
+        return std::any_of(fields.begin(), fields.end(),
+                           [](const MemberVarInfo* field) { return !field->GetType()->IsStatic(); });
+    });
+    if (!def.Init() && (hasFields || m_Class.HasBaseClass()))
+        ErrorLog::OnWarning(method + " refines nothing and has no initialisers, so it copies nothing while its "
+                                     "condition is off, where the class would copy itself without the layer: copy "
+                                     "in its initialisers, or define it in a layer below",
+                            name);
 }
 
 /// The layer of the lowest method of the chain, where that one throws while its condition is off: it has a condition,

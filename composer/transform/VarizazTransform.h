@@ -85,6 +85,7 @@ private:
     // Conditional layers (FeatureGuards.cpp).
     void AddFeatureGuard(NodeFuncDef& def);
     bool CanBeGuarded(const NodeFuncDef& def) const;
+    void ReportStepAsideFromImplicitCopy(const Str& method, const NodeFuncDef& def) const;
     const Layer* GetThrowingLayerBelow() const;
     bool ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl& decl, const FuncInfo& below) const;
     bool IsDerivedFrom(const TypeInfo& type, const TypeInfo& base) const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -284,6 +285,31 @@ class Animal { public:
         })",
                           "", "-include initializer_list -Wall -Werror"),
               "walk1 run1 missing method implementation: Feed animal\nwalk2 run2 eats 2 bones dog/animal\n");
+}
+
+TEST(FeatureGuards, CopyOverTheImplicitOneIsReported)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base")
+        .Module("Item", "class Item { public: Item() {} int n = 0; };")
+        .Module("Pair", "class Pair { public: Pair() {} int n = 0; };");
+    product.Layer("Log", "log")
+        .Module("Item", R"(refines class Item { public:
+    Item(const Item& o) { n = o.n; }
+    Item& operator=(const Item& o) { n = o.n; return *this; }
+};)")
+        .Module("Pair", "refines class Pair { public: Pair(const Pair& o) : n(o.n) {} };");
+    const Outcome outcome = product.Compose();
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Log/Item.h(2) : warning: constructor Item of layer Log refines nothing and has no "
+                          "initialisers, so it copies nothing while its condition is off, where the class would copy "
+                          "itself without the layer: copy in its initialisers, or define it in a layer below"));
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Log/Item.h(3) : warning: method operator = of layer Log refines nothing, so it throws while "
+                          "its condition is off, where the class would assign itself without the layer"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("Pair of layer Log")));
+    EXPECT_EQ(product.Run("Pair a; a.n = 5; Pair b(a); printf(\"%d\", b.n);"), "5");
 }
 
 TEST(FeatureGuards, ParameterNamedInBracketsIsPassedOn)
