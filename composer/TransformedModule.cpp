@@ -318,6 +318,21 @@ bool TransformedModule::IsStaticMember(const char* name) const
     return member && member->GetTypeInfo() && member->GetTypeInfo()->IsStatic();
 }
 
+bool TransformedModule::IsStaticCall(const Tavik::Token& name) const
+{
+    Tavik::Token* open = NextSignificant(&name);
+    if (!IsKind(open, Tavik::TOK_OPEN_ROUND))
+        return IsStaticMember(name.text());
+    const int count = CountArguments({open, MatchingBracket(open)});
+    bool takenByStatic = false;
+    bool takenByOther = false;
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods())
+            if (method.info->GetName()->GetText() == name.view() && TakesArgumentCount(*method.decls.front(), count))
+                (method.info->IsStatic() ? takenByStatic : takenByOther) = true;
+    return takenByStatic != takenByOther ? takenByStatic : IsStaticMember(name.text());
+}
+
 const FuncInfo* TransformedModule::FindInheritedMethod(const Name* name, const FuncInfo& func)
 {
     for (const TransformedModule* base : GetLineage())
@@ -1074,7 +1089,7 @@ bool TransformedModule::NamesProduct()
 
 Str TransformedModule::GetProductParams() const
 {
-    return (m_bHasDynamicLayer ? m_Name + "* pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& spl";
+    return (m_bHasDynamicLayer ? m_Name + "* pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& __spl";
 }
 
 void TransformedModule::AddBaseClass(const char* access, const char* name, const char* spelling)

@@ -95,6 +95,9 @@ public:
     /// The nearest class of the lineage that has such a member, or null.
     TransformedModule* FindMemberOwner(const char* name);
     bool IsStaticMember(const char* name) const;
+    /// Whether the call that begins with this name reaches a static method. Where static and other overloads share the
+    /// name, the argument count decides: a name alone says only which of them is topmost.
+    bool IsStaticCall(const Tavik::Token& name) const;
     /// The nearest base's version of a function that was written with that name, or null.
     const FuncInfo* FindInheritedMethod(const Name* name, const FuncInfo& func);
     /// Whether an object can be made without arguments.

@@ -44,7 +44,7 @@ bool TakesProductFirst(const TransformedModule& owner, std::string_view name, in
 /// Whether `name` calls a static method of `owner` that a unit refines, which takes the product as its first argument.
 bool CallsStaticThatTakesProduct(TransformedModule* owner, const Token& name)
 {
-    return owner && IsKind(NextSignificant(&name), TOK_OPEN_ROUND) && owner->IsStaticMember(name.text()) &&
+    return owner && IsKind(NextSignificant(&name), TOK_OPEN_ROUND) && owner->IsStaticCall(name) &&
            owner->GetDispatch().IsDispatched(name.view());
 }
 
@@ -270,7 +270,7 @@ void BaseTransform::TransformCtorInitializer(NodeFuncDef& def)
 {
     if (!m_bParseIds || !def.Init())
         return;
-    const char* product = TakesProductParams(*def.GetDecl()) ? "spl" : "GetSPL()";
+    const char* product = TakesProductParams(*def.GetDecl()) ? "__spl" : "GetSPL()";
     for (const Initializer& entry : def.Init()->GetInitializers()) {
         const MemberInfo* field = m_Class.GetMember(CodeOf(entry.name));
         const TransformedModule* held = field ? m_Class.GetHeldClass(*field) : nullptr;
@@ -416,7 +416,7 @@ Str BaseTransform::GetProductExpression() const
 {
     if (m_pFuncInfo && m_pFuncInfo->IsStatic())
         return {};
-    return SeesProductParams() ? "spl" : "GetSPL()";
+    return SeesProductParams() ? "__spl" : "GetSPL()";
 }
 
 void BaseTransform::OnMemberAccess(Token* /*thisToken*/, Token& name)
@@ -503,7 +503,7 @@ void BaseTransform::OnModuleInstantiation(TransformedModule& created, Token& new
     }
 }
 
-/// `new B(x)` becomes `(new B(spl, x))->SetSplPtr(spl)`.
+/// `new B(x)` becomes `(new B(__spl, x))->SetSplPtr(__spl)`.
 void BaseTransform::CreateSetSplPtrCall(TransformedModule& created, Token& newToken, Token& className)
 {
     Token* typeEnd = MatchingAngle(NextSignificant(&className));
@@ -548,13 +548,13 @@ void BaseTransform::PassProduct(const Token& className, Token& place)
     CaptureProduct(GetProductExpression(), created->GetDynAccessFlag());
 }
 
-/// `GetSPL()` needs `this`, and `spl` the parameter of that name. A default capture takes either, and a capture
+/// `GetSPL()` needs `this`, and `__spl` the parameter of that name. A default capture takes either, and a capture
 /// given once serves every call in the lambda: it is written where any of them is.
 void BaseTransform::CaptureProduct(const Str& product, const bool* condition)
 {
     if (!m_pBodyParser)
         return;
-    const bool isParameter = product.StartsWith("spl");
+    const bool isParameter = product.StartsWith("__spl");
     for (const FuncBodyParser::OpenLambda& lambda : m_pBodyParser->GetOpenLambdas()) {
         const TokenRange captures{lambda.captures, MatchingBracket(lambda.captures)};
         Token* first = NextSignificant(captures.first);
@@ -568,7 +568,7 @@ void BaseTransform::CaptureProduct(const Str& product, const bool* condition)
                 given->second->condition(nullptr);
             continue;
         }
-        const Str capture = isParameter ? "&spl" : "this";
+        const Str capture = isParameter ? "&__spl" : "this";
         given->second = InsertBefore(*captures.last, (first == captures.last ? capture : ", " + capture).c_str());
         given->second->condition(condition);
     }

@@ -123,8 +123,8 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
     const Str arguments = "(" + signature.GetArguments() + "); }";
     const AccessTypes access = GetAccessOfChain(*slot.origin);
     if (signature.IsStatic()) {
-        AddInterfaceMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " { return spl." +
-                               GetStaticForwardName(slot) + arguments,
+        AddInterfaceMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl") +
+                               " { return __spl." + GetStaticForwardName(slot) + arguments,
                            access);
         return;
     }
@@ -183,7 +183,8 @@ void ClassInterface::AddDeletedMethods()
         ReportMemberTypesNamed(slot);
         const MethodSignature& signature = slot.signature;
         AddInterfaceMethod(signature.IsStatic()
-                               ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& spl") + " = delete;"
+                               ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl") +
+                                     " = delete;"
                                : signature.Declare(slot.name) + " = delete;",
                            GetAccessOfChain(*slot.origin));
     }
@@ -350,7 +351,7 @@ Str ClassInterface::CreateInterface()
         includes << IncludeLine(base.composedClass->GetName());
         bases = JoinLists(bases, base.access + " " + base.spelling);
         if (base.composedClass->IsDynAccessed())
-            initializers << base.spelling << (base.composedClass->HasDynamicLayer() ? "(spl, part), " : "(spl), ");
+            initializers << base.spelling << (base.composedClass->HasDynamicLayer() ? "(__spl, part), " : "(__spl), ");
     }
 
     Str text = Templates::GetInstance()->GetTemplate("DelegationInterface");

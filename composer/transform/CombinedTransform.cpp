@@ -4,6 +4,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/LayerInterface.h"
+#include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
 #include "parser/tree/NodeClassDef.h"
@@ -120,12 +121,12 @@ Str CombinedTransform::GetSuperFuncName() const
 
 Str CombinedTransform::GetSuperCallPrefix() const
 {
-    return IsDispatchedStatic() && RefinedFuncInSameBindingUnit() ? "spl" : "";
+    return IsDispatchedStatic() && RefinedFuncInSameBindingUnit() ? "__spl" : "";
 }
 
 Str CombinedTransform::GetProductExpression() const
 {
-    return IsDispatchedStatic() ? "spl.GetFinal()" : VarizazTransform::GetProductExpression();
+    return IsDispatchedStatic() ? "__spl.GetFinal()" : VarizazTransform::GetProductExpression();
 }
 
 void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* name)
@@ -136,7 +137,7 @@ void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* na
     if (!reachesBase)
         m_BaseCallee = earlier;
     if (IsDispatchedStatic())
-        CaptureProduct("spl", nullptr);
+        CaptureProduct("__spl", nullptr);
     const Str base = super->text().c_str();
     if (IsBlank(*super) || !GetModule(Str(base, base.Find('<'))))
         return;
@@ -153,8 +154,9 @@ void CombinedTransform::OnTokSuperCall(Token* super, Token* separator, Token* na
 
 void CombinedTransform::OnMemberAccess(Token* thisToken, Token& name)
 {
-    VarizazTransform::OnMemberAccess(thisToken, name);
+    // The decorator counts the call's arguments to tell a static overload from another, before the product is added.
     m_Decorator.OnMemberAccess(thisToken, name);
+    VarizazTransform::OnMemberAccess(thisToken, name);
 }
 
 /// `Shape::m_Size` would reach the part's own copy of a base that is no bound class; the plain name reaches the
@@ -188,7 +190,7 @@ void CombinedTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl&
     if (!isOutsideClass)
         MarkOverride(decl);
     if (IsDispatchedStatic())
-        InsertFirstParams(decl, "[[maybe_unused]] " + LayerInterface::LayerInterfaceName() + "& spl", nullptr);
+        InsertFirstParams(decl, "[[maybe_unused]] " + LayerInterface::LayerInterfaceName() + "& __spl", nullptr);
 }
 
 /// A role's method that takes its slot's name overrides the interface's. Where the class marks its overriders, an
@@ -202,6 +204,13 @@ void CombinedTransform::MarkOverride(NodeFuncDecl& decl) const
     const TokenRange& suffix = decl.GetSuffix().tokens;
     Token* last = suffix.last ? suffix.last : decl.Params()->GetBrace()->GetLastToken();
     InsertAfter(*last, " override");
+    // Behind an array that a declarator in brackets splits off the return type, `const int (&Row() const)[2]`, g++
+    // reads no `override`; so that return type goes behind the head.
+    if (const TokenRange tail = DeclaratorTail(decl); IsKind(tail.last, TOK_CLOSE_SQUARE)) {
+        ReplaceTokens(tail, "");
+        ReplaceTokens(decl.GetReturnType()->GetTokens(), "auto ");
+        InsertAfter(*last, " -> " + place->slot->signature.GetReturnType());
+    }
 }
 
 /// A composed base belongs to the whole object; any other stays with the role.

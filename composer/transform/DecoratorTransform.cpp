@@ -78,7 +78,7 @@ bool DecoratorTransform::IsMethodOfWholeObject(Token& name) const
     if (method->is(TOK_OPERATOR))
         return true;
     TransformedModule* owner = scope->FindMemberOwner(method->text());
-    return owner && owner->GetMember(method->text())->IsMethod() && !owner->IsStaticMember(method->text()) &&
+    return owner && owner->GetMember(method->text())->IsMethod() && !owner->IsStaticCall(*method) &&
            (!owner->HasDynamicLayer() || owner->GetDispatch().IsDispatched(method->view()));
 }
 
@@ -91,7 +91,8 @@ Str DecoratorTransform::GetSuperFuncName() const
     if (!slot->signature.IsStatic())
         return AsConstIfNeeded(place.continuesSlot ? "super" : "final") + "->" + slot->name;
     // The product class's own version of a forward is the one that asks the unit below.
-    const Str start = place.continuesSlot ? "spl." + LayerInterface::LayerInterfaceName() + "::" : "spl.GetFinal().";
+    const Str start =
+        place.continuesSlot ? "__spl." + LayerInterface::LayerInterfaceName() + "::" : "__spl.GetFinal().";
     return start + m_Transform.m_Class.GetInterface().GetStaticForwardName(*slot);
 }
 

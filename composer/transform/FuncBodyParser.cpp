@@ -240,7 +240,7 @@ void FuncBodyParser::ParseQualifiedName(Token& qualifier, Token* name)
     Token* next = NextSignificant(member.last);
     if (!next)
         return;
-    if (IsStaticMember(qualifier.text(), name->text()))
+    if (IsStaticMember(qualifier.text(), *name))
         m_Events.OnStaticMemberAccess(qualifier, *name, *next);
     else if (next->is(TOK_OPEN_ROUND) && !IsKind(m_pPrev, TOK_COLON_COLON))
         m_Events.OnMemberAccess(nullptr, qualifier);
@@ -301,9 +301,9 @@ TransformedModule* FuncBodyParser::GetModule(const char* className) const
     return m_pTransformedModule->GetStack().GetModule(className);
 }
 
-bool FuncBodyParser::IsStaticMember(const char* className, const char* memberName) const
+bool FuncBodyParser::IsStaticMember(const char* className, const Token& member) const
 {
     TransformedModule* named = GetModule(className);
-    const TransformedModule* owner = named ? named->FindMemberOwner(memberName) : nullptr;
-    return owner && owner->IsStaticMember(memberName);
+    const TransformedModule* owner = named ? named->FindMemberOwner(member.text()) : nullptr;
+    return owner && owner->IsStaticCall(member);
 }

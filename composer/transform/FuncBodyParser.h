@@ -68,7 +68,7 @@ private:
 
     bool CheckSuperCall(TokenRange name) const;
     TransformedModule* GetModule(const char* className) const;
-    bool IsStaticMember(const char* className, const char* memberName) const;
+    bool IsStaticMember(const char* className, const Tavik::Token& member) const;
 
     static inline StringSet m_MetaVars;
 

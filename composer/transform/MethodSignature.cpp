@@ -24,6 +24,33 @@ TokenRange NoexceptBrackets(const NodeFuncDecl& decl)
 
 } // namespace
 
+TokenRange DeclaratorTail(const NodeFuncDecl& decl)
+{
+    std::vector<Token*> unclosed;
+    if (!decl.GetReturnType())
+        return {};
+    for (Token& token : decl.GetReturnType()->GetTokens())
+        if (token.is(TOK_OPEN_ROUND))
+            unclosed.push_back(&token);
+        else if (token.is(TOK_CLOSE_ROUND) && !unclosed.empty())
+            unclosed.pop_back();
+    if (unclosed.empty())
+        return {};
+    Token* close = MatchingBracket(unclosed.back());
+    Token* last = close;
+    for (size_t outer = unclosed.size() - 1; last;) {
+        Token* next = NextSignificant(last);
+        if (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_SQUARE))
+            last = MatchingBracket(next);
+        else if (IsKind(next, TOK_CLOSE_ROUND) && outer > 0) {
+            last = next;
+            --outer;
+        } else
+            break;
+    }
+    return last ? TokenRange{close, last} : TokenRange();
+}
+
 Str NoexceptCondition(const NodeFuncDecl& decl)
 {
     if (!decl.FindInSuffix("noexcept"))
@@ -76,6 +103,10 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     if (Token* keyword = decl.GetFirstToken(); decl.IsInClassBody() && IsKind(keyword, TOK_TEMPLATE))
         m_TemplateHeader = Read({keyword, MatchingAngle(NextSignificant(keyword))});
     m_ReturnType = GetDeclName(Read(m_bConversion ? decl.GetConversionType() : decl.GetReturnType()->GetTokens()));
+    if (const TokenRange tail = m_bConversion ? TokenRange() : DeclaratorTail(decl)) {
+        m_ReturnType << Read(tail);
+        m_bTypeAfterHead = true;
+    }
     m_ParamTypes = decl.Params()->GetInfo()->TypesAsString();
     m_TrailingReturnType = Read(decl.GetSuffix().returnType);
     for (int i = 0; i < decl.Params()->GetCount(); ++i) {
@@ -143,12 +174,16 @@ Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
 
     const bool isConversion = m_bConversion && name.StartsWith("operator ");
     Str text = m_TemplateHeader.IsEmpty() ? Str() : m_TemplateHeader + " ";
-    text << (!isConversion ? m_ReturnType + " " : m_Explicit.IsEmpty() ? Str() : m_Explicit + " ");
+    text << (isConversion       ? (m_Explicit.IsEmpty() ? Str() : m_Explicit + " ")
+             : m_bTypeAfterHead ? Str("auto ")
+                                : m_ReturnType + " ");
     text << name << '(' << params << ')' << (m_bConst ? " const" : "");
     if (m_NoexceptCondition == "true")
         text << " noexcept";
     else if (!m_NoexceptCondition.IsEmpty())
         text << " noexcept(" << m_NoexceptCondition << ')';
+    if (m_bTypeAfterHead)
+        return text + " -> " + m_ReturnType;
     return m_TrailingReturnType.IsEmpty() ? text : text + " -> " + m_TrailingReturnType;
 }
 

@@ -14,6 +14,9 @@ Str NoexceptCondition(const NodeFuncDecl& decl);
 TokenRange FindExceptionSpecification(const NodeFuncDecl& decl);
 /// Whether the condition is "true".
 bool NeverThrows(const NodeFuncDecl& decl);
+/// What follows the parameters of a function whose return type a declarator in brackets splits around its name,
+/// `)(int)` in `int (*Handler() const)(int)`; empty for any other.
+TokenRange DeclaratorTail(const NodeFuncDecl& decl);
 /// The parenthesised condition of `explicit(...)`, or nothing.
 TokenRange ExplicitCondition(const NodeFuncDecl& decl);
 
@@ -43,7 +46,8 @@ public:
     /// The arguments that hand the parameters on.
     const Str& GetArguments() const { return m_Arguments; }
     const std::vector<Mention>& GetMentions() const { return m_Mentions; }
-    /// As the head spells it, without specifiers; the type of a conversion.
+    /// As the head spells it, without specifiers, and whole where a declarator in brackets splits it around the name
+    /// (`int (*)(int)`); the type of a conversion.
     const Str& GetReturnType() const { return m_ReturnType; }
     bool IsStatic() const { return m_bStatic; }
     bool IsConst() const { return m_bConst; }
@@ -68,6 +72,8 @@ private:
     Str m_Arguments;
     std::vector<Mention> m_Mentions;
     bool m_bConversion;
+    /// The return type is written behind the head, as the declaration of a forwarder cannot split it.
+    bool m_bTypeAfterHead = false;
     bool m_bStatic;
     bool m_bConst;
     Str m_NoexceptCondition;

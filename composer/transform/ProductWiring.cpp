@@ -28,7 +28,7 @@ void InsertInitializer(NodeFuncDef& def, const Initializer* next, const Str& tex
 
 Str InitializeDecorator(const TransformedModule& composedClass)
 {
-    return DecoratorTransform::GetDecoratorName(composedClass.GetName()) + "(pFinal, spl)";
+    return DecoratorTransform::GetDecoratorName(composedClass.GetName()) + "(pFinal, __spl)";
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void ProductWiring::WireRoleConstructor(NodeFuncDef& def) const
         const TransformedModule* named = m_Class.GetStack().GetModule(entry.Word()->text());
         if (named == &m_Class && entry.arguments) {
             entry.name.first->text(m_Unit.GetClassName().c_str());
-            PrependToList(*entry.arguments.first, "pFinal, spl");
+            PrependToList(*entry.arguments.first, "pFinal, __spl");
             return;
         }
         // The whole object has constructed its bases.
@@ -104,7 +104,7 @@ void ProductWiring::WireRoleConstructor(NodeFuncDef& def) const
 
 void ProductWiring::WirePlainConstructor(NodeFuncDef& def) const
 {
-    Str product = "spl";
+    Str product = "__spl";
     if (IsCopyOrMove(*def.GetDecl(), m_Class.GetOrigClassName())) {
         NameParameters(*def.Params());
         product = def.Params()->GetParamNames("") + ".GetSPL()";
@@ -149,8 +149,9 @@ bool ProductWiring::NeedsDefaultCtor() const
 
 void ProductWiring::AddDefaultCtor() const
 {
-    const Str initializers = m_Class.HasDynamicLayer() ? InitializeDecorator(m_Class)
-                                                       : JoinLists(InitializeBases(nullptr, "spl"), "__SPL_PTR(&spl)");
+    const Str initializers = m_Class.HasDynamicLayer()
+                                 ? InitializeDecorator(m_Class)
+                                 : JoinLists(InitializeBases(nullptr, "__spl"), "__SPL_PTR(&__spl)");
     AddMember("explicit " + m_Unit.GetHeadModule()->GetClassName() + "(" + m_Class.GetProductParams() +
               ") : " + initializers + " {}");
 }

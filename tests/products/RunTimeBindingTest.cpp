@@ -157,8 +157,11 @@ class List { public:
     virtual int Todo(int) = 0;
     int Size() noexcept(sizeof(int) > 1) { return 4; }
     int Grow() noexcept { return 1; }
+    int (*Pick() const)(int) { return [](int n) { return n + 1; }; }
+    const int (&Row() const)[2] { return m_Row; }
     List(const List&) = delete;
     List() = default;
+    int m_Row[2] = {6, 7};
 };)");
     Dynamic("More").Module("List", R"(refines class List { public:
     std::vector<int> Get(const std::string& name, int n) const { auto all = super::Get(name, n); all.push_back(9); return all; }
@@ -171,6 +174,7 @@ class List { public:
     int Todo(int n) { return (*this)[0] + this->operator[](0) + n; }
     int Size() noexcept(sizeof(int) > 1) { return super::Size() + 1; }
     int Grow() noexcept(sizeof(int) > 1) { return super::Grow() + 1; }
+    int (*Pick() const)(int) { return super::Pick(); }
 };)");
     EXPECT_EQ(RunBothWays(R"(
         List list{SHOP};
@@ -178,8 +182,8 @@ class List { public:
         for (int n : list.Get("abc")) printf("%d ", n);
         list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
         printf("%s %s %d %d %d %d ", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));
-        printf("%d %d", list.Make().depth, List::Build(SHOP).depth);)"),
-              "3 2 9 14 plain const 2 6 1 5 4 3");
+        printf("%d %d %d %d", list.Make().depth, List::Build(SHOP).depth, list.Pick()(1), list.Row()[1]);)"),
+              "3 2 9 14 plain const 2 6 1 5 4 3 2 7");
 }
 
 TEST_F(RunTimeBinding, DeletedOverloadsRefuseTheirCallsThroughTheInterface)
@@ -456,6 +460,28 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
 
     EXPECT_EQ(Run(R"(Shop shop; shop.Add(new base); printf("%s", Shape::Describe(shop).c_str());)"), "n=0");
     EXPECT_EQ(RunBothWays(R"(printf("%s %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use());)"), "n=5 12");
+}
+
+TEST_F(RunTimeBinding, NamesThatTheGlueUsesTooKeepTheirMeaningInTheModules)
+{
+    // A static method named like a unit, whose forwarder in the product bears the name of that unit's part; a field
+    // and a parameter named like the product's parameter; static and other overloads of one name, in either order.
+    Static("Base").Module("Clock", R"(class Clock { public:
+    Clock() { spl = 1; }
+    static int Color(int spl) { return spl * 2; }
+    static int Count() { return 1; }
+    int Count(int k) const { return k + spl; }
+    int Tick(int k) const { return k; }
+    static int Tick() { return 100; }
+    int Total() const { return Count() + Count(10) + Tick() + Tick(1000) + Color(3); }
+private:
+    int spl;
+};)");
+    Dynamic("Color").Module("Clock", R"(refines class Clock { public:
+    static int Color(int n) { return super::Color(n) + 1; }
+    int Count(int k) const { return super::Count(k) * 2; }
+};)");
+    EXPECT_EQ(RunBothWays(R"(Clock clock{SHOP}; printf("%d %d", clock.Total(), Clock::Color(SHOP_ 4));)"), "1130 9");
 }
 
 TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
