@@ -6,6 +6,7 @@
 #include "composer/LayerStack.h"
 #include "composer/Paths.h"
 #include "composer/TransformedModule.h"
+#include "composer/VUDModule.h"
 #include "composer/VudParseProject.h"
 #include "composer/transform/CodeText.h"
 #include "foundation/Directory.h"
@@ -344,6 +345,20 @@ int Layer::ProcessEquationFiles()
     return m_EquationFiles.GetSize();
 }
 
+namespace {
+
+bool IsRuntimeClass(const TransformedModule* composed)
+{
+    if (!composed || !composed->GetStack().HasDynamicLayers())
+        return false;
+    const auto& modules = composed->GetModules();
+    return !modules.empty() && std::all_of(modules.begin(), modules.end(), [](const VUDModule* module) {
+        return module->GetLayer().GetLayerName() == "veskit.runtime";
+    });
+}
+
+} // namespace
+
 void Layer::AppendFile(const Str& path)
 {
     const Str name = Str(Tavik::name_part(path.View()));
@@ -351,6 +366,15 @@ void Layer::AppendFile(const Str& path)
     // A class that serves only as a mixin, or whose first module is a refinement, leaves its names free, and modules
     // without a class are joined into a header alone: only a file that the class has in the output folder counts.
     if (HasExtension(name, kComposedExtensions) && m_pStack->GetRebuildPlan().HasClassOutput(stem, name)) {
+        // The glue needs the run time's class of that name, so renaming this file is the only way to keep its text.
+        if (IsRuntimeClass(m_pStack->GetModule(stem.c_str()))) {
+            ErrorLog::Fail(
+                "the class " + stem +
+                    " of veskit.runtime is written under this name, which the code that "
+                    "vesk writes for the binding units needs, so this file would be lost: give it another name",
+                path);
+            return;
+        }
         std::printf("skip append file %s\n", name.c_str());
         ErrorLog::OnWarning("not appended: the composed class " + stem + " is written under this name", path);
         return;

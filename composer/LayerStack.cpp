@@ -9,6 +9,7 @@
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/DecoratorTransform.h"
 #include "composer/transform/LayerDecorator.h"
+#include "composer/transform/LayerInterface.h"
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/FileName.h"
@@ -248,6 +249,8 @@ void LayerStack::ReportReservedUnitNames() const
         else if (IsGlueName(LayerDecorator::GetLayerClassName(unit)))
             ReportUnitHidingGlue(*layer);
     }
+    if (HasDynamicLayers() && IsGlueName(LayerInterface::LayerInterfaceName()))
+        ReportProductHidingGlue();
 }
 
 /// Inside the class of a unit and in PlCreate::Create, which makes one, the unit's class name would hide these.
@@ -269,19 +272,31 @@ void LayerStack::ReportUnitHidingGlue(const Layer& layer)
                    " in the code that vesk writes for the units: give its unit another name");
 }
 
-/// Each class has the factory methods New_C and New_C_Role in the class of every unit.
+/// The product class is the base of the class of every unit, so its name meets the glue's names as a unit's does.
+void LayerStack::ReportProductHidingGlue() const
+{
+    const Str name = LayerInterface::LayerInterfaceName();
+    ErrorLog::Fail("equation " + m_EquationName + " names the product class " + name + ", which would hide the name " +
+                       name + " in the code that vesk writes for the units: give the equation another name",
+                   m_Equation.GetPath());
+}
+
+/// Each class has the factory methods New_C and New_C_Role in the product class and in the class of every unit.
 void LayerStack::ReportUnitsNamedAsFactoryMethods() const
 {
-    for (const Layer* layer : *this) {
-        const Str name = LayerDecorator::GetLayerClassName(layer->GetBindingName());
-        if (!layer->ComposeDynamic() || !name.StartsWith("New_"))
-            continue;
+    const auto isFactoryName = [this](const Str& name) {
+        if (!name.StartsWith("New_"))
+            return false;
         Str className = name.From(4);
         if (!HasModule(className) && className.EndsWith("_Role"))
             className = className.Left(className.GetLength() - 5);
-        if (HasModule(className))
+        return HasModule(className);
+    };
+    for (const Layer* layer : *this)
+        if (layer->ComposeDynamic() && isFactoryName(LayerDecorator::GetLayerClassName(layer->GetBindingName())))
             ReportUnitHidingGlue(*layer);
-    }
+    if (HasDynamicLayers() && isFactoryName(LayerInterface::LayerInterfaceName()))
+        ReportProductHidingGlue();
 }
 
 /// The classes that vesk writes for a unit and for its parts derive from the classes of veskit.runtime, inside which a
@@ -303,6 +318,12 @@ void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
                            ", which the classes that vesk writes for the unit read as the type " + found->second +
                            ": give its unit another name");
     }
+    const Str product = LayerInterface::LayerInterfaceName();
+    if (const auto found = runtimeTypes.find(product.View()); HasDynamicLayers() && found != runtimeTypes.end())
+        ErrorLog::Fail("equation " + m_EquationName + " names the product class " + product +
+                           ", which the classes that vesk writes for the units read as the type " + found->second +
+                           ": give the equation another name",
+                       m_Equation.GetPath());
 }
 
 /// A unit is loaded from a shared library or not as its first layer says.

@@ -123,6 +123,7 @@ private:
     void ReportReservedUnitNames() const;
     static bool IsGlueName(const Str& name);
     static void ReportUnitHidingGlue(const Layer& layer);
+    void ReportProductHidingGlue() const;
     /// Needs the product's classes parsed.
     void ReportUnitsNamedAsFactoryMethods() const;
     /// Needs the classes of veskit.runtime parsed.

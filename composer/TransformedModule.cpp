@@ -568,6 +568,14 @@ bool TransformedModule::CanBeBoundAtRunTime() const
                        *destructor->GetNameNode()->GetFirstToken());
         return false;
     }
+    if (const Tavik::Token* field = FindFieldOfAnotherObject()) {
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its operator= reads the field " +
+                           field->view() +
+                           " of another object, which a part holds where the interface does not reach it, and such "
+                           "objects are not copied or moved: leave the operator out",
+                       *field);
+        return false;
+    }
     if (!CanBeMadeByItsProduct()) {
         ErrorLog::Fail("class " + m_Name +
                            " cannot be bound at run time: its product makes it without arguments, which none of "
@@ -588,6 +596,25 @@ const NodeFuncDecl* TransformedModule::FindDestructorThatMayThrow() const
             for (const NodeFuncDecl* decl : method.decls)
                 if (method.info->IsDestructor() && FindExceptionSpecification(*decl) && !NeverThrows(*decl))
                     return decl;
+    return nullptr;
+}
+
+const Tavik::Token* TransformedModule::FindFieldOfAnotherObject() const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const NodeFuncDecl& decl = *method.decls.front();
+            const Tavik::Token* other = IsCopyOrMove(decl, m_Name) ? decl.Params()->GetParam(0).name : nullptr;
+            if (!other || !method.info->GetDef() || CodeOf(decl.GetNameTokens()).Replace(" ", "") != "operator=")
+                continue;
+            for (const Tavik::Token& token : method.info->GetDef()->Body()->GetTokens()) {
+                const Tavik::Token* dot = token.view() == other->view() ? NextSignificant(&token) : nullptr;
+                const Tavik::Token* member = IsKind(dot, Tavik::TOK_DOT) ? NextSignificant(dot) : nullptr;
+                const MemberInfo* field = member && member->is_identifier() ? GetMember(member->text()) : nullptr;
+                if (field && field->IsField())
+                    return member;
+            }
+        }
     return nullptr;
 }
 
@@ -777,8 +804,7 @@ bool TransformedModule::CanBeMadeByItsProduct() const
 
 void TransformedModule::TransformModules()
 {
-    for (const auto& unit : m_Units)
-        ReportRepeatedMembers(unit->GetModules());
+    ReportRepeatedMembers(m_Modules);
     ReportRepeatedFriends(m_Modules);
     ReportMacrosDefinedAnew(m_Modules);
     ReportMethodsThatOverrideABoundBase();
@@ -853,7 +879,9 @@ void TransformedModule::ReportMethodsThatOverrideABoundBase()
     }
 }
 
-/// The modules of one unit make one class, which can declare a field, and define a member type, only once.
+/// A class declares a field, and defines a member type, only once. Bound at run time, a field declared again in another
+/// unit would be a second field, of that unit's part, where the class composed statically has one; a member type is
+/// one unit's own, which the others do not see.
 void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& modules)
 {
     // Layers may declare a member under opposite conditions, which only the compiler can tell. Whether a conditional
@@ -873,12 +901,14 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
             fieldModules[field->GetName()].Add(module);
     }
 
-    std::unordered_map<std::string_view, const VUDModule*> typeDefinedIn;
+    // A member type is the own of each unit, so only a unit that defines one twice repeats it.
+    std::unordered_map<std::string, const VUDModule*> typeDefinedIn;
     for (const VUDModule* module : modules)
         for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
             if (typeModules[name->view()].count < 2 || StandsUnderConditional(*name, *module))
                 continue;
-            const auto [first, isFirst] = typeDefinedIn.emplace(name->view(), module);
+            const auto [first, isFirst] = typeDefinedIn.emplace(
+                std::string(module->GetBindingUnitName().View()) + ' ' + std::string(name->view()), module);
             if (!isFirst && first->second != module)
                 ErrorLog::Fail(Str("type ") + name->view() + " is defined in class " + module->GetClassName() +
                                    " of layer " + first->second->GetLayer().GetLayerName() +

@@ -175,6 +175,8 @@ private:
 
     void OnParsed();
     const NodeFuncDecl* FindDestructorThatMayThrow() const;
+    /// A field that an `operator=` reads of the object that it copies or moves, `m_N` in `other.m_N`; or null.
+    const Tavik::Token* FindFieldOfAnotherObject() const;
     void KeyOwnTypeNames() const;
     void FindBaseClasses();
     void FindDefaultConstructor();

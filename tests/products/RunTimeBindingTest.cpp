@@ -677,6 +677,14 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class ::Tag, "
          "and "
          "each part of a class bound at run time makes the bases without arguments"},
+        {"X", "class X { protected: int m_N = 1; };",
+         "refines class X {\n  void Reset() { m_N = 0; }\n  int m_N = 5;\n};",
+         "Color/X.h(3) : error: field m_N is declared in layer Base already, and a class declares a field only once"},
+        {"X",
+         "class X { public:\n  X& operator=(const X& other) { m_V = other.m_V; return *this; }\n  int m_V = 1;\n};",
+         "refines class X {};",
+         "Base/X.h(2) : error: class X cannot be bound at run time: its operator= reads the field m_V of another "
+         "object, which a part holds where the interface does not reach it"},
         {"X", "class X { public:\n  enum Mode { A };\n  Mode Get() { return A; }\n};",
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
@@ -838,6 +846,33 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
     }
 }
 
+TEST(RunTimeBindingSetUp, EquationNamesThatTheGlueUsesAreAnError)
+{
+    const struct {
+        const char* equation;
+        const char* message;
+    } cases[] = {
+        {"GetFinal",
+         "GetFinal.equation : error: equation GetFinal names the product class GetFinal, which would hide the "
+         "name GetFinal in the code that vesk writes for the units: give the equation another name"},
+        {"strcmp", "error: equation strcmp names the product class strcmp, which would hide the name strcmp"},
+        {"New_Shape", "error: equation New_Shape names the product class New_Shape, which would hide"},
+        {"FinalObject", "error: equation FinalObject names the product class FinalObject, which the classes that vesk "
+                        "writes for the units read as the type Feature::FinalObject of layer veskit.runtime: give the "
+                        "equation another name"},
+    };
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    product.Layer("Fees", "dynamicload").Module("Shape", "refines class Shape {};");
+    for (const auto& test : cases) {
+        const std::string equation = test.equation + std::string(".equation");
+        const Outcome outcome = product.Shell("cp Shop.equation " + equation + " && vesk -o=out " + equation);
+        EXPECT_EQ(outcome.exitCode, 1) << test.equation;
+        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+    }
+}
+
 TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
@@ -889,6 +924,21 @@ class Maker { public:
     EXPECT_THAT(outcome.output, HasSubstr("Base/Maker.h(3) : error: make_shared cannot make Shape, which is bound at "
                                           "run time and made by its product: write new Shape(...), to which vesk "
                                           "passes the product"));
+}
+
+TEST_F(RunTimeBinding, FileNamedLikeAClassOfTheRuntimeIsAnError)
+{
+    // A header with a .cpp beside it is no module, and so is appended, but the glue needs the run time's Class.
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+        .File("Class.h", "int ClassCount();")
+        .File("Class.cpp", "int ClassCount() { return 3; }");
+    Dynamic("Color").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Class.h : error: the class Class of veskit.runtime is written under "
+                                          "this name, which the code that vesk writes for the binding units needs, so "
+                                          "this file would be lost: give it another name"));
 }
 
 TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
