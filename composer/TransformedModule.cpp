@@ -901,7 +901,7 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
             fieldModules[field->GetName()].Add(module);
     }
 
-    // A member type is the own of each unit, so only a unit that defines one twice repeats it.
+    // Each unit has member types of its own, so a name repeats only within one unit.
     std::unordered_map<std::string, const VUDModule*> typeDefinedIn;
     for (const VUDModule* module : modules)
         for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
