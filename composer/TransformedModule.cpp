@@ -1119,7 +1119,7 @@ bool TransformedModule::NamesProduct()
 
 Str TransformedModule::GetProductParams() const
 {
-    return (m_bHasDynamicLayer ? m_Name + "* pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& __spl";
+    return (m_bHasDynamicLayer ? m_Name + "* __pFinal, " : Str()) + LayerInterface::LayerInterfaceName() + "& __spl";
 }
 
 void TransformedModule::AddBaseClass(const char* access, const char* name, const char* spelling)

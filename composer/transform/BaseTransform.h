@@ -74,7 +74,7 @@ protected:
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
 
     TransformedModule* GetModule(const char* className) const;
-    /// Whether the code being transformed can name the constructor's parameters `__spl` and `pFinal`.
+    /// Whether the code being transformed can name the constructor's parameters `__spl` and `__pFinal`.
     bool SeesProductParams() const { return m_bSeesProductParams; }
     /// The expression for the product in the code being transformed. It is empty in a static method that has no
     /// product, whose code stays as it is.

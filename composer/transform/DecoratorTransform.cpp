@@ -44,7 +44,7 @@ const MethodDispatch::Place* DecoratorTransform::GetPlace() const
 
 Str DecoratorTransform::GetThisName() const
 {
-    return m_Transform.SeesProductParams() ? Str("pFinal") : AsConstIfNeeded("this->final");
+    return m_Transform.SeesProductParams() ? Str("__pFinal") : AsConstIfNeeded("this->final");
 }
 
 /// A const method must go on choosing the const overloads.

@@ -28,7 +28,7 @@ void InsertInitializer(NodeFuncDef& def, const Initializer* next, const Str& tex
 
 Str InitializeDecorator(const TransformedModule& composedClass)
 {
-    return DecoratorTransform::GetDecoratorName(composedClass.GetName()) + "(pFinal, __spl)";
+    return DecoratorTransform::GetDecoratorName(composedClass.GetName()) + "(__pFinal, __spl)";
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void ProductWiring::WireRoleConstructor(NodeFuncDef& def) const
         const TransformedModule* named = m_Class.GetStack().GetModule(entry.Word()->text());
         if (named == &m_Class && entry.arguments) {
             entry.name.first->text(m_Unit.GetClassName().c_str());
-            PrependToList(*entry.arguments.first, "pFinal, __spl");
+            PrependToList(*entry.arguments.first, "__pFinal, __spl");
             return;
         }
         // The whole object has constructed its bases.

@@ -464,8 +464,9 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
 
 TEST_F(RunTimeBinding, NamesThatTheGlueUsesTooKeepTheirMeaningInTheModules)
 {
-    // A static method named like a unit, whose forwarder in the product bears the name of that unit's part; a field
-    // and a parameter named like the product's parameter; static and other overloads of one name, in either order.
+    // A static method named like a unit, whose forwarder in the product bears the name of that unit's part; fields
+    // and a parameter named like the parameters of a part's constructor; static and other overloads of one name, in
+    // either order.
     Static("Base").Module("Clock", R"(class Clock { public:
     Clock() { spl = 1; }
     static int Color(int spl) { return spl * 2; }
@@ -480,8 +481,14 @@ private:
     Dynamic("Color").Module("Clock", R"(refines class Clock { public:
     static int Color(int n) { return super::Color(n) + 1; }
     int Count(int k) const { return super::Count(k) * 2; }
+    Clock() { pFinal = 5; }
+    int Five() const { return pFinal; }
+private:
+    int pFinal;
 };)");
-    EXPECT_EQ(RunBothWays(R"(Clock clock{SHOP}; printf("%d %d", clock.Total(), Clock::Color(SHOP_ 4));)"), "1130 9");
+    EXPECT_EQ(
+        RunBothWays(R"(Clock clock{SHOP}; printf("%d %d %d", clock.Total(), Clock::Color(SHOP_ 4), clock.Five());)"),
+        "1130 9 5");
 }
 
 TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
