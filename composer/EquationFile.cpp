@@ -25,7 +25,7 @@ constexpr size_t kMaxFilesRead = 1000;
 Str FirstFolderMissing(const Str& path)
 {
     for (int slash = path.Find('/', 1); slash > 0; slash = path.Find('/', slash + 1))
-        if (const Str folder = path.Left(slash); !Directory::exists(folder))
+        if (Str folder = path.Left(slash); !Directory::exists(folder))
             return folder;
     return {};
 }

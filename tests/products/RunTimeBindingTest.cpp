@@ -874,7 +874,9 @@ TEST(RunTimeBindingSetUp, EquationNamesThatTheGlueUsesAreAnError)
     product.Layer("Fees", "dynamicload").Module("Shape", "refines class Shape {};");
     for (const auto& test : cases) {
         const std::string equation = test.equation + std::string(".equation");
-        const Outcome outcome = product.Shell("cp Shop.equation " + equation + " && vesk -o=out " + equation);
+        std::string command = "cp Shop.equation " + equation;
+        command += " && vesk -o=out " + equation;
+        const Outcome outcome = product.Shell(command);
         EXPECT_EQ(outcome.exitCode, 1) << test.equation;
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
     }
