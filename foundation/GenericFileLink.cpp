@@ -6,12 +6,16 @@
 #include "foundation/TextFile.h"
 #include "scanner/SysCall.h"
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
-/// The word that leads from the folder to the target. A target below the folder is named from it, without the
-/// folder's own name, so that the way stays when the folder is renamed.
+/// The word that leads from the folder to the target: relative where the two share a folder below the root, so that
+/// a copy of the tree leads into the copy, and a target below the folder is named without the folder's own name, so
+/// that the way stays when the folder is renamed.
 Str LinkWord(const Str& dir, const Str& target)
 {
     // ".." leads out of the real folder, not out of a symbolic link to it.
@@ -20,9 +24,8 @@ Str LinkWord(const Str& dir, const Str& target)
     const Str path = target.StartsWith("/") ? target : Directory::MakeAbsPath(dir, target);
     if (path.IsEmpty())
         return target;
-    if (const Str inside = Str(base).TrimRight('/') + "/"; path.StartsWith(inside.View()) && path != inside)
-        return path.Mid(inside.GetLength(), path.GetLength() - inside.GetLength());
-    return Directory::MakeRelPath(base, path);
+    const std::string relative = std::filesystem::path(path.c_str()).lexically_relative(base.c_str()).string();
+    return Directory::GetCommonParrent(base, path).IsEmpty() || relative.empty() ? path : Str(relative.c_str());
 }
 
 } // namespace

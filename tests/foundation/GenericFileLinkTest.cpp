@@ -63,8 +63,15 @@ TEST_F(FileLink, AWrittenFileLeadsBackToItsTarget)
     }
 }
 
-TEST_F(FileLink, ATargetBelowTheFolderIsNamedFromIt)
+TEST_F(FileLink, BothFormsLeadFromTheFolderSoThatACopyLeadsIntoTheCopy)
 {
+    // A target of a shorter path beside the folder, too.
+    m_Folder.MakeFolder("li");
+    GenericFileLink::UpdateLink(Path("src"), "Near", Path("li"));
+    GenericFileLink::UpdateLink(Path("src"), "Near", Path("li"));
+    EXPECT_EQ(std::filesystem::read_symlink(m_Folder.Path("src/Near")).string(), "../li");
+    EXPECT_EQ(m_Folder.Read("src/Near.link"), "../li");
+
     // Renaming the folder keeps the way of both forms.
     m_Folder.MakeFolder("src/net/deep");
     GenericFileLink::UpdateLink(Path("src"), "Net", Path("src/net/deep"));
