@@ -256,7 +256,11 @@ bool VarizazTransform::ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl&
 {
     const Str own = ReturnTypeOf(decl);
     const Str lower = ReturnTypeOf(*below.GetDecl());
-    if (Unspaced(own) == Unspaced(lower) || own == "void" || DeducesReturnType(*below.GetDecl()))
+    // A conversion names its type in place of a return type, and the one it refines is to the same type.
+    const TypeInfo* ownType = decl.GetInfo()->GetTypeInfo();
+    const TypeInfo* lowerType = below.GetTypeInfo();
+    if (own.IsEmpty() || Unspaced(own) == Unspaced(lower) || (ownType && lowerType && ownType->SameType(*lowerType)) ||
+        own == "void" || DeducesReturnType(*below.GetDecl()))
         return true;
     Token& name = *decl.GetNameNode()->GetFirstToken();
     const auto refuse = [&](const char* reason) {
@@ -268,7 +272,7 @@ bool VarizazTransform::ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl&
     if (own.EndsWith("&") && !lower.EndsWith("&"))
         return refuse("so while its condition is off it would return a reference to a temporary: return a value, as "
                       "the method below does");
-    if (IsDerivedFrom(*decl.GetInfo()->GetTypeInfo(), *below.GetTypeInfo()))
+    if (IsDerivedFrom(ownType, lowerType))
         return refuse("which while its condition is off it cannot return as the class derived from it: give both "
                       "the same return type");
     ErrorLog::OnWarning(method + " returns " + own + ", and while its condition is off it returns what the method " +
@@ -280,12 +284,13 @@ bool VarizazTransform::ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl&
 
 /// Whether both types refer to, or point at, a class of the product, and the first one's class derives from the
 /// other's, which no reference or pointer of its own can hold.
-bool VarizazTransform::IsDerivedFrom(const TypeInfo& type, const TypeInfo& base) const
+bool VarizazTransform::IsDerivedFrom(const TypeInfo* type, const TypeInfo* base) const
 {
-    if (type.PointerType() == PointerTypes::Plain || type.PointerType() != base.PointerType())
+    if (!type || !base || !type->GetName() || !base->GetName() || type->PointerType() == PointerTypes::Plain ||
+        type->PointerType() != base->PointerType())
         return false;
-    TransformedModule* derived = GetModule(type.GetName()->c_str());
-    const TransformedModule* lower = GetModule(base.GetName()->c_str());
+    TransformedModule* derived = GetModule(type->GetName()->c_str());
+    const TransformedModule* lower = GetModule(base->GetName()->c_str());
     if (!derived || !lower || derived == lower)
         return false;
     const std::vector<TransformedModule*>& lineage = derived->GetLineage();

@@ -88,7 +88,7 @@ private:
     void ReportStepAsideFromImplicitCopy(const Str& method, const NodeFuncDef& def) const;
     const Layer* GetThrowingLayerBelow() const;
     bool ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl& decl, const FuncInfo& below) const;
-    bool IsDerivedFrom(const TypeInfo& type, const TypeInfo& base) const;
+    bool IsDerivedFrom(const TypeInfo* type, const TypeInfo* base) const;
     Str GetGuardFallback(NodeFuncDef& def) const;
     /// What the method calls while its feature is off; empty when nothing is below it.
     Str GetGuardCallee() const;

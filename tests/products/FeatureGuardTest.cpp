@@ -263,15 +263,19 @@ class Animal { public:
     void Feed(const std::string& food) { printf("eats %s ", food.c_str()); }
     const char* Kind() const { return "animal"; }
 };)")
-        .Module("Dog", R"(class Dog : public Animal { public: int Run(int n) { printf("run%d ", n); return n; } };)");
+        .Module("Dog", R"(class Dog : public Animal { public: int Run(int n) { printf("run%d ", n); return n; }
+    using Id = int; Id Tag() const { return 4; } explicit operator int() const { return 3; } };)");
+    // A conversion, and a type that one layer spells by the class's name, return the same type.
     product.Layer("Log", "log").Module("Dog", R"(refines class Dog { public:
+    Dog::Id Tag() const { return super::Tag() * 10; } explicit operator int() const { return super::operator int() + 10; }
     void Walk(int n) { super::Walk(n + 1); }
     void Run(int n) { super::Run(n + 1); }
     void Feed(int n) { super::Feed(std::to_string(n) + " bones"); }
     std::string Kind() const { return "dog/" + std::string(super::Kind()); }
 };)");
     const Outcome outcome = product.Compose();
-    EXPECT_THAT(outcome.output, HasSubstr("Log/Dog.h(5) : warning: method Kind of layer Log returns std::string, and "
+    EXPECT_THAT(outcome.output, Not(HasSubstr("method Tag")));
+    EXPECT_THAT(outcome.output, HasSubstr("Log/Dog.h(6) : warning: method Kind of layer Log returns std::string, and "
                                           "while its condition is off it returns what the method below returns, "
                                           "const char*, which the compiler takes only where it converts"));
     EXPECT_EQ(product.Run(R"(
@@ -281,10 +285,10 @@ class Animal { public:
             dog.Walk(1);
             dog.Run(1);
             try { dog.Feed(2); } catch (const char* text) { printf("%s ", text); }
-            printf("%s\n", dog.Kind().c_str());
+            printf("%s %d %d\n", dog.Kind().c_str(), dog.Tag(), int(dog));
         })",
                           "", "-include initializer_list -Wall -Werror"),
-              "walk1 run1 missing method implementation: Feed animal\nwalk2 run2 eats 2 bones dog/animal\n");
+              "walk1 run1 missing method implementation: Feed animal 4 3\nwalk2 run2 eats 2 bones dog/animal 40 13\n");
 }
 
 TEST(FeatureGuards, CopyOverTheImplicitOneIsReported)
