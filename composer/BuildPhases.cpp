@@ -165,6 +165,7 @@ bool LayerStack::Transform()
     SecondTransformStep(); // needs every class transformed
     OnTransformEnd();
     BreakIncludeCircles(); // needs the includes of every class
+    KeepInterfaceClassesBesideIt();
     SaveFiles();
     TransformNonSourceFiles();
     TouchDependingFiles(); // needs every class saved
@@ -219,6 +220,25 @@ void LayerStack::BreakIncludeCircles()
         composedClass->RecordDependencies();
     for (TransformedModule* composedClass : GetClasses())
         composedClass->BreakIncludeCircles();
+}
+
+/// With -linkdir a class that only a unit in a shared library defines goes to the unit's folder. The program includes
+/// the interface of each class bound at run time, though, so a class that an interface names, and each that such a
+/// class's files include in turn, is the program's too and stays in the output folder.
+void LayerStack::KeepInterfaceClassesBesideIt()
+{
+    std::vector<Str> named;
+    for (TransformedModule* composedClass : GetClasses())
+        if (composedClass->HasDynamicLayer() && composedClass->IsTransformed())
+            composedClass->GetInterface().GetIncludedClasses(named);
+    while (!named.empty()) {
+        TransformedModule* composedClass = GetModule(named.back());
+        named.pop_back();
+        if (composedClass && composedClass->IsPureVarizaz() && composedClass->GetDestDir() != GetOutDir() + "/") {
+            composedClass->SetDestDir(GetOutDir() + "/");
+            composedClass->GetIncludedClasses(named);
+        }
+    }
 }
 
 int LayerStack::PrintLayerLoc() const

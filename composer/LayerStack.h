@@ -100,6 +100,8 @@ public:
     void SecondTransformStep();
     void OnTransformEnd();
     void BreakIncludeCircles();
+    /// Call it when the includes are settled and before any class is saved.
+    void KeepInterfaceClassesBesideIt();
     int PrintLayerLoc() const;
     static void CalcLayerMethods(const Layer& layer, int& methods, int& inlinedMethods, int& extensions,
                                  int& inlinedExtensions);

@@ -1134,6 +1134,15 @@ void TransformedModule::GetIncludesAndForwards(ModuleIncludes& includes) const
             unit->GetIncludesAndForwards(includes);
 }
 
+void TransformedModule::GetIncludedClasses(std::vector<Str>& names) const
+{
+    for (const auto& unit : m_Units) {
+        const ModuleIncludes& includes = unit->GetModuleIncludes();
+        names.insert(names.end(), includes.GetHeaderIncludes().begin(), includes.GetHeaderIncludes().end());
+        names.insert(names.end(), includes.GetImplIncludes().begin(), includes.GetImplIncludes().end());
+    }
+}
+
 void TransformedModule::SecondTransformStep()
 {
     m_AccessNode.PropagateDynAccessFlag(ClassAccessGraphNode::DynamicInstAccess::NotMarked);
@@ -1216,6 +1225,12 @@ void TransformedModule::WriteDecorator()
     // Never in the folder of a shared library, even if the class starts there: the program includes this header.
     if (m_bHasDynamicLayer)
         m_Interface.SaveDecoratorAndInterface(m_pLayerStack->GetOutDir() + "/" + m_Name + ".h");
+}
+
+void TransformedModule::SetDestDir(const Str& folder)
+{
+    m_DestDir = folder;
+    m_DestBasePath = m_DestDir + m_Name;
 }
 
 Str TransformedModule::GetMainDestFilePath() const

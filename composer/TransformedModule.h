@@ -119,6 +119,8 @@ public:
     StringArray& GetDecoratorIncludes() { return m_Interface.GetIncludes().GetHeaderIncludes(); }
     /// Adds what the units need, but for those in shared libraries.
     void GetIncludesAndForwards(ModuleIncludes& includes) const;
+    /// Appends the classes that its header and source files include.
+    void GetIncludedClasses(std::vector<Str>& names) const;
     ClassAccessGraphNode& GetAccessNode() { return m_AccessNode; }
     void StoreClassAccess(TransformedModule* accessed) { m_AccessNode.StoreClassAccess(accessed); }
     /// Whether objects of the class know their product. It is settled after all transforms; code that
@@ -136,6 +138,7 @@ public:
 
     /// Absolute, with a trailing slash.
     const Str& GetDestDir() const { return m_DestDir; }
+    void SetDestDir(const Str& folder);
     const Str& GetDestBasePath() const { return m_DestBasePath; }
     Str GetMainDestFilePath() const;
     int GetLocWritten() const;

@@ -305,6 +305,18 @@ void ClassInterface::DeclareStaticMethodTypes(ClassFile& product) const
         product.AddLeadingText(*this);
 }
 
+void ClassInterface::GetIncludedClasses(std::vector<Str>& names) const
+{
+    for (const Base& base : m_Bases)
+        names.push_back(base.composedClass->GetName());
+    for (const MethodDispatch::Slot* slot : m_Slots)
+        for (const MethodSignature::Mention& word : slot->signature.GetMentions())
+            if (!word.isBehindPointer)
+                names.push_back(word.name);
+    const StringArray& headers = m_Includes.GetHeaderIncludes();
+    names.insert(names.end(), headers.begin(), headers.end());
+}
+
 /// Callers hold the interface, so it takes the attributes of the class's head, `alignas(32)` or `[[nodiscard]]`.
 Str ClassInterface::GetHeadAttributes() const
 {

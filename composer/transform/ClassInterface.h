@@ -48,6 +48,9 @@ public:
     void WriteLeadingText(OutFile& file) const;
     /// Lets the product class know the types of the static methods that it forwards.
     void DeclareStaticMethodTypes(ClassFile& product) const;
+    /// Appends the classes whose headers this header, or the product class for a static method, includes. Ask when
+    /// the class is transformed.
+    void GetIncludedClasses(std::vector<Str>& names) const;
 
     void SaveDecoratorAndInterface(const Str& path);
 

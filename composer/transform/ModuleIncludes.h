@@ -19,7 +19,9 @@ public:
     void DeclareInstead(const Str& name);
 
     StringArray& GetHeaderIncludes() { return m_HeaderIncludes; }
+    const StringArray& GetHeaderIncludes() const { return m_HeaderIncludes; }
     StringArray& GetImplIncludes() { return m_ImplIncludes; }
+    const StringArray& GetImplIncludes() const { return m_ImplIncludes; }
     StringArray& GetForwards() { return m_Forwards; }
 
     /// The name of a composed class's declaration file; any other name stays as it is.

@@ -607,28 +607,35 @@ bool Shape::Made(const <SplType>* product) const { return product == &GetSPL(); 
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
+    // The interface that the program includes names Tag, a base, and Plug, a return type, which hold a Mark.
     m_Product.Layer("io.Net", "dynamiclink")
         .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
+        .Module("Mark", "class Mark { public: int m_N = 7; };")
+        .Module("Tag", "class Tag { public: int Number(); Mark m_Mark; };\nint Tag::Number() { return m_Mark.m_N; }")
+        .Module("Plug", "class Plug { public: Mark m_Mark; };")
         .Module("Shape", R"(#include <set>
-refines class Shape { public:
+refines class Shape : public Tag { public:
     int Area() { return super::Area() + m_Socket.Port(); }
     static int Id() { return super::Id() + 1; }
+    Plug Link() { return Plug(); }
 private:
     Socket m_Socket;
 };)");
     const std::string statements = R"(
         Shop shop;
         shop.Add(new base);
-        printf("%d ", shop.Add(PlCreate::Create("Net")));
-        printf("%d %d", Shape(shop).Area(), Shape::Id(shop));)";
+        const bool added = shop.Add(PlCreate::Create("Net"));
+        printf("%d %d %d %d", added, Shape(shop).Area(), Shape::Id(shop), Shape(shop).Number());
+        if (added) printf(" %d", Shape(shop).Link().m_Mark.m_N);)";
     const std::string flags = std::string(kChecked) + " -rdynamic";
-    EXPECT_EQ(m_Product.Run(statements, "-linkdir", flags), "0 1 1");
+    EXPECT_EQ(m_Product.Run(statements, "-linkdir", flags), "0 1 1 7");
     EXPECT_THAT(m_Product.Shell("cat out/*.h out/*.cpp").output, Not(testing::ContainsRegex("Socket|<set>")));
+    EXPECT_EQ(m_Product.Shell("ls out/io.Net").output, "Shape__io_Net.h\nSocket.cpp\nSocket.h\nio_Net.cpp\nio_Net.h\n");
 
     const Outcome library =
         m_Product.Shell("'" VESK_COMPILER "' -shared -fPIC -Iout out/*/*.cpp -o libio_Net.so " + flags);
     ASSERT_EQ(library.exitCode, 0) << library.output;
-    EXPECT_EQ(m_Product.Shell("LD_LIBRARY_PATH=. ./product").output, "1 81 2");
+    EXPECT_EQ(m_Product.Shell("LD_LIBRARY_PATH=. ./product").output, "1 81 2 7 7");
 }
 
 TEST_F(RunTimeBinding, UnitFlaggedStaticIsStillBound)
