@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -810,6 +811,8 @@ void TransformedModule::TransformModules()
     ReportMethodsThatOverrideABoundBase();
     if (m_bHasDynamicLayer) {
         ReportMemberTypesOfOtherUnits();
+        WarnOfMacrosThatCallRefinedMethods();
+        WarnOfOverridesOfBasesOutsideTheProduct();
         GetDispatch(); // reads the methods as they were written
     }
     for (const auto& unit : m_Units)
@@ -877,6 +880,114 @@ void TransformedModule::ReportMethodsThatOverrideABoundBase()
                                     *func.GetDecl()->GetNameNode()->GetFirstToken());
             }
     }
+}
+
+namespace {
+
+/// The names that the macro's text calls as methods of the object: `Value()` or `this->Value()`, not `x.Value()`.
+std::vector<std::string_view> CallsInMacro(const VUDModule::Macro& macro)
+{
+    std::vector<const Tavik::Token*> words; // the text but its blanks
+    for (const Tavik::Token& token : TokenRange{macro.name->next(), EndOfDirective(*macro.name)})
+        if (!IsBlank(token))
+            words.push_back(&token);
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const Tavik::Token* last = i > 0 ? words[i - 1] : nullptr;
+        const bool isOfOther = HasText(last, ".") || HasText(last, "::") ||
+                               (HasText(last, "->") && !(i > 1 && HasText(words[i - 2], "this")));
+        if (words[i]->type() == Tavik::TOK_ID && HasText(words[i + 1], "(") && !isOfOther)
+            names.push_back(words[i]->view());
+    }
+    return names;
+}
+
+/// Whether the module's code, outside its directives, names the macro.
+bool UsesMacro(const VUDModule& module, std::string_view name)
+{
+    for (const Tavik::Token& token : TokenRange{module.GetFirstToken(), nullptr})
+        if (token.is_identifier() && token.view() == name)
+            return true;
+    return false;
+}
+
+bool DeclaresMethod(const VUDModule& module, std::string_view name)
+{
+    const std::vector<ModuleMethod>& methods = module.GetMethods();
+    return std::any_of(methods.begin(), methods.end(),
+                       [name](const ModuleMethod& method) { return method.info->GetName()->GetText() == name; });
+}
+
+} // namespace
+
+/// vesk sends the calls in a part's code through the whole object, so that they reach the units above, but it writes
+/// a macro's text as it is: a call in it reaches the version of the part that uses the macro.
+void TransformedModule::WarnOfMacrosThatCallRefinedMethods() const
+{
+    std::set<std::pair<std::string_view, std::string_view>> reported;
+    for (const VUDModule* definer : m_Modules)
+        for (const VUDModule::Macro& macro : definer->GetMacros()) {
+            if (macro.isUndefined)
+                continue;
+            for (const std::string_view name : CallsInMacro(macro))
+                for (auto user = m_Modules.begin(); user != m_Modules.end(); ++user) {
+                    if (!UsesMacro(**user, macro.name->view()))
+                        continue;
+                    const auto refines = [&](const VUDModule* above) {
+                        return above->GetBindingUnitName() != (*user)->GetBindingUnitName() &&
+                               DeclaresMethod(*above, name);
+                    };
+                    const auto refining = std::find_if(std::next(user), m_Modules.end(), refines);
+                    if (refining == m_Modules.end() || !reported.emplace(macro.name->view(), name).second)
+                        continue;
+                    ErrorLog::OnWarning("the macro " + Str(macro.name->view()) + " calls the method " + Str(name) +
+                                            ", which layer " + (*refining)->GetLayer().GetLayerName() +
+                                            " refines in another binding unit; vesk writes a macro's text as it is, "
+                                            "so where layer " +
+                                            (*user)->GetLayer().GetLayerName() +
+                                            " uses the macro, the call skips the units above: call " + Str(name) +
+                                            " outside the macro",
+                                        *macro.name);
+                }
+        }
+}
+
+/// A base that is no class of the product stays with the part of the unit that names it, so its calls of a virtual
+/// method that the class overrides reach that part's version alone.
+void TransformedModule::WarnOfOverridesOfBasesOutsideTheProduct()
+{
+    std::unordered_map<Str, Str> outsideBases; // by unit
+    for (const VUDModule* module : m_Modules)
+        for (const NodeBaseClass* base : module->GetBases())
+            if (const Str name = base->GetID()->AsString(); !m_pLayerStack->GetModule(name)) {
+                Str& names = outsideBases[module->GetBindingUnitName()];
+                names << (names.IsEmpty() ? "" : " or ") << name;
+            }
+    if (outsideBases.empty())
+        return;
+    for (const VUDModule* module : m_Modules)
+        for (const ModuleMethod& method : module->GetMethods()) {
+            const FuncInfo* bottom = method.info;
+            const auto bases = outsideBases.find(module->GetBindingUnitName());
+            if (bottom->GetRefinedFunc() || bases == outsideBases.end() ||
+                FindInheritedMethod(bottom->GetName(), *bottom))
+                continue;
+            bool overrides = false;
+            for (const FuncInfo* func = bottom; func; func = func->GetRefiningFunc())
+                overrides =
+                    overrides || func->GetDecl()->FindInSuffix("override") || func->GetDecl()->FindInSuffix("final");
+            const FuncInfo* other = bottom;
+            while (other && other->GetModule()->GetBindingUnitName() == module->GetBindingUnitName())
+                other = other->GetRefiningFunc();
+            if (!overrides || !other)
+                continue;
+            ErrorLog::OnWarning(
+                "method " + m_Name + "::" + other->GetStrName() + " of unit " +
+                    other->GetModule()->GetBindingUnitName() + " refines one that overrides a virtual method of " +
+                    bases->second + ", a base outside the product, which only the part of unit " + bases->first +
+                    " holds: calls from " + bases->second + " reach that part's version and skip this one",
+                *other->GetDecl()->GetNameNode()->GetFirstToken());
+        }
 }
 
 /// A class declares a field, and defines a member type, only once. Bound at run time, a field declared again in another

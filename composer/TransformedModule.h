@@ -167,6 +167,8 @@ protected:
     static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
     void ReportMethodsThatOverrideABoundBase();
     void ReportMemberTypesOfOtherUnits() const;
+    void WarnOfMacrosThatCallRefinedMethods() const;
+    void WarnOfOverridesOfBasesOutsideTheProduct();
     virtual void SaveModules();
 
 private:

@@ -826,6 +826,37 @@ int Peek(Dog& dog) { return dog.Bark(); })")
                 testing::EndsWith("5 dog"));
 }
 
+TEST_F(RunTimeBinding, CallsThatStayInOnePartAreWarnedOf)
+{
+    Static("Base")
+        .Module("Gauge", R"(#define SHOW() printf("%d %d ", Value(), Scale())
+#define SHOW_OTHER(g) printf("%d ", g.Value())
+class Gauge { public:
+    int Value() const { return 1; } int Scale() const { return 2; }
+    void Show() const { SHOW(); SHOW_OTHER((*this)); }
+};)")
+        .File("Widget.hpp", "struct Widget { virtual ~Widget() {} void Draw() const { printf(\"%s \", Label()); }\n"
+                            "    virtual const char* Label() const = 0; virtual int Size() const { return 0; } };")
+        .Module("Button", "#include \"Widget.hpp\"\nclass Button : public Widget { public:\n"
+                          "    void Render() const { Draw(); }\n"
+                          "    const char* Label() const override { return \"ok\"; }\n"
+                          "    int Size() const override { return 1; }\n};");
+    Dynamic("Ext")
+        .Module("Gauge", "refines class Gauge { public: int Value() const { return super::Value() + 41; } };")
+        .Module("Button", "refines class Button { public:\n    const char* Label() const { return \"OK\"; }\n};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Gauge.h(1) : warning: the macro SHOW calls the method Value, which "
+                                          "layer Ext refines in another binding unit; vesk writes a macro's text as it "
+                                          "is, so where layer Base uses the macro, the call skips the units above"));
+    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("method Scale")), Not(HasSubstr("SHOW_OTHER"))));
+    EXPECT_THAT(outcome.output, HasSubstr("Ext/Button.h(2) : warning: method Button::Label of unit Ext refines one "
+                                          "that overrides a virtual method of Widget, a base outside the product, "
+                                          "which only the part of unit base holds"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("Button::Size")));
+    EXPECT_EQ(Run(m_AddUnits + "Gauge(shop).Show(); Button(shop).Render();"), "1 2 42 ok ");
+}
+
 TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
 {
     const struct {
