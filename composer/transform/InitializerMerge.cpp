@@ -155,7 +155,7 @@ void InitializerMerge::Take(NodeFuncDef& source)
     TakeConstructorCall(source);
     if (!source.Init())
         return;
-    KeepParametersUsed(source);
+    KeepParametersUsed(source, m_Module);
     std::vector<Place> places;
     if (!DropOverridden(source, places) || !source.Init())
         return;
@@ -347,10 +347,9 @@ size_t InitializerMerge::RankOf(const Initializer& entry) const
     return found == m_RankOf.end() ? 0 : found->second;
 }
 
-/// Spares the user a warning about each parameter that only the initialisers needed.
-void InitializerMerge::KeepParametersUsed(NodeFuncDef& source) const
+void InitializerMerge::KeepParametersUsed(NodeFuncDef& source, const VUDModule& module)
 {
-    if (!m_Module.IsCppModule())
+    if (!module.IsCppModule())
         return;
     const TokenRange body = source.Body()->GetTokens();
     for (int i = source.Params()->GetCount() - 1; i >= 0; --i) {

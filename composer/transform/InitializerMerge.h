@@ -24,6 +24,8 @@ public:
     /// Puts the collected list in the order in which the composed class declares the members, behind the entries
     /// that name no member (bases, delegated constructors), as the compiler initialises them in that order anyway.
     void SortByDeclaration() const;
+    /// Spares the user a warning about each parameter that only the source's initialisers needed, which leave it.
+    static void KeepParametersUsed(NodeFuncDef& source, const VUDModule& module);
 
 private:
     /// A member that a list taken so far initialises. Where only entries under a conditional do, the first of them
@@ -64,7 +66,6 @@ private:
     /// writes: `Super(1)` with `using Super = ns::Named;` initialises the base `Named`, as `::ns::Named(2)` does.
     Str KeyOf(const Initializer& entry) const;
     size_t RankOf(const Initializer& entry) const;
-    void KeepParametersUsed(NodeFuncDef& source) const;
     /// Renames those of the target's parameters that would hide a name which the code uses.
     void UnhideNames(TokenRange code, const NodeFuncDef& source);
     void RenameParameter(int index);

@@ -685,8 +685,11 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
 {
     CheckChain();
     if (IsPlaceholder(*method.info) && !IsSuperseded(*method.info))
-        for (NodeFuncDef* constructor : GetMergedConstructors())
+        for (NodeFuncDef* constructor : GetMergedConstructors()) {
+            if (constructor->Init())
+                InitializerMerge::KeepParametersUsed(*constructor, m_Module);
             constructor->DeleteInitializer(); // nothing runs them any more
+        }
     for (NodeFuncDecl* decl : method.decls) {
         if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl)) {
             InheritDefaultArguments(*decl);

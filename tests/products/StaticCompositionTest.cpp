@@ -209,6 +209,14 @@ inline Guard::~Guard() { puts("logged"); })");
         X x; X y(x); X z(std::move(x)); y = z; printf("%d %d %d\n", y.m_N, x.m_N, z.m_N);)",
                          "", std::string(kStrict) + " -include type_traits -include utility"),
               "copy\n3 0 3\n");
+
+    // A deleted one leaves the code below to a method that nothing calls, whose parameters draw no warning.
+    Product deleted;
+    deleted.Layer("Base").Module("X", "class X { public: X() = default; X(const X& o) : m_N(o.m_N) {} int m_N = 3; };");
+    deleted.Layer("Sealed").Module("X", "refines class X { public: X(const X&) = delete; };");
+    EXPECT_EQ(deleted.Run("static_assert(!std::is_copy_constructible_v<X>); printf(\"%d\", X().m_N);", "",
+                          std::string(kStrict) + " -include type_traits"),
+              "3");
 }
 
 TEST(StaticComposition, PureFunctionsThatTheLayersDefineAfterTheClassKeepItAbstract)
