@@ -96,7 +96,10 @@ Str MethodTable::GetPerLayerName(const FuncInfo& func)
     if ((m_Owner.HasDynamicLayer() && !m_Owner.GetBaseClasses().empty()) || m_Owner.DerivesFromBoundClass())
         stem << m_Owner.GetName() << '_';
     if (func.IsConstructor() || func.IsDestructor())
-        stem << module.GetClassName() << (func.IsDestructor() ? "_dtor" : "");
+        stem << module.GetClassName()
+             << (func.IsDestructor()                                       ? "_dtor"
+                 : func.GetDecl() && func.GetDecl()->IsStaticConstructor() ? "_static"
+                                                                           : "");
     else if (func.GetDecl()->GetNameNode()->IsOperator())
         stem << SpellOperator(claim.name->GetText());
     else

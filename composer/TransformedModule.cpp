@@ -918,6 +918,38 @@ bool DeclaresMethod(const VUDModule& module, std::string_view name)
                        [name](const ModuleMethod& method) { return method.info->GetName()->GetText() == name; });
 }
 
+/// The C# indexers that the class body declares, as `int this[int i] { get ... }`, by their parameter types: "int".
+/// None for a module whose class could not be read.
+std::vector<std::pair<const Tavik::Token*, Str>> FindIndexers(const NodeClassDef* classDef)
+{
+    std::vector<std::pair<const Tavik::Token*, Str>> indexers;
+    if (!classDef || classDef->GetLanguage() != NodeLanguage::CSharp || !classDef->Body())
+        return indexers;
+    const Tavik::Token* end = classDef->Body()->GetLastToken();
+    for (Tavik::Token* token = NextSignificant(classDef->Body()->GetFirstToken()); token && token != end;
+         token = NextSignificant(EndOfGroup(token))) {
+        Tavik::Token* open = NextSignificant(token);
+        if (!token->is(Tavik::TOK_THIS) || !IsKind(open, Tavik::TOK_OPEN_SQUARE))
+            continue;
+        // A body follows, where `int First => this[0];` only uses one.
+        const Tavik::Token* close = MatchingBracket(open);
+        const Tavik::Token* body = NextSignificant(close);
+        if (!IsKind(body, Tavik::TOK_OPEN_CURLY) &&
+            !(IsKind(body, Tavik::TOK_ASSIGN) && IsKind(NextSignificant(body), Tavik::TOK_GREATER)))
+            continue;
+        // Each parameter's words but its name, which comes last.
+        Str types;
+        for (Tavik::Token* word = NextSignificant(open); word && word != close; word = NextSignificant(word)) {
+            Tavik::Token* last = EndOfGroup(word);
+            if (!word->is_identifier() || !IsKind(NextSignificant(last), Tavik::TOK_COMMA, Tavik::TOK_CLOSE_SQUARE))
+                types << CodeOf({word, last});
+            word = last;
+        }
+        indexers.emplace_back(token, Unspaced(types));
+    }
+    return indexers;
+}
+
 } // namespace
 
 /// vesk sends the calls in a part's code through the whole object, so that they reach the units above, but it writes
@@ -1052,6 +1084,18 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                 ErrorLog::Fail(message, module->GetFilePath());
         }
     }
+
+    // A C# indexer is a property with parameters.
+    std::unordered_map<std::string, const VUDModule*> indexerDeclaredIn;
+    for (const VUDModule* module : modules)
+        for (const auto& [word, types] : FindIndexers(module->GetMainClass())) {
+            const auto [first, isFirst] = indexerDeclaredIn.emplace(types.c_str(), module);
+            if (!isFirst && first->second != module)
+                ErrorLog::Fail("indexer this[" + types + "] is declared in layer " +
+                                   first->second->GetLayer().GetLayerName() +
+                                   " already, and a class declares an indexer only once: indexers are not refined",
+                               *word);
+        }
 }
 
 namespace {

@@ -187,7 +187,7 @@ public:
     /// An annotation of a higher layer's head, which this module's head is written with.
     struct HeadAnnotation {
         Str text;
-        /// `Deprecated` of `@Deprecated(since = "2")`; empty for a C# list of several, `[Serializable, Obsolete]`.
+        /// `Deprecated` of `@Deprecated(since = "2")`, `Obsolete` of `[Obsolete("old")]`.
         Str type;
         Str layer;
     };

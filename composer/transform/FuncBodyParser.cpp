@@ -88,6 +88,17 @@ void FuncBodyParser::OnToken(Token& token)
 void FuncBodyParser::ParseSuper(Token& super)
 {
     Token* separator = NextSignificant(&super);
+    if (m_pFunc && m_pFunc->GetLanguage() == NodeLanguage::CSharp && !IsKind(separator, TOK_DOT)) {
+        // C# has no `super` of its own, and an indexer, as a property, is declared once and not refined.
+        ErrorLog::Fail(IsKind(separator, TOK_OPEN_SQUARE)
+                           ? "invalid use of super[...]: an indexer is not refined, so write this[...] for that of "
+                             "the class or base[...] for that of its base"
+                           : "invalid use of super: it may only call the method that the layer below defines, as "
+                             "super.Name(...) does",
+                       super);
+        super.SetType(TOK_ID);
+        return;
+    }
     if (!m_pFunc || !IsKind(separator, IsJavaLike(m_pFunc->GetLanguage()) ? TOK_DOT : TOK_COLON_COLON))
         return;
     Token* first = NextSignificant(separator);

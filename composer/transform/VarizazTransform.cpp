@@ -50,6 +50,32 @@ Str AnnotationType(Token& first, const Token& last)
     return type;
 }
 
+/// The annotations of a Java or C# class head that begin at `first`, each on its own: C#'s `[A, B(1)]` holds `[A]` and
+/// `[B(1)]`. None where no annotation begins there; else `last` is set to where they end.
+std::vector<VUDModule::HeadAnnotation> ReadAnnotations(Token& first, NodeLanguage language, const Str& layer,
+                                                       Token*& last)
+{
+    std::vector<VUDModule::HeadAnnotation> annotations;
+    Token* end = first.is(TOK_AT) ? EndOfAttribute(&first) : nullptr;
+    if (end)
+        annotations.push_back({CodeOf({&first, end}), AnnotationType(first, *end), layer});
+    else if (language == NodeLanguage::CSharp && first.is(TOK_OPEN_SQUARE) && (end = MatchingBracket(&first)))
+        for (Token* before = &first; before && before != end;) {
+            Token* start = NextSignificant(before);
+            Token* attributeEnd = start == end ? nullptr : EndOfGroup(start);
+            while (attributeEnd && !IsKind(NextSignificant(attributeEnd), TOK_COMMA, TOK_CLOSE_SQUARE))
+                attributeEnd = EndOfGroup(NextSignificant(attributeEnd));
+            if (!attributeEnd)
+                break;
+            annotations.push_back(
+                {"[" + CodeOf({start, attributeEnd}).Trim() + "]", AnnotationType(*before, *attributeEnd), layer});
+            before = NextSignificant(attributeEnd);
+        }
+    if (end)
+        last = end;
+    return annotations;
+}
+
 /// Whether two annotations of a class head are one: their texts agree without their blanks, and but for a qualifier
 /// of the type that only one of them writes (`@java.lang.Deprecated` is `@Deprecated`).
 bool AreAlike(const VUDModule::HeadAnnotation& left, const VUDModule::HeadAnnotation& right)
@@ -295,22 +321,16 @@ void VarizazTransform::HandAnnotationsToHead() const
     if (!IsJavaLike(language))
         return;
     const NodeClassDef& headClass = *m_pFirstUnitModule->GetMainClass();
-    const auto endOfAnnotation = [language](Token& token) {
-        return token.is(TOK_AT)                                                ? EndOfAttribute(&token)
-               : language == NodeLanguage::CSharp && token.is(TOK_OPEN_SQUARE) ? MatchingBracket(&token)
-                                                                               : nullptr;
-    };
     // Those of the head and those that the refinements below handed to it. Two are alike when their texts are, each
     // whole (`@Foo` is not `@FooBar`) and without its blanks (`@A( 1 )` is `@A(1)`); one type with other arguments
     // would be written twice.
     std::vector<VUDModule::HeadAnnotation> present = m_pFirstUnitModule->GetHeadAnnotations();
     for (Token* token = headClass.Decl()->GetFirstToken(); token && token != headClass.Body()->GetFirstToken();
-         token = NextSignificant(token))
-        if (Token* last = endOfAnnotation(*token)) {
-            present.push_back({CodeOf({token, last}), AnnotationType(*token, *last),
-                               m_pFirstUnitModule->GetLayer().GetFeatureName()});
-            token = last;
-        }
+         token = NextSignificant(token)) {
+        const std::vector<VUDModule::HeadAnnotation> found =
+            ReadAnnotations(*token, language, m_pFirstUnitModule->GetLayer().GetFeatureName(), token);
+        present.insert(present.end(), found.begin(), found.end());
+    }
     const Token* body = m_ClassDef.Body()->GetFirstToken();
     const auto isInHead = [&headClass](const Token& word) {
         for (const Token& token : TokenRange{headClass.Decl()->GetFirstToken(), headClass.Body()->GetFirstToken()})
@@ -324,26 +344,25 @@ void VarizazTransform::HandAnnotationsToHead() const
                                ", which does not join the head of the composed class: write it in the head in layer " +
                                m_pFirstUnitModule->GetLayer().GetFeatureName(),
                            *token);
-        Token* last = endOfAnnotation(*token);
-        if (!last)
-            continue;
-        VUDModule::HeadAnnotation annotation{CodeOf({token, last}), AnnotationType(*token, *last),
-                                             m_Layer.GetFeatureName()};
-        const auto same = std::find_if(present.begin(), present.end(), [&](const VUDModule::HeadAnnotation& other) {
-            return AreAlike(other, annotation) ||
-                   (!other.type.IsEmpty() && SameTypeName(other.type.View(), annotation.type.View()));
-        });
-        if (same == present.end()) {
-            present.push_back(annotation);
-            m_pFirstUnitModule->AddHeadAnnotation(std::move(annotation));
-        } else if (!AreAlike(*same, annotation)) {
-            const char* kind = language == NodeLanguage::CSharp ? "an attribute" : "an annotation";
-            ErrorLog::Fail("the head of the refinement of " + m_Class.GetOrigClassName() + " holds " + annotation.text +
-                               ", which layer " + same->layer + " writes as " + same->text +
-                               ": the head of the composed class bears " + kind + " once, so write it alike in both",
-                           *token);
+        Token* place = token;
+        for (VUDModule::HeadAnnotation& annotation :
+             ReadAnnotations(*place, language, m_Layer.GetFeatureName(), token)) {
+            const auto same = std::find_if(present.begin(), present.end(), [&](const VUDModule::HeadAnnotation& other) {
+                return AreAlike(other, annotation) ||
+                       (!other.type.IsEmpty() && SameTypeName(other.type.View(), annotation.type.View()));
+            });
+            if (same == present.end()) {
+                present.push_back(annotation);
+                m_pFirstUnitModule->AddHeadAnnotation(std::move(annotation));
+            } else if (!AreAlike(*same, annotation)) {
+                const char* kind = language == NodeLanguage::CSharp ? "an attribute" : "an annotation";
+                ErrorLog::Fail("the head of the refinement of " + m_Class.GetOrigClassName() + " holds " +
+                                   annotation.text + ", which layer " + same->layer + " writes as " + same->text +
+                                   ": the head of the composed class bears " + kind +
+                                   " once, so write it alike in both",
+                               *place);
+            }
         }
-        token = last;
     }
 }
 
@@ -839,8 +858,10 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
     const NodeLanguage language = decl.GetLanguage();
     if (language == NodeLanguage::CSharp) {
         RemoveIfPresent(refining.FindSpecifier(TOK_OVERRIDE));
-        if (decl.FindSpecifier(TOK_OVERRIDE))
+        if (decl.FindSpecifier(TOK_OVERRIDE)) { // which C# takes without `virtual`
+            RemoveIfPresent(refining.FindSpecifier(TOK_VIRTUAL));
             refining.AddSpecifier(TOK_OVERRIDE);
+        }
     }
     for (const CTokens word : {TOK_VIRTUAL, TOK_STATIC, TOK_EXPLICIT})
         if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
@@ -990,6 +1011,12 @@ bool VarizazTransform::StandsForOverride(const Token& word) const
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
 {
     RemoveExplicit(decl);
+    if (decl.GetLanguage() == NodeLanguage::CSharp) { // which, as `explicit`, marks a conversion operator only
+        RemoveIfPresent(decl.FindSpecifier("implicit"));
+        // The renamed `string INamed.Name()` implements nothing of the interface: it is a private method of the class.
+        if (const NodeID& name = *decl.GetNameNode(); name.IsQualified())
+            RemoveTokens({name.GetFirstToken(), PrevSignificant(name.GetSimpleNameTokens().first)});
+    }
     RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));

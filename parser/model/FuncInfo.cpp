@@ -38,7 +38,12 @@ FuncInfo::FuncInfo(FuncNode& node, Name& name) : FuncInfo(name)
 
 bool FuncInfo::IsSame(const FuncInfo& other) const
 {
-    return SameName(other) && Matches(other.m_AOPInfo.GetType(), other.m_pParams, other.m_bDestructor, other.m_bConst);
+    const auto isStaticConstructor = [](const FuncInfo& func) {
+        return func.GetDecl() && func.GetDecl()->IsStaticConstructor();
+    };
+    return SameName(other) &&
+           Matches(other.m_AOPInfo.GetType(), other.m_pParams, other.m_bDestructor, other.m_bConst) &&
+           isStaticConstructor(*this) == isStaticConstructor(other);
 }
 
 bool FuncInfo::Matches(AOPInfo::AopTypes aopType, const ParamListInfo* params, bool isDestructor, bool isConst) const

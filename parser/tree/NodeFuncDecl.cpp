@@ -110,9 +110,12 @@ FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
     const AOPInfo::AopTypes aopType = AopTypeOf(name);
     FuncInfo* known = owner.FindFuncInfo(*name.GetName(), aopType, Params()->GetInfo(), GetTilde(), IsConst());
     if (known && known->GetDecl()) {
-        // A file's entry also holds the members of classes that the file does not define.
+        // A file's entry also holds the members of classes that the file does not define. A C# member has no
+        // declaration apart from its definition, so a static and an instance constructor of a class are two.
         const NodeFuncDecl& first = *known->GetDecl();
-        if (first.GetClass() || first.GetQualName() == name.GetQualName())
+        const bool isOther = GetLanguage() == NodeLanguage::CSharp &&
+                             (first.FindSpecifier(TOK_STATIC) == nullptr) != (FindSpecifier(TOK_STATIC) == nullptr);
+        if ((first.GetClass() || first.GetQualName() == name.GetQualName()) && !isOther)
             return *known;
     }
     auto& info = m_Pool.Make<FuncInfo>(*this, *name.GetName());
@@ -360,13 +363,14 @@ void NodeFuncDecl::DefineByExpression()
     SetLastToken(PrevSignificant(&open));
     open.reset(TOK_OPEN_CURLY, nullptr, Token::cpp_id);
     // A constructor, a method without a result and a throw expression make a statement of the expression; a conversion
-    // operator, which names its type in place of a return type, gives its value.
-    const Str type = GetReturnType() ? CodeOf(GetReturnType()->GetTokens()) : Str();
+    // operator, which names its type in place of a return type, gives its value. The type's words begin with the
+    // method's modifiers (`static void`, `async Task`), so its last word tells.
+    const Token* type = GetReturnType() ? GetReturnType()->GetLastToken() : nullptr;
     bool isAsync = false;
     for (const Token& token : TokenRange{GetFirstToken(), GetNameNode()->GetFirstToken()})
         isAsync = isAsync || HasText(&token, "async");
-    const bool givesNothing = (!GetReturnType() && !GetConversionType()) || type == "void" ||
-                              (isAsync && (type == "Task" || type == "ValueTask"));
+    const bool givesNothing = (!GetReturnType() && !GetConversionType()) || HasText(type, "void") ||
+                              (isAsync && (HasText(type, "Task") || HasText(type, "ValueTask")));
     if (givesNothing || IsKind(NextSignificant(&arrow), TOK_THROW)) {
         RemoveTokens({&arrow, &arrow});
     } else {

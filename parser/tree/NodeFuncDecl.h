@@ -87,6 +87,8 @@ public:
     bool NameIsClassName() const;
     bool IsConstructor() const { return NameIsClassName() && !GetTilde(); }
     bool IsDestructor() const { return NameIsClassName() && GetTilde(); }
+    /// C#'s `static Name()`, which runs once for the class: no overload of the instance constructor, nor refined by it.
+    bool IsStaticConstructor() const { return IsConstructor() && FindSpecifier(Tavik::TOK_STATIC); }
     /// The type of `operator bool` and its like; empty for any other function.
     TokenRange GetConversionType() const;
     bool IsConst() const { return m_Suffix.constWord != nullptr; }

@@ -300,12 +300,68 @@ namespace Zoo {
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Loud/Dog.cs(2) : error: invalid call to super::Shout"));
+    product.Write("Loud/Dog.cs", "refines class Dog {\n    public string Say() { return super[0]; }\n}");
+    EXPECT_THAT(product.Compose().output, HasSubstr("Loud/Dog.cs(2) : error: invalid use of super[...]: an indexer "
+                                                    "is not refined, so write this[...]"));
 
     // So does one whose method below takes other parameters, in a class that names no base.
     product.Write("Base/Cat.cs", "public class Cat {\n    public int Legs(int n) { return n; }\n}");
     product.Write("Loud/Cat.cs", "refines class Cat {\n    public int Legs(long n) { return super.Legs(n); }\n}");
     EXPECT_THAT(product.Compose().output, HasSubstr("Loud/Cat.cs(2) : error: invalid call to super - base class not "
                                                     "found: the method below is Legs(int)"));
+}
+
+TEST(OtherLanguages, CSharpMembersKeepWhatCSharpAsksOfThem)
+{
+    // The file, its class in layer Base and its refinement in layer Top, what the composed class holds of either layer,
+    // and what it must not hold.
+    const char* const cases[][6] = {
+        // An expression body of a method that gives nothing becomes a statement, whatever words stand in front.
+        {"Job.cs",
+         "public class Job\n{\n    public virtual void Log(string s) => Write(s);\n"
+         "    internal static void Note(string s) => Write(s);\n    public async Task Run() => await Task.Delay(1);\n}",
+         "public refines class Job\n{\n    public virtual void Log(string s) => super.Log(s);\n"
+         "    internal static void Note(string s) => super.Note(s);\n    public async Task Run() => await "
+         "super.Run();\n}",
+         "internal static void Base_Note(string s) { Write(s); }", "public async Task Run() { await Base_Run(); }",
+         "return"},
+        // A static constructor runs for the class, and refines only the static one below.
+        {"Reg.cs", "public class Reg\n{\n    static Reg() { Add(1); }\n    public Reg() { Add(2); }\n}",
+         "public refines class Reg\n{\n    public Reg() { Add(3); }\n}",
+         "static Reg() { Add(1); } public void Base_Reg() { Add(2); }", "public Reg() { Base_Reg(); Add(3); }",
+         "static void"},
+        {"Reg.cs", "public class Reg\n{\n    static Reg() { Add(1); }\n    public Reg() { Add(2); }\n}",
+         "public refines class Reg\n{\n    static Reg() { Add(3); }\n    public Reg() { Add(4); }\n}",
+         "static void Base_Reg_static() { Add(1); } public void Base_Reg() { Add(2); }",
+         "static Reg() { Base_Reg_static(); Add(3); }", "public static"},
+        // A conversion renamed is a plain static method.
+        {"Cash.cs", "public class Cash\n{\n    public static implicit operator long(Cash c) => 1;\n}",
+         "public refines class Cash { public static implicit operator long(Cash c) => super.operator long(c); }",
+         "public static long Base_operator_long(Cash c)",
+         "public static implicit operator long(Cash c) { return Base_operator_long(c); }", "implicit long"},
+        // The lowest layer's `override` counts, and C# takes it without `virtual`.
+        {"Tag.cs", "public class Tag\n{\n    public override string ToString() => \"tag\";\n}",
+         "public refines class Tag\n{\n    public virtual string ToString() => super.ToString();\n}",
+         "public string Base_ToString()", "public override string ToString() { return Base_ToString(); }", "virtual"},
+        // An explicit interface implementation renamed implements nothing of the interface.
+        {"Shape.cs", "public class Shape : INamed\n{\n    string INamed.Name() { return \"shape\"; }\n}",
+         "public refines class Shape\n{\n    string INamed.Name() { return super.Name(); }\n}",
+         "string Base_Name() { return \"shape\"; }", "string INamed.Name() { return Base_Name(); }", "INamed.Base"},
+        // The attributes of a list count each on its own.
+        {"Api.cs", "[Serializable]\npublic class Api {}",
+         "[Serializable, CLSCompliant(true)]\npublic refines class Api {}", "[CLSCompliant(true)]",
+         "[Serializable] public class Api", "Serializable,"}};
+    for (const auto& [file, base, top, lower, upper, absent] : cases) {
+        SCOPED_TRACE(upper);
+        Product product;
+        product.Layer("Base").File(file, base);
+        product.Layer("Top").File(file, top);
+        const Outcome outcome = product.Compose("-noline");
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_THAT(outcome.output, Not(HasSubstr("error")));
+        EXPECT_THAT(product.Shell("tr -s ' \\t\\n' ' ' < out/" + std::string(file)).output,
+                    AllOf(HasSubstr(lower), HasSubstr(upper), Not(HasSubstr(absent))));
+    }
 }
 
 TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
@@ -360,7 +416,14 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
          "writes as @Deprecated: the head of the composed class bears an annotation once, so write it alike in both"},
         {"Box.cs", "[Obsolete(\"old\")] public class Box {}", "[Obsolete(\"new\")] public refines class Box {}",
          "holds [Obsolete(\"new\")], which layer Base writes as [Obsolete(\"old\")]: the head of the composed class "
-         "bears an attribute once"}};
+         "bears an attribute once"},
+        {"Box.cs", "[Serializable, Obsolete(\"old\")] public class Box {}",
+         "[Obsolete(\"new\"), Serializable] public refines class Box {}",
+         "holds [Obsolete(\"new\")], which layer Base writes as [Obsolete(\"old\")]"},
+        {"Box.cs", "public class Box\n{\n    public int this[int i] { get { return i; } }\n}",
+         "public refines class Box\n{\n    public int this[int k] => k;\n    public int First => this[0];\n}",
+         "Top/Box.cs(3) : error: indexer this[int] is declared in layer Base already, and a class declares an indexer "
+         "only once: indexers are not refined"}};
     for (const auto& [file, head, refinement, message] : cases) {
         SCOPED_TRACE(message);
         Product product;
