@@ -1300,7 +1300,27 @@ void TransformedModule::GetIncludedClasses(std::vector<Str>& names) const
 
 void TransformedModule::SecondTransformStep()
 {
+    ReportBasesThatAreOnlyMixins();
     m_AccessNode.PropagateDynAccessFlag(ClassAccessGraphNode::DynamicInstAccess::NotMarked);
+}
+
+/// A base that is passed over as only a mixin has no header that the class could include.
+void TransformedModule::ReportBasesThatAreOnlyMixins() const
+{
+    if (!m_bTransformed || m_bInvalid)
+        return;
+    for (const VUDModule* module : m_Modules)
+        for (const NodeBaseClass* base : module->GetBases()) {
+            const TransformedModule* named = base->GetAccessType() == AccessTypes::Mixin
+                                                 ? nullptr
+                                                 : m_pLayerStack->GetModule(base->GetID()->AsString());
+            if (named && named != this && named->IsInvalid())
+                ErrorLog::Fail("class " + m_Name + " derives from " + named->GetName() +
+                                   ", which is only a mixin (its super calls need a class below it) and has no files: "
+                                   "take it in with mixin " +
+                                   named->GetName(),
+                               *base->GetFirstToken());
+        }
 }
 
 void TransformedModule::OnTransformEnd()

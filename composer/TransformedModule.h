@@ -199,6 +199,7 @@ private:
     void WarnOfUnreachableConstructors() const;
     void WarnOfFriendFunctions() const;
     void WarnOfBasesMadeAgain() const;
+    void ReportBasesThatAreOnlyMixins() const;
     bool CanBeMadeByItsProduct() const;
     void AddSplPtr();
 

@@ -391,7 +391,7 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
     Str message = "invalid call to super - base class not found";
     if (const Str below = m_pFuncInfo ? DescribeNearMissBelow() : Str(); !below.IsEmpty())
         message << ": the method below is " << below;
-    if (m_Module.IsMixinSource())
+    if (m_Module.IsMixinSource() || IsOnlyAMixin())
         m_Class.SetInvalid();
     else if (IsJava(m_ClassDef))
         ErrorLog::OnWarning(message, super);
@@ -399,6 +399,20 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
         ErrorLog::Fail(message, super);
     if (!IsJavaLike(m_ClassDef.GetLanguage()))
         super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
+}
+
+/// A C++ class whose own lowest module calls `super` needs a class below it, which only a class that takes it in as a
+/// mixin gives: it is passed over in a product where none does, as where one does.
+bool BaseTransform::IsOnlyAMixin() const
+{
+    if (m_Class.IsInvalid()) // a refinement of a class that is passed over already
+        return true;
+    if (!m_Module.IsCppModule())
+        return false;
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    const auto lowest =
+        std::find_if(modules.begin(), modules.end(), [](const VUDModule* module) { return module->GetMainClass(); });
+    return *lowest == &m_Module && !m_Module.IsRefinement() && !m_Module.IsMixin();
 }
 
 bool BaseTransform::OnMetaVar(Token& name)

@@ -69,6 +69,7 @@ protected:
     void RemoveBaseClasses();
 
     virtual void OnUnresolvedSuperCall(Tavik::Token& super);
+    bool IsOnlyAMixin() const;
     Str DescribeNearMissBelow() const;
     Str DescribeConversionTemplateBelow() const;
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);

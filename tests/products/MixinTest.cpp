@@ -51,6 +51,29 @@ TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
     }
 }
 
+TEST(Mixins, ClassThatIsOnlyAMixinIsPassedOverWhereNoClassTakesItIn)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Counter", "class Counter { public: int Push() { return ++m_Count; } int Size() { return m_Count; } "
+                           "int m_Count = 0; };")
+        .Module("Loud", R"(class Loud { public: int Push() { puts("push!"); return super::Push(); } };)");
+    product.Layer("Log").Module("Loud", "refines class Loud { public: int Size() { return super::Size() * 10; } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", Counter().Push());"), "1");
+    EXPECT_FALSE(product.Has("out/Loud.h"));
+
+    product.Layer("Fancy").Module("Stack", "class Stack : mixin Loud, mixin Counter {};");
+    EXPECT_EQ(product.Run("Stack s; s.Push(); printf(\"%d\", s.Size());"), "push!\n10");
+
+    // A class derived from it would include a header that is never written.
+    product.Layer("Fancy").Module("Deck", "class Deck : public Counter,\n  public Loud {};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Fancy/Deck.h(2) : error: class Deck derives from Loud, which is only a "
+                                          "mixin (its super calls need a class below it) and has no files: take it in "
+                                          "with mixin Loud"));
+}
+
 TEST(Mixins, DefinitionAroundAMixinsClassIsReportedOnce)
 {
     Product product;
