@@ -35,7 +35,8 @@ void CodeWriter::SaveHeadComments(OutFile& file) const
         file.GetStream() << m_Module.GetHeadComments();
 }
 
-/// The members of a `class` keep the access that the layer below ended with; those of a `struct` start public.
+/// The members of a refinement of a `class` keep the access that the layer below ended with; those of a `struct` start
+/// public, and so do those of a definition above a mixin with the access of its keyword.
 void CodeWriter::BeginRefinement(OutFile& file) const
 {
     if (!m_Module.IsCppModule())
@@ -45,7 +46,7 @@ void CodeWriter::BeginRefinement(OutFile& file) const
     const Str& extraCode = m_Module.GetTransformedClass()->GetExtraCode();
     if (isHead)
         file.SaveString(extraCode);
-    if (isHead ? !extraCode.IsEmpty() : access == AccessTypes::Public)
+    if (isHead ? !extraCode.IsEmpty() : access == AccessTypes::Public || !m_Module.IsRefinement())
         file.GetStream() << '\n' << ConvertAccessTypeToString(access) << ':';
 }
 

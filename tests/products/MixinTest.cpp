@@ -74,6 +74,35 @@ TEST(Mixins, ClassThatIsOnlyAMixinIsPassedOverWhereNoClassTakesItIn)
                                           "with mixin Loud"));
 }
 
+TEST(Mixins, MembersAboveAMixinStartWithTheAccessOfTheirOwnKeyword)
+{
+    struct Case {
+        const char* counter;
+        const char* stack;
+        const char* member; // read from outside
+        bool isPublic;
+    };
+    const Case cases[] = {
+        {"class Counter { public: int m_Count = 0; };", "class Stack : mixin Counter { int m_Secret = 1; };",
+         "m_Secret", false},
+        {"class Counter { public: int m_Count = 0; };", "class Stack : mixin Loud, mixin Counter {};", "m_Loud", false},
+        {"class Counter { int m_Count = 0; };", "struct Stack : mixin Counter { int m_Secret = 1; };", "m_Secret",
+         true},
+    };
+    for (const Case& expected : cases) {
+        Product product;
+        product.Layer("Base")
+            .Module("Loud", "class Loud { int m_Loud = 1; public: int Loudness() { return m_Loud; } };")
+            .Module("Counter", expected.counter)
+            .Module("Stack", expected.stack);
+        ASSERT_EQ(product.Compose().exitCode, 0) << expected.stack;
+        const Outcome outcome = product.Compile("return Stack()." + std::string(expected.member) + ";");
+        EXPECT_EQ(outcome.exitCode == 0, expected.isPublic) << expected.stack << outcome.output;
+        if (!expected.isPublic)
+            EXPECT_THAT(outcome.output, HasSubstr("is private")) << expected.stack;
+    }
+}
+
 TEST(Mixins, DefinitionAroundAMixinsClassIsReportedOnce)
 {
     Product product;
