@@ -162,6 +162,8 @@ public:
     TokenRange GetTrailingText() const;
     /// The first directive or declaration after the class that is not of a member; null when there is none.
     const Tavik::Token* FindFreeCodeAfterClass() const;
+    /// The first definition after the class of one of its members; null when there is none.
+    const Tavik::Token* FindMemberDefinedAfterClass() const;
     /// The first definition before or after the class that is not one of a member; null when there is none.
     const Tavik::Token* FindDefinitionAroundClass() const;
     /// The declarations and definitions before and after the class that are not of its members, such as free
@@ -248,6 +250,8 @@ private:
     bool IsOnlyRefinedBelow() const;
     bool HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTemplateDef* header,
                              const NodeBaseClass& base) const;
+    bool DefinesNoMemberAfterClass(const std::vector<const VUDModule*>& copies, const NodeTemplateDef* header,
+                                   const VUDModule& mixinHead) const;
     /// The parsed copy, or null.
     const VUDModule* AddMixinRefinement(VUDModule& source);
     Str FindMixinCycle(const Str& mixinName) const;

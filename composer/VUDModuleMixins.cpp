@@ -72,12 +72,14 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header
 
     // The copies in the mixin's own chain are passed over: a copy expands the mixins it names by itself.
     const VUDModule* mixinHead = nullptr;
+    std::vector<const VUDModule*> copies;
     for (VUDModule* source : mixin->GetModules()) {
         if (source->IsMixin())
             continue;
         const VUDModule* copy = AddMixinRefinement(*source);
         if (!copy)
             return false;
+        copies.push_back(copy);
         if (!mixinHead && copy->GetMainClass())
             mixinHead = copy;
     }
@@ -89,7 +91,7 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header
     }
     if (IsOnlyRefinedBelow())
         return FailMixinNotFound(base);
-    return HasTemplateParamsOf(*mixinHead, header, base);
+    return HasTemplateParamsOf(*mixinHead, header, base) && DefinesNoMemberAfterClass(copies, header, *mixinHead);
 }
 
 bool VUDModule::FailMixinNotFound(const NodeBaseClass& base) const
@@ -130,6 +132,25 @@ bool VUDModule::HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTempla
                              ", a class template with the parameters " + names + ", but is no class template itself",
                    *base.GetFirstToken());
     return false;
+}
+
+/// The members of a class template are templates, which a definition after the class of a mixin that is none does not
+/// say it is: the copy would define a member of no class.
+bool VUDModule::DefinesNoMemberAfterClass(const std::vector<const VUDModule*>& copies, const NodeTemplateDef* header,
+                                          const VUDModule& mixinHead) const
+{
+    if (!header || mixinHead.GetMainClass()->Decl()->GetTemplDef())
+        return true;
+    for (const VUDModule* copy : copies)
+        if (const Tavik::Token* member = copy->FindMemberDefinedAfterClass()) {
+            ErrorLog::Fail("the class template " + GetPrintName() + " takes in the mixin " + copy->GetMixinName() +
+                               ", which is no template and defines a member after its class, where only a "
+                               "template can define a member of a class template: define it in the class " +
+                               copy->GetMixinName(),
+                           *member);
+            return false;
+        }
+    return true;
 }
 
 /// The classes that lead from the mixin back to itself, or the empty text.

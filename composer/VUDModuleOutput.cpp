@@ -288,6 +288,27 @@ const Token* VUDModule::FindFreeCodeAfterClass() const
     return nullptr;
 }
 
+const Token* VUDModule::FindMemberDefinedAfterClass() const
+{
+    for (Token* token = GetTrailingText().first; token; token = token->next()) {
+        if (IsDirective(*token)) {
+            token = EndOfDirective(*token);
+            if (!token)
+                break;
+            continue;
+        }
+        if (IsBlank(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        if (!end)
+            break;
+        if (DefinesMember({token, end}, GetOrigClassName().View()))
+            return token;
+        token = end;
+    }
+    return nullptr;
+}
+
 bool VUDModule::HasCppCode() const
 {
     FindTrailingCode();

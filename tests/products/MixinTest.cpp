@@ -189,8 +189,9 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
 TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
 {
     Product product;
-    product.Layer("Base").Module("Holder",
-                                 "template <class T> class Holder { public: T Get() const { return m_V; } T m_V{}; };");
+    product.Layer("Base")
+        .Module("Holder", "template <class T> class Holder { public: T Get() const { return m_V; } T m_V{}; };")
+        .Module("Plain", "class Plain { public: int Tick(); int m_T = 0; };\nint Plain::Tick() { return ++m_T; }");
 
     struct Case {
         const char* module;
@@ -206,6 +207,10 @@ TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
         {"template <class T, int N>\nclass Box : mixin Holder { public: T Get() const { return super::Get() * N; } };",
          "Base/Box.h(2) : error: the template parameters of class Box must have the names that its mixin Holder gives "
          "them: T, not T, N"},
+        {"template <class T>\nclass Box : mixin Holder, mixin Plain {};",
+         "Base/Plain.h(2) : error: the class template Box takes in the mixin Plain, which is no template and defines "
+         "a member after its class, where only a template can define a member of a class template: define it in the "
+         "class Plain"},
     };
     for (const Case& expected : cases) {
         product.Layer("Base").Module("Box", expected.module);
