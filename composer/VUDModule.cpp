@@ -74,6 +74,8 @@ bool VUDModule::Parse()
         return false;
     FindMainClass();
     if (m_pMainClass) {
+        if (m_bMixin)
+            KeepMixinNameInFrontOfClass();
         m_ClassName = GetClassName();
         FindMembers();
     }
@@ -83,7 +85,7 @@ bool VUDModule::Parse()
 
 bool VUDModule::ParseFile()
 {
-    TokenReplace rename(m_MixinName, GetName());
+    TokenReplace rename(m_MixinName, GetName(), m_RenamedWords);
     if (m_bMixin)
         m_pModule->SetTokenListener(&rename);
     const bool parsed = VUD_ParseFile();

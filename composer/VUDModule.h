@@ -212,10 +212,13 @@ private:
     /// The module of the class in the layer below, or null for the lowest.
     const VUDModule* GetModuleBelow() const;
     void ReportOverloadsAlike(const ModuleMethod& method) const;
-    /// Gives a mixin copy the name of the class it is copied into.
+    /// Gives a mixin copy the name of the class it is copied into, and keeps the words that it renames.
     class TokenReplace : public CTokenListener {
     public:
-        TokenReplace(Str from, Str to) : m_From(std::move(from)), m_To(std::move(to)) {}
+        TokenReplace(Str from, Str to, std::vector<Tavik::Token*>& renamed)
+            : m_From(std::move(from)), m_To(std::move(to)), m_Renamed(renamed)
+        {
+        }
         virtual ~TokenReplace() = default;
         void OnFile(const char* /*name*/) override {}
         void OnToken(Tavik::Token& token) override;
@@ -223,7 +226,9 @@ private:
     private:
         Str m_From;
         Str m_To;
+        std::vector<Tavik::Token*>& m_Renamed;
     };
+    void KeepMixinNameInFrontOfClass();
 
     bool ParseFile();
     bool VUD_ParseFile();
@@ -294,6 +299,8 @@ private:
     /// Whether a definition around the class has been reported, for the first copy.
     bool m_bCopiesReported = false;
     Str m_MixinName;
+    /// For a mixin copy: the words that named the mixin, until the class is found.
+    std::vector<Tavik::Token*> m_RenamedWords;
     /// For a mixin copy: the module that names the mixin, and the parser's module, which no project holds.
     const VUDModule* m_pMixinUser = nullptr;
     std::unique_ptr<Module> m_pOwnModule;

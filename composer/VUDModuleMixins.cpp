@@ -21,8 +21,22 @@ void VUDModule::SetIsMixin(const char* mixinName)
 
 void VUDModule::TokenReplace::OnToken(Tavik::Token& token)
 {
-    if (IsWord(&token) && token.view() == m_From)
+    if (IsWord(&token) && token.view() == m_From) {
         token.text(m_To.c_str());
+        m_Renamed.push_back(&token);
+    }
+}
+
+/// The text in front of a mixin's class declares what goes with the mixin, such as an alias for a pointer to it or a
+/// macro that makes one, which each class that takes it in would declare anew for itself: its names stay as written.
+/// The class and the definitions of its members after it take the name of the class that takes the mixin in.
+void VUDModule::KeepMixinNameInFrontOfClass()
+{
+    const Tavik::Token* classStart = m_pMainClass->Decl()->GetFirstToken();
+    for (Tavik::Token* token = GetFirstToken(); token && token != classStart; token = token->next())
+        if (std::find(m_RenamedWords.begin(), m_RenamedWords.end(), token) != m_RenamedWords.end())
+            token->text(m_MixinName.c_str());
+    m_RenamedWords.clear();
 }
 
 bool VUDModule::ProcessMixins()

@@ -135,6 +135,21 @@ int Counted::s_All = 0;)")
     }
 }
 
+TEST(Mixins, NamesInFrontOfAMixinsClassStandForTheMixin)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Counter", R"(class Counter;
+using CounterFn = int (*)(const Counter&);
+#define MAKE_COUNTER() Counter()
+class Counter { public: Counter* Push(); int m_Count = 0; };
+Counter* Counter::Push() { ++m_Count; return this; })")
+        .Module("Stack", "class Stack : mixin Counter {};");
+    EXPECT_EQ(product.Run(R"(CounterFn count = [](const Counter& counter) { return counter.m_Count; };
+                             Stack s; printf("%d %d", count(*MAKE_COUNTER().Push()), s.Push()->Push()->m_Count);)"),
+              "1 2");
+}
+
 TEST(Mixins, MixinThatALayerOnlyRefinesIsNotFound)
 {
     // Once in a clean build, and once where a build had the definition that is then deleted.
