@@ -1052,9 +1052,12 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                 continue;
             const auto [first, isFirst] = typeDefinedIn.emplace(
                 std::string(module->GetBindingUnitName().View()) + ' ' + std::string(name->view()), module);
-            if (!isFirst && first->second != module)
-                ErrorLog::Fail(Str("type ") + name->view() + " is defined in class " + module->GetClassName() +
-                                   " of layer " + first->second->GetLayer().GetLayerName() +
+            const VUDModule& definer = *first->second;
+            if (!isFirst && &definer != module)
+                ErrorLog::Fail(Str("type ") + name->view() + " is defined in " +
+                                   (definer.IsMixin() ? "the mixin " + definer.GetMixinName()
+                                                      : "class " + definer.GetClassName()) +
+                                   " of layer " + definer.GetLayer().GetLayerName() +
                                    " already, and a class defines a member type only once",
                                *name);
         }

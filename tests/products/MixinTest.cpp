@@ -201,6 +201,19 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
 }
 
+TEST(Mixins, MemberTypeDefinedAgainIsNamedWhereItIsDefinedFirst)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("A", "class A { public:\n  enum Kind { kA }; };")
+        .Module("B", "class B { public:\n  enum Kind { kB }; };")
+        .Module("S", "class S : mixin A, mixin B {};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/A.h(2) : error: type Kind is defined in the mixin B of layer Base "
+                                          "already, and a class defines a member type only once"));
+}
+
 TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
 {
     Product product;
