@@ -98,8 +98,9 @@ TEST(Mixins, MembersAboveAMixinStartWithTheAccessOfTheirOwnKeyword)
         ASSERT_EQ(product.Compose().exitCode, 0) << expected.stack;
         const Outcome outcome = product.Compile("return Stack()." + std::string(expected.member) + ";");
         EXPECT_EQ(outcome.exitCode == 0, expected.isPublic) << expected.stack << outcome.output;
-        if (!expected.isPublic)
+        if (!expected.isPublic) {
             EXPECT_THAT(outcome.output, HasSubstr("is private")) << expected.stack;
+        }
     }
 }
 
