@@ -391,9 +391,19 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
     Str message = "invalid call to super - base class not found";
     if (const Str below = m_pFuncInfo ? DescribeNearMissBelow() : Str(); !below.IsEmpty())
         message << ": the method below is " << below;
-    if (m_Module.IsMixinSource() || IsOnlyAMixin())
+    if (m_Module.IsMixinSource()) {
         m_Class.SetInvalid();
-    else if (IsJava(m_ClassDef))
+    } else if (IsOnlyAMixin()) {
+        // Where a class of the product takes it in, it is composed there; else a super call meant for a base that the
+        // head lacks would go unseen.
+        if (!m_Class.IsInvalid())
+            ErrorLog::OnWarning(
+                message + ", so class " + m_Class.GetName() +
+                    " is only a mixin, which no class of the product takes in: vesk writes no files for "
+                    "it",
+                super);
+        m_Class.SetInvalid();
+    } else if (IsJava(m_ClassDef))
         ErrorLog::OnWarning(message, super);
     else
         ErrorLog::Fail(message, super);

@@ -59,10 +59,15 @@ TEST(Mixins, ClassThatIsOnlyAMixinIsPassedOverWhereNoClassTakesItIn)
                            "int m_Count = 0; };")
         .Module("Loud", R"(class Loud { public: int Push() { puts("push!"); return super::Push(); } };)");
     product.Layer("Log").Module("Loud", "refines class Loud { public: int Size() { return super::Size() * 10; } };");
+    // A super call meant for a base that the head lacks would otherwise go unseen.
+    EXPECT_THAT(product.Compose().output,
+                HasSubstr("Base/Loud.h(1) : warning: invalid call to super - base class not found, so class Loud is "
+                          "only a mixin, which no class of the product takes in: vesk writes no files for it"));
     EXPECT_EQ(product.Run("printf(\"%d\", Counter().Push());"), "1");
     EXPECT_FALSE(product.Has("out/Loud.h"));
 
     product.Layer("Fancy").Module("Stack", "class Stack : mixin Loud, mixin Counter {};");
+    EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
     EXPECT_EQ(product.Run("Stack s; s.Push(); printf(\"%d\", s.Size());"), "push!\n10");
 
     // A class derived from it would include a header that is never written.
