@@ -8,7 +8,6 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/DecoratorTransform.h"
 #include "composer/transform/FuncBodyParser.h"
-#include "composer/transform/JavaSyntax.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
@@ -384,8 +383,8 @@ Str BaseTransform::DescribeConversionTemplateBelow() const
     return {};
 }
 
-/// In C++ and C# the call is left as written, which no compiler takes; in Java it may reach a superclass of the
-/// platform.
+/// The call is left as written, which no compiler takes: the class names no base, and in Java its `Object` lacks the
+/// method.
 void BaseTransform::OnUnresolvedSuperCall(Token& super)
 {
     Str message = "invalid call to super - base class not found";
@@ -403,10 +402,9 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
                     "it",
                 super);
         m_Class.SetInvalid();
-    } else if (IsJava(m_ClassDef))
-        ErrorLog::OnWarning(message, super);
-    else
+    } else {
         ErrorLog::Fail(message, super);
+    }
     if (!IsJavaLike(m_ClassDef.GetLanguage()))
         super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
 }

@@ -99,7 +99,13 @@ void FuncBodyParser::ParseSuper(Token& super)
         super.SetType(TOK_ID);
         return;
     }
-    if (!m_pFunc || !IsKind(separator, IsJavaLike(m_pFunc->GetLanguage()) ? TOK_DOT : TOK_COLON_COLON))
+    const bool isJava = m_pFunc && IsJava(*m_pFunc);
+    const bool isReference = isJava && IsKind(separator, TOK_COLON_COLON); // `super::f`
+    if (!m_pFunc ||
+        (!isReference && !IsKind(separator, IsJavaLike(m_pFunc->GetLanguage()) ? TOK_DOT : TOK_COLON_COLON)))
+        return;
+    // Java's `Swimmer.super.move()` reaches a default method of the interface that qualifies it, not a layer.
+    if (isJava && IsKind(PrevSignificant(&super), TOK_DOT))
         return;
     Token* first = NextSignificant(separator);
     if (IsKind(first, TOK_TEMPLATE)) // super::template f<T>()
@@ -107,7 +113,8 @@ void FuncBodyParser::ParseSuper(Token& super)
     else if (HasText(first, "<") && MatchingAngle(first)) // super.<T>f() in Java
         first = NextSignificant(MatchingAngle(first));
     const TokenRange name = ReadFuncName(first);
-    if (!name)
+    // A reference to a method of another name is the superclass's, as Java means it.
+    if (!name || (isReference && name.first->view() != m_pFunc->GetDecl()->GetInfo()->GetName()->GetText()))
         return;
     SkipThrough(name.last);
     if (CheckSuperCall(name))
@@ -128,12 +135,14 @@ bool IsPrivateAsComposed(const FuncInfo& func)
 } // namespace
 
 /// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
-/// mean the superclass, so the product is not known to be broken; in C#, where `super` is no word, it is.
+/// mean the superclass, so the product is not known to be broken; in C#, where `super` is no word, it is. A private
+/// method below answers the call in every language, and leaves it unanswerable.
 bool FuncBodyParser::CheckSuperCall(TokenRange name) const
 {
     const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
     const FuncInfo* refined = FindDefinedBelow(func);
     Str message;
+    bool mayReachSuperclass = true;
     if (name.first->view() != func.GetName()->GetText() &&
         Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
         message << "invalid call to super::" << CodeOf(name);
@@ -143,11 +152,12 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
         const Location place = refined->GetDecl()->GetNameNode()->GetFirstToken()->location();
         message << "refinement of private method " << CodeOf(name)
                 << ". see declaration of refined method: " << place.filename().name() << ':' << place.line();
+        mayReachSuperclass = false;
     } else {
         return true;
     }
 
-    if (IsJava(*m_pFunc))
+    if (IsJava(*m_pFunc) && mayReachSuperclass)
         ErrorLog::OnError(message, *name.first);
     else
         ErrorLog::Fail(message, *name.first);

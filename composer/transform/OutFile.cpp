@@ -28,7 +28,8 @@ const Token* FindEndOfLayerDecl(const Token& keyword)
 }
 
 /// A `super::f` that no refinement translated, as in a declaration or the value of a field, would reach the compiler.
-/// One that stands for the base class of a lowest layer holds that class's name by now.
+/// One that stands for the base class of a lowest layer holds that class's name by now. Java takes one as a reference
+/// to the superclass's method.
 void ReportUntranslatedSuper(const Token& super)
 {
     const Token* separator = NextSignificant(&super);
@@ -124,7 +125,7 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
         m_pDeadUntil = nullptr;
     else if (!m_pDeadUntil && IsIfZero(token))
         m_pDeadUntil = EndOfBranch(token);
-    if (!m_pDeadUntil && token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
+    if (!m_pDeadUntil && !m_bJava && token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
         ReportUntranslatedSuper(token);
     m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
 

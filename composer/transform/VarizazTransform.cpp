@@ -76,6 +76,32 @@ std::vector<VUDModule::HeadAnnotation> ReadAnnotations(Token& first, NodeLanguag
     return annotations;
 }
 
+/// Whether a Java parameter reads `int... xs`, as written or as a layer below handed it up.
+bool IsVarargs(const Declarator& param)
+{
+    return HasText(param.name ? PrevSignificant(param.name) : param.type.last, "...");
+}
+
+/// Java's callers of a method whose last parameter is `int... xs` pass the values one by one, so the refining method
+/// takes them so too where it writes that parameter `int[] xs` or `int xs[]`, as one signature.
+void TakeVarargsAsBelow(const NodeFuncDecl& below, const NodeFuncDecl& refining)
+{
+    const int count = below.Params()->GetCount();
+    if (count == 0 || count != refining.Params()->GetCount() || !IsVarargs(below.Params()->GetParam(count - 1)))
+        return;
+    const Declarator& own = refining.Params()->GetParam(count - 1);
+    const TokenRange brackets = own.suffix ? own.suffix : TokenRange{PrevSignificant(own.type.last), own.type.last};
+    if (!IsKind(brackets.first, TOK_OPEN_SQUARE) || NextSignificant(brackets.first) != brackets.last ||
+        !IsKind(brackets.last, TOK_CLOSE_SQUARE))
+        return;
+    if (own.suffix) {
+        ReplaceTokens(brackets, "");
+        InsertAfter(*own.type.last, "...");
+    } else {
+        ReplaceTokens(brackets, "...");
+    }
+}
+
 /// Whether two annotations of a class head are one: their texts agree without their blanks, and but for a qualifier
 /// of the type that only one of them writes (`@java.lang.Deprecated` is `@Deprecated`).
 bool AreAlike(const VUDModule::HeadAnnotation& left, const VUDModule::HeadAnnotation& right)
@@ -453,6 +479,11 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
 {
     if (Str callee = GetSuperFuncName(); !callee.IsEmpty()) {
         const TokenRange written = ReadFuncName(name);
+        if (IsKind(separator, TOK_COLON_COLON) && IsJava(m_ClassDef)) { // Java's `super::f` refers to the method below
+            super->text("this");
+            ReplaceTokens(written, callee);
+            return;
+        }
         // `super::operator T()` gives no argument that the renamed conversion could deduce T from.
         if (const NodeFuncDecl* decl = m_pFuncInfo ? m_pFuncInfo->GetDecl() : nullptr;
             decl && decl->IsTemplate() && !decl->GetReturnType() && !m_bCtor && !m_bDtor)
@@ -872,6 +903,8 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         for (const char* word : kWholeMethodModifiers)
             if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
                 refining.AddSpecifier(word);
+    if (IsJava(decl))
+        TakeVarargsAsBelow(decl, refining);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
     // Without a base, a refinement's `override` can only mean the method of the layer below, which the composed

@@ -1,6 +1,7 @@
 #include "parser/grammar/SimpleCPPParser.h"
 
 #include "parser/grammar/CParserState.h"
+#include "parser/grammar/Words.h"
 #include "parser/project/ParseProject.h"
 #include "scanner/ErrorStream.h"
 #include "scanner/TokenProvider.h"
@@ -40,6 +41,11 @@ std::unique_ptr<SimpleTU> SimpleCPPParser::parse(Tavik::Unit& unit, ParseProject
     result->SetFirstToken(provider.current());
     m_pState->SetFileDB(result->db());
     m_pState->SetFileName(unit.name());
+    if (const NodeLanguage language = m_pState->GetLanguage();
+        language == NodeLanguage::Java || language == NodeLanguage::Jak)
+        for (Token& token : unit)
+            if (IsCppKeywordNamingInJava(token))
+                token.SetType(Tavik::TOK_ID);
     parse(provider);
     m_Messages.Shift(project.GetErrorStream());
     return m_pState->FatalError() ? nullptr : std::move(result);

@@ -36,6 +36,12 @@ void TypeDescriber::Describe(NodeType& type, const TypeTokens& tokens, NodeLangu
     for (size_t i = 0; i < namePosition; ++i)
         AddToKey(i);
     type.GetInfo()->SetPointerType(m_Segments.back().pointer);
+    // Java's `int... xs` is the parameter `int[] xs`, which only its callers tell apart.
+    if (IsJavaLike(language) && namePosition > 0 && IsKind(m_Tokens[namePosition - 1], TOK_ELLIPSIS) &&
+        m_Words.back() == "...") {
+        m_Words.back() = "[";
+        m_Words.emplace_back("]");
+    }
     for (size_t i = PassNamePosition(namePosition, !IsJavaLike(language)); i < m_Tokens.size(); ++i) {
         if (m_Segments.size() == 1 && IsMacroName(m_Tokens[i]) && !IsKind(TokenAt(i + 1), TOK_CLOSE_SQUARE)) {
             m_Tokens.resize(i); // an attribute after the name

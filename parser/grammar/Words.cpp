@@ -11,6 +11,12 @@ constexpr std::string_view kJavaSpecifiers[] = {"abstract", "default",  "final",
 constexpr std::string_view kCSharpSpecifiers[] = {"abstract", "async", "event",    "fixed",  "implicit", "internal",
                                                   "partial",  "new",   "readonly", "sealed", "unsafe"};
 constexpr std::string_view kTypeOfWords[] = {"decltype", "__decltype", "_Atomic", "__underlying_type"};
+/// Java's own keywords among those that the scanner knows; the others, as `delete` or `unsigned`, are names in Java.
+constexpr std::string_view kJavaKeywords[] = {
+    "break", "case",      "catch",   "char",  "class",   "const",     "continue", "default", "do",         "double",
+    "else",  "enum",      "extends", "false", "float",   "for",       "goto",     "if",      "implements", "import",
+    "int",   "interface", "long",    "new",   "private", "protected", "public",   "return",  "short",      "static",
+    "super", "switch",    "this",    "throw", "throws",  "true",      "try",      "void",    "volatile",   "while"};
 
 bool IsJavaName(const Token& keyword, const Token* next)
 {
@@ -96,4 +102,9 @@ bool IsKeywordUsedAsName(const Token& keyword, const Token* previous, NodeLangua
     if (keyword.is(TOK_RESTRICT) && HasText(&keyword, "restrict"))
         return !IsKind(previous, TOK_STAR) || IsKind(NextInBranch(&keyword), TOK_OPEN_ROUND);
     return keyword.is(TOK_THROW) && !IsJavaLike(language) && HasText(&keyword, "throws");
+}
+
+bool IsCppKeywordNamingInJava(const Token& keyword)
+{
+    return keyword.is_keyword() && !IsName(&keyword) && !IsOneOf(&keyword, kJavaKeywords);
 }

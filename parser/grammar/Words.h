@@ -40,3 +40,6 @@ bool IsTypeOfWord(const Tavik::Token* token);
 /// Whether a keyword is a mere name where it stands. The scanner knows the keywords of all our languages at once, so
 /// this is true of `int layer;` in C++ and of `void delete()` in Java.
 bool IsKeywordUsedAsName(const Tavik::Token& keyword, const Tavik::Token* previous, NodeLanguage language);
+/// Whether a keyword that the scanner knows from C++ is no keyword of Java, where it is a mere name wherever it stands:
+/// `delete`, `unsigned`, `and`. The feature and aspect keywords keep their kinds, which count as names already.
+bool IsCppKeywordNamingInJava(const Tavik::Token& keyword);

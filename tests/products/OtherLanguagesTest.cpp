@@ -161,6 +161,91 @@ TEST(OtherLanguages, AGenericMethodRefinesOneWhoseTypeParametersBearOtherNames)
                       HasSubstr("public U Pick<U>(U a, U b) { return Base_Pick<U>(b, a); }")));
 }
 
+TEST(OtherLanguages, JavaLayersAreComposedAsJavaReadsThem)
+{
+    struct Case {
+        const char* base;
+        const char* top;
+        const char* output;
+        const char* mid = nullptr;
+        const char* other = nullptr; // a second file of layer Base, Other.java
+    };
+    const Case cases[] = {
+        // Words that C++ keeps for itself are names in Java.
+        {"public class Main {\n"
+         "    String delete(int id) { return \"d\" + id; }\n"
+         "    String unsigned(int id) { return \"u\" + id; }\n"
+         "    String asm(int id) { return \"a\" + id; }\n"
+         "    String and(int id) { return \"n\" + id; }\n"
+         "    public static void main(String[] a) {\n"
+         "        Main m = new Main(); System.out.print(m.delete(1) + m.unsigned(2) + m.asm(3) + m.and(4));\n"
+         "    }\n}",
+         "public refines class Main {\n"
+         "    String delete(int id) { return \"D\" + super.delete(id); }\n"
+         "    String unsigned(int id) { return \"U\" + super.unsigned(id); }\n"
+         "    String asm(int id) { return \"A\" + super.asm(id); }\n"
+         "    String and(int id) { return \"N\" + super.and(id); }\n}",
+         "Dd1Uu2Aa3Nn4"},
+        // A super call qualified by an interface reaches its default method.
+        {"public class Main implements Other {\n"
+         "    public String move() { return \"walk\"; }\n"
+         "    public static void main(String[] a) { System.out.print(new Main().move()); }\n}",
+         "public refines class Main {\n"
+         "    public String move() { return super.move() + \"+\" + Other.super.move(); }\n}",
+         "walk+swim", nullptr, "public interface Other {\n    default String move() { return \"swim\"; }\n}"},
+        // `super::f` refers to the method below in a refinement of f, and to the superclass's method elsewhere.
+        {"import java.util.function.Supplier;\n"
+         "public class Main {\n"
+         "    public String name() { return \"kid\"; }\n"
+         "    public String both() { Supplier<String> up = super::toString; return name() + up.get().charAt(0); }\n"
+         "    public static void main(String[] a) { System.out.print(new Main().both()); }\n}",
+         "import java.util.function.Supplier;\n"
+         "public refines class Main {\n"
+         "    public String name() { Supplier<String> below = super::name; return \"top(\" + below.get() + \")\"; }\n}",
+         "top(kid)M"},
+        // `int[] xs` and `int xs[]` are the parameter `int... xs`, which callers still pass one by one.
+        {"public class Main {\n"
+         "    int total(int... xs) { int t = 0; for (int x : xs) t += x; return t; }\n"
+         "    public static void main(String[] a) { System.out.print(new Main().total(1, 2, 3)); }\n}",
+         "public refines class Main {\n    int total(int[] xs) { return 100 + super.total(xs); }\n}", "116",
+         "public refines class Main {\n    int total(int xs[]) { return 10 + super.total(xs); }\n}"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.output);
+        Product product;
+        product.Layer("Base").File("Main.java", test.base);
+        if (test.other)
+            product.Layer("Base").File("Other.java", test.other);
+        if (test.mid)
+            product.Layer("Mid").File("Main.java", test.mid);
+        product.Layer("Top").File("Main.java", test.top);
+        const Outcome composed = product.Compose();
+        ASSERT_EQ(composed.exitCode, 0);
+        EXPECT_THAT(composed.output, Not(AnyOf(HasSubstr("warning"), HasSubstr("error"))));
+        EXPECT_EQ(product.Shell("javac -d classes out/*.java && java -cp classes Main").output, test.output);
+    }
+}
+
+TEST(OtherLanguages, AJavaSuperCallThatNothingCanAnswerFailsTheRun)
+{
+    // The lowest module, and what vesk says of the refinement's call.
+    const char* const cases[][2] = {
+        {"public class Sec {\n    private String secret() { return \"s\"; }\n}",
+         "Top/Sec.java(2) : error: refinement of private method secret. see declaration of refined method: "},
+        {"public class Sec {\n    public String other() { return \"s\"; }\n}",
+         "Top/Sec.java(2) : error: invalid call to super - base class not found\n"}};
+    for (const auto& [lowest, message] : cases) {
+        SCOPED_TRACE(message);
+        Product product;
+        product.Layer("Base").File("Sec.java", lowest);
+        product.Layer("Top").File(
+            "Sec.java", "public refines class Sec {\n    private String secret() { return super.secret(); }\n}");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
+}
+
 TEST(OtherLanguages, AFieldStaysFinalUnlessAConstructorThatBecomesAMethodSetsIt)
 {
     Product product;
