@@ -85,18 +85,23 @@ constexpr StateIndex quoted(AutomatonBuilder& a, std::string_view quote, int kin
     return opened;
 }
 
-/// Java's string of several lines: from three quotes that end a line up to the next three.
+/// Java's string of several lines: from three quotes that end a line up to the next three. A backslash escapes the
+/// byte behind it, so `\"""` holds three quotes.
 constexpr void text_block(AutomatonBuilder& a, StateIndex twoQuotes)
 {
     const StateIndex opened = a.state();
     const StateIndex inside = a.state();
     const StateIndex firstQuote = a.state();
     const StateIndex secondQuote = a.state();
+    const StateIndex escaped = a.state();
     a.on(twoQuotes, "\"", opened);
     a.on(opened, " \t\r", opened);
     a.on(opened, "\n", inside);
-    for (const StateIndex from : {inside, firstQuote, secondQuote})
+    for (const StateIndex from : {inside, firstQuote, secondQuote}) {
         a.on_all_but(from, "\"", inside);
+        a.on(from, "\\", escaped);
+    }
+    a.on_all_but(escaped, "", inside);
     a.on(inside, "\"", firstQuote);
     a.on(firstQuote, "\"", secondQuote);
     a.on(secondQuote, "\"", a.final_state(TOK_STRING_VAL));

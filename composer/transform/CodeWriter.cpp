@@ -1,8 +1,11 @@
 #include "composer/transform/CodeWriter.h"
 
+#include "composer/ErrorLog.h"
 #include "composer/Layer.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
+#include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
 #include "parser/tree/NodeClassDef.h"
 
@@ -17,6 +20,7 @@ bool CodeWriter::SaveDecl()
 
     file->GetStream() << "\n//**** Layer " << m_Module.GetLayer().GetFeatureName() << " ****";
     if (!classDef) {
+        DeclarePackageOnce();
         file->SaveTokens(m_Module.GetFirstToken(), nullptr);
         return true;
     }
@@ -26,6 +30,26 @@ bool CodeWriter::SaveDecl()
     if (body.first->next() != body.last)
         file->SaveTokens(body.first->next(), body.last->prev());
     return true;
+}
+
+/// A Java file without a class, such as package-info.java, is written layer after layer, where its package may stand
+/// once: a higher layer may repeat that of the lowest one, and no other.
+void CodeWriter::DeclarePackageOnce() const
+{
+    const FileTypes type = m_Module.GetModule().GetFileType();
+    const VUDModule& lowest = *m_Module.GetTransformedClass()->GetModules().front();
+    const TokenRange package = FindJavaPackage(TokenRange{m_Module.GetFirstToken(), nullptr});
+    if ((type != FileTypes::Java && type != FileTypes::Jak) || &lowest == &m_Module || !package)
+        return;
+    const Str name = JavaPackageName(package);
+    const Str lowestName = JavaPackageName(FindJavaPackage(TokenRange{lowest.GetFirstToken(), nullptr}));
+    if (name == lowestName)
+        CommentOut(package);
+    else
+        ErrorLog::Fail(m_Module.GetName() + " lies in package " + name + " here and in " +
+                           (lowestName.IsEmpty() ? Str("no package") : "package " + lowestName) + " in layer " +
+                           lowest.GetLayer().GetFeatureName() + ": the modules of a file share one package",
+                       *package.first);
 }
 
 /// The head of a module other than the head module is not written, but its comments are.

@@ -21,6 +21,7 @@ protected:
     VUDModule& m_Module;
 
 private:
+    void DeclarePackageOnce() const;
     void SaveHeadComments(OutFile& file) const;
     void BeginRefinement(OutFile& file) const;
 };

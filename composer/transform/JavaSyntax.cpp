@@ -104,16 +104,24 @@ const Token* FindJavaAnonymousClass(const Node& place, const Token& newToken)
 
 TokenRange FindJavaPackage(Token* first, const NodeClassDef& classDef)
 {
-    if (!IsJava(classDef))
-        return {};
+    return IsJava(classDef) ? FindJavaPackage(TokenRange{first, classDef.Decl()->GetFirstToken()}) : TokenRange();
+}
+
+TokenRange FindJavaPackage(TokenRange code)
+{
     Token* keyword = nullptr;
-    for (Token& token : TokenRange{first, classDef.Decl()->GetFirstToken()}) {
+    for (Token& token : code) {
         if (token.is_identifier() && HasText(&token, "package"))
             keyword = &token;
         else if (keyword && token.is(TOK_SEMI_COLON))
             return {keyword, &token};
     }
     return {};
+}
+
+Str JavaPackageName(TokenRange statement)
+{
+    return statement ? Unspaced(CodeOf({NextSignificant(statement.first), PrevSignificant(statement.last)})) : Str();
 }
 
 Str FindTypeParameterNames(const NodeClassDef& classDef)

@@ -25,6 +25,10 @@ TokenRange FindJavaConstructorCall(const NodeFuncDef& constructor);
 const Tavik::Token* FindJavaAnonymousClass(const Node& place, const Tavik::Token& newToken);
 /// The statement `package a.b;` in front of the class; `first` is the file's first token.
 TokenRange FindJavaPackage(Tavik::Token* first, const NodeClassDef& classDef);
+/// The first statement `package a.b;` of the Java code.
+TokenRange FindJavaPackage(TokenRange code);
+/// The name that the statement `package a . b;` declares, "a.b"; empty without a statement.
+Str JavaPackageName(TokenRange statement);
 
 /// The namespace that holds a C# class: `namespace Shop.Core {` with its closing brace, or `namespace Shop.Core;`.
 struct CSharpNamespace {

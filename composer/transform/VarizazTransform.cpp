@@ -454,14 +454,10 @@ void VarizazTransform::MergeJavaHead()
     };
     if (const TokenRange package = FindJavaPackage(m_Module.GetFirstToken(), m_ClassDef)) {
         const TokenRange headPackage = FindJavaPackage(m_pFirstUnitModule->GetFirstToken(), head);
-        const auto nameOf = [](TokenRange statement) { // `a . b` is `a.b`
-            return statement ? Unspaced(CodeOf({NextSignificant(statement.first), PrevSignificant(statement.last)}))
-                             : Str();
-        };
-        if (nameOf(package) == nameOf(headPackage))
+        if (JavaPackageName(package) == JavaPackageName(headPackage))
             CommentOut(package);
         else
-            reportOther("package", nameOf(package), nameOf(headPackage), *package.first);
+            reportOther("package", JavaPackageName(package), JavaPackageName(headPackage), *package.first);
     }
     const std::vector<CSharpNamespace> spaces = FindCSharpNamespaces(m_Module.GetFirstToken(), m_ClassDef);
     const Str headSpace = FullName(FindCSharpNamespaces(m_pFirstUnitModule->GetFirstToken(), head));

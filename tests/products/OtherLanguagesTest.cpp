@@ -209,6 +209,14 @@ TEST(OtherLanguages, JavaLayersAreComposedAsJavaReadsThem)
          "    public static void main(String[] a) { System.out.print(new Main().total(1, 2, 3)); }\n}",
          "public refines class Main {\n    int total(int[] xs) { return 100 + super.total(xs); }\n}", "116",
          "public refines class Main {\n    int total(int xs[]) { return 10 + super.total(xs); }\n}"},
+        // A text block ends at three quotes that no backslash escapes.
+        {R"java(public class Main {
+    String html() { return """
+        three \""" quotes
+        """; }
+    public static void main(String[] a) { System.out.print(new Main().html()); }
+})java",
+         "public refines class Main {\n    String html() { return super.html().trim(); }\n}", "three \"\"\" quotes"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.output);
@@ -535,6 +543,20 @@ TEST(OtherLanguages, ARefinementFitsTheHeadOfItsClass)
     spaced.Layer("Base").File("Box.java", "package a.b;\npublic class Box {}");
     spaced.Layer("Top").File("Box.java", "package a . b ;\npublic refines class Box {}");
     EXPECT_EQ(spaced.Compose().exitCode, 0);
+
+    // A file without a class, as package-info.java, declares its package once too.
+    Product info;
+    info.Layer("Base")
+        .File("package-info.java", "/** The shop. */\npackage shop;")
+        .File("Cart.java", "package shop; public class Cart {}");
+    info.Layer("Top").File("package-info.java", "/** More of it. */\npackage shop ;");
+    ASSERT_EQ(info.Compose().exitCode, 0);
+    EXPECT_EQ(info.Shell("javac -d classes out/*.java && echo compiled").output, "compiled\n");
+    info.Layer("Top").File("package-info.java", "package store;");
+    const Outcome store = info.Compose();
+    EXPECT_EQ(store.exitCode, 1);
+    EXPECT_THAT(store.output, HasSubstr("Top/package-info.java(1) : error: package-info lies in package store here and "
+                                        "in package shop in layer Base: the modules of a file share one package"));
 
     // One superclass, with or without its package; another is refused where the layer that wrote the first is named.
     Product thread;
