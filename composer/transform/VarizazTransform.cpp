@@ -475,11 +475,6 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
 {
     if (Str callee = GetSuperFuncName(); !callee.IsEmpty()) {
         const TokenRange written = ReadFuncName(name);
-        if (IsKind(separator, TOK_COLON_COLON) && IsJava(m_ClassDef)) { // Java's `super::f` refers to the method below
-            super->text("this");
-            ReplaceTokens(written, callee);
-            return;
-        }
         // `super::operator T()` gives no argument that the renamed conversion could deduce T from.
         if (const NodeFuncDecl* decl = m_pFuncInfo ? m_pFuncInfo->GetDecl() : nullptr;
             decl && decl->IsTemplate() && !decl->GetReturnType() && !m_bCtor && !m_bDtor)
@@ -487,13 +482,13 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         if (const Str prefix = GetSuperCallPrefix(); !prefix.IsEmpty())
             PrependArgument(*written.last, prefix);
         // The method below is a member of this class, which needs no `template` to name it; but Java takes type
-        // arguments only behind an object, as in `this.<T>f()`.
+        // arguments only behind an object, as in `this.<T>f()`, and refers to the method by `this::f`.
         Token* between = NextSignificant(separator);
         if (between != name && IsKind(between, TOK_TEMPLATE)) {
             if (Token* blank = between->next(); blank != name && blank->is_whitespace() && !blank->is_lineFeed())
                 DeleteToken(*blank);
             DeleteToken(*between);
-        } else if (between != name) {
+        } else if (between != name || (IsJava(m_ClassDef) && separator->is(TOK_COLON_COLON))) {
             super->text("this");
             ReplaceTokens(written, callee);
             return;
