@@ -1022,27 +1022,35 @@ void TransformedModule::WarnOfOverridesOfBasesOutsideTheProduct()
         }
 }
 
+namespace {
+
+/// Layers may declare a member under opposite conditions, which only the compiler can tell. Whether a conditional
+/// holds it is asked only of a name that several modules declare, as it walks the class body.
+struct Declarers {
+    const VUDModule* last = nullptr;
+    int count = 0;
+
+    void Add(const VUDModule* module) { count += module != std::exchange(last, module); }
+};
+
+} // namespace
+
 /// A class declares a field, and defines a member type, only once. Bound at run time, a field declared again in another
 /// unit would be a second field, of that unit's part, where the class composed statically has one; a member type is
 /// one unit's own, which the others do not see.
 void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& modules)
 {
-    // Layers may declare a member under opposite conditions, which only the compiler can tell. Whether a conditional
-    // holds it is asked only of a name that several modules declare, as it walks the class body.
-    struct Declarers {
-        const VUDModule* last = nullptr;
-        int count = 0;
+    ReportRepeatedTypes(modules);
+    ReportRepeatedFields(modules);
+    ReportRepeatedIndexers(modules);
+}
 
-        void Add(const VUDModule* module) { count += module != std::exchange(last, module); }
-    };
+void TransformedModule::ReportRepeatedTypes(const std::vector<VUDModule*>& modules)
+{
     std::unordered_map<std::string_view, Declarers> typeModules;
-    std::unordered_map<const Name*, Declarers> fieldModules;
-    for (const VUDModule* module : modules) {
+    for (const VUDModule* module : modules)
         for (const Tavik::Token* name : module->GetParsedMemberTypes())
             typeModules[name->view()].Add(module);
-        for (const MemberVarInfo* field : module->GetFields())
-            fieldModules[field->GetName()].Add(module);
-    }
 
     // Each unit has member types of its own, so a name repeats only within one unit.
     std::unordered_map<std::string, const VUDModule*> typeDefinedIn;
@@ -1061,6 +1069,14 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                                    " already, and a class defines a member type only once",
                                *name);
         }
+}
+
+void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modules)
+{
+    std::unordered_map<const Name*, Declarers> fieldModules;
+    for (const VUDModule* module : modules)
+        for (const MemberVarInfo* field : module->GetFields())
+            fieldModules[field->GetName()].Add(module);
 
     std::unordered_map<const Name*, const VUDModule*> declaredIn;
     for (const VUDModule* module : modules) {
@@ -1087,8 +1103,11 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
                 ErrorLog::Fail(message, module->GetFilePath());
         }
     }
+}
 
-    // A C# indexer is a property with parameters.
+/// A C# indexer is a property with parameters.
+void TransformedModule::ReportRepeatedIndexers(const std::vector<VUDModule*>& modules)
+{
     std::unordered_map<std::string, const VUDModule*> indexerDeclaredIn;
     for (const VUDModule* module : modules)
         for (const auto& [word, types] : FindIndexers(module->GetMainClass())) {

@@ -162,6 +162,9 @@ public:
 protected:
     virtual void TransformModules();
     static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
+    static void ReportRepeatedTypes(const std::vector<VUDModule*>& modules);
+    static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
+    static void ReportRepeatedIndexers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
     static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
