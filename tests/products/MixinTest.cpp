@@ -104,7 +104,7 @@ TEST(Mixins, MembersAboveAMixinStartWithTheAccessOfTheirOwnKeyword)
         const Outcome outcome = product.Compile("return Stack()." + std::string(expected.member) + ";");
         EXPECT_EQ(outcome.exitCode == 0, expected.isPublic) << expected.stack << outcome.output;
         if (!expected.isPublic) {
-            EXPECT_THAT(outcome.output, HasSubstr("is private")) << expected.stack;
+            EXPECT_THAT(outcome.output, HasSubstr("private")) << expected.stack; // as g++ and clang++ say it
         }
     }
 }
