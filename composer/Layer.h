@@ -53,6 +53,8 @@ public:
     /// The header of the class of this name that the folder holds as plain C++, and the source file beside it that
     /// makes it so; empty paths when it holds none.
     std::pair<Str, Str> FindPlainHeader(const Str& name) const;
+    /// What a message says of such a header and its source file, from "is plain C++" on, with what to do.
+    static Str DescribePlainHeader(const Str& header, const Str& source);
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
     /// Whether a C or C++ source file that the layer appends writes `::word`, as the definition of a member does.

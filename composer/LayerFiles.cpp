@@ -188,12 +188,16 @@ void Layer::ReportRefinementInPlainHeader(const Str& path) const
     const auto [header, source] = FindPlainHeader(WithoutExtension(Str(Tavik::name_part(path.View()))));
     if (header != path || !HoldsRefinement(path))
         return;
+    ErrorLog::Fail("this header refines a class, but it " + DescribePlainHeader(header, source), path);
+}
+
+Str Layer::DescribePlainHeader(const Str& header, const Str& source)
+{
     const Str headerName = File::ExtractFileName(header);
     const Str sourceName = File::ExtractFileName(source);
-    ErrorLog::Fail("this header refines a class, but it is plain C++, which is appended and not composed, as " +
-                       sourceName + " stands beside it: move what " + sourceName + " defines behind the class in " +
-                       headerName + " and remove " + sourceName + ", so that the header is a module",
-                   path);
+    return "is plain C++, which is appended and not composed, as " + sourceName + " stands beside it: move what " +
+           sourceName + " defines behind the class in " + headerName + " and remove " + sourceName +
+           ", so that the header is a module";
 }
 
 bool Layer::IsCopyFile(const Str& path)

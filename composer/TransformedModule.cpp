@@ -10,7 +10,6 @@
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/ProductWiring.h"
-#include "foundation/File.h"
 #include "parser/grammar/TypeDescriber.h"
 #include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
@@ -510,12 +509,8 @@ bool TransformedModule::ReportPlainHeaderBelow(const VUDModule& refinement) cons
         const auto [header, source] = layer->FindPlainHeader(m_Name);
         if (header.IsEmpty())
             continue;
-        const Str headerName = File::ExtractFileName(header);
-        const Str sourceName = File::ExtractFileName(source);
         ErrorLog::Fail("layer " + refinement.GetLayer().GetFeatureName() + " refines class " + m_Name + ", but " +
-                           header + " is plain C++, which is appended and not composed, as " + sourceName +
-                           " stands beside it: move what " + sourceName + " defines behind the class in " + headerName +
-                           " and remove " + sourceName + ", so that the header is a module",
+                           header + " " + Layer::DescribePlainHeader(header, source),
                        refinement.GetFilePath());
         return true;
     }
