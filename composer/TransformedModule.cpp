@@ -956,10 +956,11 @@ void TransformedModule::WarnOfMacrosThatCallRefinedMethods() const
         for (const VUDModule::Macro& macro : definer->GetMacros()) {
             if (macro.isUndefined)
                 continue;
-            for (const std::string_view name : CallsInMacro(macro))
-                for (auto user = m_Modules.begin(); user != m_Modules.end(); ++user) {
-                    if (!UsesMacro(**user, macro.name->view()))
-                        continue;
+            const std::vector<std::string_view> calls = CallsInMacro(macro);
+            for (auto user = m_Modules.begin(); user != m_Modules.end() && !calls.empty(); ++user) {
+                if (!UsesMacro(**user, macro.name->view()))
+                    continue;
+                for (const std::string_view name : calls) {
                     const auto refines = [&](const VUDModule* above) {
                         return above->GetBindingUnitName() != (*user)->GetBindingUnitName() &&
                                DeclaresMethod(*above, name);
@@ -976,6 +977,7 @@ void TransformedModule::WarnOfMacrosThatCallRefinedMethods() const
                                             " outside the macro",
                                         *macro.name);
                 }
+            }
         }
 }
 
