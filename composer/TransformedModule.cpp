@@ -601,7 +601,7 @@ const Tavik::Token* TransformedModule::FindFieldOfAnotherObject() const
         for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
             const Tavik::Token* other = IsCopyOrMove(decl, m_Name) ? decl.Params()->GetParam(0).name : nullptr;
-            if (!other || !method.info->GetDef() || CodeOf(decl.GetNameTokens()).Replace(" ", "") != "operator=")
+            if (!other || !method.info->GetDef() || !IsAssignment(decl))
                 continue;
             for (const Tavik::Token& token : method.info->GetDef()->Body()->GetTokens()) {
                 const Tavik::Token* dot = token.view() == other->view() ? NextSignificant(&token) : nullptr;

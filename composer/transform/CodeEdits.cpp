@@ -119,6 +119,12 @@ bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className)
     return type.PointerType() == PointerTypes::Reference && type.GetName()->GetText() == className;
 }
 
+bool IsAssignment(const NodeFuncDecl& decl)
+{
+    const Token* name = decl.GetNameNode()->GetFirstToken();
+    return IsKind(name, TOK_OPERATOR) && IsKind(NextSignificant(name), TOK_ASSIGN);
+}
+
 bool TakesNoArguments(const NodeFuncDecl& decl)
 {
     return decl.Params()->GetCount() == 0 || decl.Params()->GetParam(0).value;

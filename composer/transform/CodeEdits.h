@@ -28,6 +28,8 @@ Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFu
 TokenRange FindRestOfField(const VarDeclInfo& field);
 /// Whether a constructor takes just a reference to an object of its class.
 bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className);
+/// Whether the function is an `operator=`.
+bool IsAssignment(const NodeFuncDecl& decl);
 bool TakesNoArguments(const NodeFuncDecl& decl);
 /// Whether a call with that many arguments may reach the function, its defaults counted.
 bool TakesArgumentCount(const NodeFuncDecl& decl, int count);

@@ -218,7 +218,7 @@ void VarizazTransform::ReportStepAsideFromImplicitCopy(const Str& method, const 
 {
     Token& name = *def.GetDecl()->GetNameNode()->GetFirstToken();
     if (!m_bCtor) {
-        if (IsKind(&name, TOK_OPERATOR) && IsKind(NextSignificant(&name), TOK_ASSIGN))
+        if (IsAssignment(*def.GetDecl()))
             ErrorLog::OnWarning(method + " refines nothing, so it throws while its condition is off, where the class "
                                          "would assign itself without the layer: define it in a layer below",
                                 name);
