@@ -186,12 +186,14 @@ void LayerStack::TransformParsedClasses(const std::vector<TransformedModule*>& c
 /// class. Its sources are unchanged, and so are its includes before circles are broken: one round settles every header.
 bool LayerStack::TransformClassesThatBreakCirclesAnew()
 {
-    for (TransformedModule* composedClass : GetClasses())
-        composedClass->RecordDependencies();
     std::vector<TransformedModule*> unparsed = GetClasses();
     unparsed.erase(std::remove_if(unparsed.begin(), unparsed.end(),
                                   [](const TransformedModule* composedClass) { return composedClass->IsParsed(); }),
                    unparsed.end());
+    if (unparsed.empty()) // a clean build, say
+        return true;
+    for (TransformedModule* composedClass : GetClasses())
+        composedClass->RecordDependencies();
     if (!m_RebuildPlan.ReviseForIncludeCircles())
         return true;
     if (!ParseClasses() || !ParseBases())
