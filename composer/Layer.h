@@ -57,8 +57,9 @@ public:
     static Str DescribePlainHeader(const Str& header, const Str& source);
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
-    /// Whether a C or C++ source file that the layer appends writes `::word`, as the definition of a member does.
-    bool SourcesName(std::string_view word) const;
+    /// The first C or C++ source file that the layer appends and that writes `::word`, as the definition of a member
+    /// does; an empty path when none does.
+    Str FindSourceNaming(std::string_view word) const;
 
     /// Makes the module's VUDModule and files it under its class.
     void AddModule(Module& module);

@@ -205,7 +205,7 @@ bool Layer::IsCopyFile(const Str& path)
     return HasExtension(path, kCopyExtensions);
 }
 
-bool Layer::SourcesName(std::string_view word) const
+Str Layer::FindSourceNaming(std::string_view word) const
 {
     const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const Str& path : m_AppendFiles) {
@@ -218,10 +218,10 @@ bool Layer::SourcesName(std::string_view word) const
             const size_t start = std::min(text.find_first_not_of(" \t\r\n", colons + 2), text.size());
             const size_t end = start + word.size();
             if (text.compare(start, word.size(), word) == 0 && (end == text.size() || !isWordChar(text[end])))
-                return true;
+                return path;
         }
     }
-    return false;
+    return Str();
 }
 
 bool Layer::LoadModules()

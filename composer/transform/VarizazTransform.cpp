@@ -9,6 +9,7 @@
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
+#include "foundation/File.h"
 #include "parser/grammar/LookAhead.h"
 #include "parser/grammar/Words.h"
 #include "parser/tree/NodeClassDef.h"
@@ -816,24 +817,30 @@ void VarizazTransform::CheckChain() const
                 " is replaced by that of another layer, so that the class goes without what the compiler "
                 "would have made of it, such as the copy of each member",
             name);
-    else if (m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted() && (m_bCtor || m_bDtor || !IsDefinedInSources()))
-        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module",
+    else if (m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted() && (m_bCtor || m_bDtor || !IsLeftToCompiler()))
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module" +
+                           DescribeDefinitionInSources(),
                        name);
 }
 
-/// Whether a source file of this layer or of one above, which the composer appends unread, may define the method that
-/// the class of this layer only declares. The methods of Java and C#, which may be abstract or native, and the C++ code
-/// of a class bound at run time are left to the compiler.
-bool VarizazTransform::IsDefinedInSources() const
+/// Whether the compiler is left to find the definition of a method that the class only declares: the methods of Java
+/// and C#, which may be abstract or native, abstract methods, and the C++ code of a class bound at run time.
+bool VarizazTransform::IsLeftToCompiler() const
 {
-    if (IsJavaLike(m_ClassDef.GetLanguage()) || m_Class.HasDynamicLayer() || m_pFuncInfo->IsAbstract())
-        return true;
+    return IsJavaLike(m_ClassDef.GetLanguage()) || m_Class.HasDynamicLayer() || m_pFuncInfo->IsAbstract();
+}
+
+/// What the message of a method that is only declared adds where a source file of its layer names it, as a definition
+/// there does: the composer appends that file as it is, where `super` and the method below are out of reach.
+Str VarizazTransform::DescribeDefinitionInSources() const
+{
     const std::string_view name = m_pFuncInfo->GetName()->GetText();
-    const std::string_view word = name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>"));
-    for (const Layer* layer = &m_Layer; layer; layer = layer->GetNextLayer())
-        if (layer->SourcesName(word))
-            return true;
-    return false;
+    const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)));
+    if (source.IsEmpty())
+        return Str();
+    return ": " + File::ExtractFileName(source) + " of layer " + m_Layer.GetLayerName() +
+           " names it, but a source file is appended as it is and cannot refine, so move that definition behind the "
+           "class in this module, whose text after the class goes to the composed source file";
 }
 
 /// What the refining method takes over from a declaration, its specifiers and default values, would leave the

@@ -68,7 +68,8 @@ private:
     static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
     void MergeJavaHead();
     void CheckChain() const;
-    bool IsDefinedInSources() const;
+    bool IsLeftToCompiler() const;
+    Str DescribeDefinitionInSources() const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;

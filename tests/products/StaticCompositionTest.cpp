@@ -969,6 +969,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { X() {} };", "refines class X { X(); };", "must be defined in its module", 1},
         {"class X { public: int f() const { return 1; } };", "refines class X { public:\nint f() const; };",
          "More/X.h(2) : error: f refines that of another layer and must be defined in its module", 1},
+        {"class X { public: void f() {} };", "refines class X { public:\nvoid f(); };",
+         "More/X.h(2) : error: f refines that of another layer and must be defined in its module: more.cpp of layer "
+         "More names it, but a source file is appended as it is and cannot refine, so move that definition behind the "
+         "class in this module",
+         1, nullptr, "more.cpp"},
         {"class X {};", "refines class X { void f() { super::f(); } };",
          "More/X.h(1) : error: invalid call to super - base class not found", 1},
         {"class X { public: int f() const { return 1; } };",
@@ -1249,14 +1254,6 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
                                     "X::X(int k) : n(k + 1), m(n * 2) { puts(\"base\"); }");
     moved.Layer("More").Module("X", "refines class X { public: X(int k) {} };");
     EXPECT_THAT(moved.Compose().output, Not(HasSubstr("initialisers")));
-
-    // A source file of the layer may define what the refinement only declares.
-    Product inSource;
-    inSource.Layer("Base").Module("X", "class X { public: int f() const { return 1; } };");
-    inSource.Layer("More")
-        .Module("X", "refines class X { public: int f() const; };")
-        .File("x_f.cpp", "#include \"X.h\"\nint X :: f() const { return 2; }");
-    EXPECT_EQ(inSource.Run("printf(\"%d\", X().f());"), "2");
 
     // A refinement whose file differs from its class in case is a class of its own, which no layer defines.
     Product product;
