@@ -223,7 +223,8 @@ Str PassOn(const Declarator& param, const Str& name, bool mayMove)
     return IsKind(param.type.last, TOK_ELLIPSIS) ? argument + "..." : argument;
 }
 
-Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse)
+Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse,
+                     const std::function<bool(int)>& isTakenByReference)
 {
     NodeFuncParams& params = *def.Params();
     NameParameters(params);
@@ -235,12 +236,36 @@ Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse)
             continue;
         const Str name = param.name->view();
         arguments << (i > 0 ? separator : "");
+        const bool isKept = isTakenByReference && isTakenByReference(i);
         if (!isJavaLike)
-            arguments << PassOn(param, name, isLastUse || !Mentions(def.Body()->GetTokens(), name.View()));
+            arguments << PassOn(param, name, !isKept && (isLastUse || !Mentions(def.Body()->GetTokens(), name.View())));
         else if (HasText(param.type.first, "ref") || HasText(param.type.first, "out"))
             arguments << param.type.first->view() << ' ' << name;
         else
             arguments << name;
     }
     return arguments;
+}
+
+Qualifiers OwnQualifiers(const Declarator& param)
+{
+    Qualifiers own;
+    for (Token* token = param.type.first; token; token = NextSignificant(token)) {
+        if (token->is(TOK_STAR))
+            own = {};
+        own.isConst = own.isConst || token->is(TOK_CONST);
+        own.isVolatile = own.isVolatile || token->is(TOK_VOLATILE);
+        token = EndOfGroup(token); // `std::vector<const int>`, `decltype(...)`
+        if (!token || token == param.type.last)
+            break;
+    }
+    return own;
+}
+
+bool CanTakeByReference(const Declarator& param)
+{
+    if (param.IsEllipsis() || param.suffix || IsKind(PrevSignificant(param.name), TOK_OPEN_ROUND))
+        return false;
+    const Token* last = IsKind(param.type.last, TOK_ELLIPSIS) ? PrevSignificant(param.type.last) : param.type.last;
+    return !IsKind(last, TOK_AND, TOK_AND_AND);
 }

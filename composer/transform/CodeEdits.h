@@ -4,6 +4,8 @@
 
 #include "parser/tree/Tokens.h"
 
+#include <functional>
+
 class NodeFuncDecl;
 class NodeFuncDef;
 class NodeFuncParams;
@@ -59,5 +61,29 @@ void NameParameters(NodeFuncParams& params);
 /// The argument that hands a C++ parameter on; with `mayMove` an object held by value is moved.
 Str PassOn(const Declarator& param, const Str& name, bool mayMove);
 /// The arguments that hand all parameters on, which get names where they lack them. `isLastUse` tells that the
-/// function ends after the call.
-Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse);
+/// function ends after the call, and `isTakenByReference` of the index of a parameter that the callee takes by lvalue
+/// reference, which is handed on as it is.
+Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse,
+                     const std::function<bool(int)>& isTakenByReference = nullptr);
+
+/// The `const` and `volatile` of a parameter's own object, not of what it points to: `char* const p` is const,
+/// `const char* p` is not.
+struct Qualifiers {
+    bool isConst = false;
+    bool isVolatile = false;
+
+    bool operator==(const Qualifiers& other) const
+    {
+        return isConst == other.isConst && isVolatile == other.isVolatile;
+    }
+    bool operator!=(const Qualifiers& other) const { return !(*this == other); }
+    /// Whether these hold each of `other`.
+    bool Include(const Qualifiers& other) const
+    {
+        return (isConst || !other.isConst) && (isVolatile || !other.isVolatile);
+    }
+};
+Qualifiers OwnQualifiers(const Declarator& param);
+/// Whether a C++ parameter is held by value, and an lvalue reference, with "&" behind its type, can take its place: not
+/// an array or a function, which the parameter holds as a pointer, nor a name in brackets.
+bool CanTakeByReference(const Declarator& param);

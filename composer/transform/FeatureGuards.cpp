@@ -312,8 +312,9 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
     }
 
     const Str prefix = GetSuperFuncName().IsEmpty() ? Str() : GetSuperCallPrefix();
-    const Str call = CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
-                     JoinLists(prefix, PassOnParameters(def, ",", true)) + ")";
+    const Str call =
+        CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
+        JoinLists(prefix, PassOnParameters(def, ",", true, [this](int i) { return TakesByReferenceBelow(i); })) + ")";
     const bool returnsNothing = m_bCtor || m_bDtor || ReturnTypeOf(*m_pFuncInfo->GetDecl()) == "void";
     return returnsNothing ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";
 }

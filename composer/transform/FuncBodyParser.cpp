@@ -1,6 +1,7 @@
 #include "composer/transform/FuncBodyParser.h"
 
 #include "composer/ErrorLog.h"
+#include "composer/Layer.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
@@ -112,7 +113,9 @@ void FuncBodyParser::ParseSuper(Token& super)
         first = NextSignificant(first);
     else if (HasText(first, "<") && MatchingAngle(first)) // super.<T>f() in Java
         first = NextSignificant(MatchingAngle(first));
-    const TokenRange name = ReadFuncName(first);
+    // `super::~X` calls a lower destructor, which CheckSuperCall refuses.
+    const bool isDestructor = IsKind(first, TOK_TILDE) && IsName(NextSignificant(first));
+    const TokenRange name = isDestructor ? TokenRange{first, NextSignificant(first)} : ReadFuncName(first);
     // A reference to a method of another name is the superclass's, as Java means it.
     if (!name || (isReference && name.first->view() != m_pFunc->GetDecl()->GetInfo()->GetName()->GetText()))
         return;
@@ -136,16 +139,28 @@ bool IsPrivateAsComposed(const FuncInfo& func)
 
 /// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
 /// mean the superclass, so the product is not known to be broken; in C#, where `super` is no word, it is. A private
-/// method below answers the call in every language, and leaves it unanswerable.
+/// method below answers the call in every language, and leaves it unanswerable. The bodies of the lower constructors
+/// and destructors run by themselves, so a call of one would run it twice.
 bool FuncBodyParser::CheckSuperCall(TokenRange name) const
 {
     const FuncInfo& func = *m_pFunc->GetDecl()->GetInfo();
     const FuncInfo* refined = FindDefinedBelow(func);
     Str message;
     bool mayReachSuperclass = true;
-    if (name.first->view() != func.GetName()->GetText() &&
-        Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
+    if (IsKind(name.first, TOK_TILDE)) {
+        message << "invalid call to super::" << Unspaced(CodeOf(name))
+                << ": the lower layers' destructor bodies run by themselves, last, so leave the call out";
+    } else if (name.first->view() != func.GetName()->GetText() &&
+               Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
         message << "invalid call to super::" << CodeOf(name);
+    } else if (func.IsConstructor()) {
+        message << "invalid call to super::" << CodeOf(name)
+                << ": the lower layers' constructor bodies run by themselves, first, so leave the call out";
+    } else if (const FuncInfo* defaulted = !refined ? FindDefaultedBelow(func) : nullptr) {
+        const Str layer = defaulted->GetModule()->GetLayer().GetLayerName();
+        message << "invalid call to super::" << CodeOf(name) << ": layer " << layer
+                << " defaults it, and a defaulted member cannot be reached through super: write it out in layer "
+                << layer;
     } else if (!refined && func.GetRefinedFunc()) {
         message << "invalid call to super::" << CodeOf(name) << ": the layers below declare it but do not define it";
     } else if (refined && IsPrivateAsComposed(*refined)) {

@@ -4,6 +4,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
 #include "parser/model/FuncInfo.h"
+#include "parser/tree/NodeFuncDecl.h"
 
 bool IsPlaceholder(const FuncInfo& func)
 {
@@ -25,6 +26,31 @@ FuncInfo* FindDefinedBelow(const FuncInfo& func)
     while (below && IsPlaceholder(*below))
         below = below->GetRefinedFunc();
     return below;
+}
+
+const ModuleMethod* FindModuleMethod(const FuncInfo& func)
+{
+    for (const ModuleMethod& method : func.GetModule()->GetMethods())
+        if (method.info == &func)
+            return &method;
+    return nullptr;
+}
+
+const NodeFuncDecl* FindDefaultingDecl(const FuncInfo& func)
+{
+    if (const ModuleMethod* method = FindModuleMethod(func))
+        for (const NodeFuncDecl* decl : method->decls)
+            if (decl->IsDefaulted())
+                return decl;
+    return nullptr;
+}
+
+const FuncInfo* FindDefaultedBelow(const FuncInfo& func)
+{
+    for (const FuncInfo* below = func.GetRefinedFunc(); below && IsPlaceholder(*below); below = below->GetRefinedFunc())
+        if (FindDefaultingDecl(*below))
+            return below;
+    return nullptr;
 }
 
 bool InSameUnit(const FuncInfo& a, const FuncInfo& b)

@@ -17,6 +17,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Tavik;
@@ -198,6 +199,25 @@ bool RethrowAtEndOfHandlers(const NodeFuncDef& def)
         hasHandler = true;
     }
     return hasHandler;
+}
+
+/// The qualifiers of the function's parameter at `index`, where each of its declarations holds it by value so that a
+/// reference can take its place, and all give it the same ones; else none.
+std::optional<Qualifiers> QualifiersHeldByValue(const FuncInfo& func, int index)
+{
+    const ModuleMethod* method = FindModuleMethod(func);
+    if (!method)
+        return {};
+    std::optional<Qualifiers> found;
+    for (const NodeFuncDecl* decl : method->decls) {
+        if (index >= decl->Params()->GetCount() || !CanTakeByReference(decl->Params()->GetParam(index)))
+            return {};
+        const Qualifiers own = OwnQualifiers(decl->Params()->GetParam(index));
+        if (found && *found != own)
+            return {};
+        found = own;
+    }
+    return found;
 }
 
 /// The declaration that wrote the default value of the parameter, which the method may have taken over from below.
@@ -590,7 +610,8 @@ void VarizazTransform::AddCtorFuncCall(NodeFuncDef& def)
         ErrorLog::Fail("constructor " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
                            " takes any arguments, which it cannot hand on to the constructor below",
                        *def.GetDecl()->GetNameNode()->GetFirstToken());
-    InsertAfter(*position, "\n\t" + callee + "(" + PassOnParameters(def, ", ", false) + ");");
+    const Str arguments = PassOnParameters(def, ", ", false, [this](int i) { return TakesByReferenceBelow(i); });
+    InsertAfter(*position, "\n\t" + callee + "(" + arguments + ");");
 }
 
 void VarizazTransform::AddDtorFuncCall(NodeFuncDef& def)
@@ -618,6 +639,44 @@ std::vector<NodeFuncDef*> VarizazTransform::GetMergedConstructors() const
             if (InSameUnit(*below, *m_pFuncInfo))
                 constructors.push_back(below->GetDef());
     return constructors;
+}
+
+/// Each layer's body sees the one object that the constructor was given, as one body would, and one that cannot be
+/// copied reaches them all: a parameter that every layer holds by value, each declaration alike, the bodies below take
+/// by reference. A layer whose parameter is const or volatile where the one below it is not leaves it by value, as the
+/// reference below could not bind to its object; so do the roles of a class bound at run time.
+bool VarizazTransform::TakesByReferenceBelow(int index) const
+{
+    if (!m_bCtor || m_Class.HasDynamicLayer() || IsJavaLike(m_ClassDef.GetLanguage()))
+        return false;
+    const FuncInfo* layer = m_pFuncInfo;
+    while (layer->GetRefiningFunc())
+        layer = layer->GetRefiningFunc();
+    std::optional<Qualifiers> above;
+    for (; layer; layer = layer->GetRefinedFunc()) {
+        const std::optional<Qualifiers> own = QualifiersHeldByValue(*layer, index);
+        if (!own || (above && !own->Include(*above)))
+            return false;
+        above = own;
+    }
+    return true;
+}
+
+/// Their default values go too, which a reference may not take, as the call passes every argument.
+void VarizazTransform::TakeParametersByReferenceBelow() const
+{
+    const std::vector<NodeFuncDef*> constructors = GetMergedConstructors();
+    std::vector<int> byReference; // before any of them changes
+    for (int i = 0; !constructors.empty() && i < m_pFuncInfo->GetDecl()->Params()->GetCount(); ++i)
+        if (TakesByReferenceBelow(i))
+            byReference.push_back(i);
+    for (const NodeFuncDef* constructor : constructors)
+        if (const ModuleMethod* method = FindModuleMethod(*constructor->GetDecl()->GetInfo()))
+            for (NodeFuncDecl* decl : method->decls)
+                for (const int i : byReference) {
+                    decl->Params()->DeleteDefaultValue(i);
+                    decl->Params()->MakeLvalueReference(i);
+                }
 }
 
 /// The definitions of a constructor that the branches of a conditional define each; none for one defined once.
@@ -741,6 +800,8 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
         if (m_pRefiningFunc && !m_Class.HasDynamicLayer()) // the interface of a bound class bears none
             HandAttributesUp(*decl, *m_pRefiningFunc->GetDecl());
     }
+    if (!IsSuperseded(*method.info))
+        TakeParametersByReferenceBelow(); // now that the top one has taken over their default values
     WarnOfConditionalRefinement();
     BaseTransform::TransformFuncDecl(method);
 }
@@ -804,14 +865,16 @@ void VarizazTransform::CheckChain() const
     if (!IsPlaceholder(*m_pFuncInfo))
         return;
     const NodeFuncDecl& decl = *m_pFuncInfo->GetDecl();
-    const Token& name = *decl.GetNameNode()->GetFirstToken();
-    if (decl.IsDefaulted() && m_pRefinedFunc)
+    // `X::X(const X&) = default;` after the class defaults what the class only declares.
+    const NodeFuncDecl* defaulting = FindDefaultingDecl(*m_pFuncInfo);
+    const Token& name = *(defaulting ? defaulting : &decl)->GetNameNode()->GetFirstToken();
+    if (defaulting && m_pRefinedFunc)
         ErrorLog::OnWarning("defaulted " + m_pFuncInfo->GetStrName() + " replaces that of layer " +
                                 m_pRefinedFunc->GetModule()->GetLayer().GetLayerName() +
                                 ", so that the class goes without the code of that layer, and has what the compiler "
                                 "makes of it",
                             name);
-    else if (decl.IsDefaulted() && m_pRefiningFunc)
+    else if (defaulting && m_pRefiningFunc)
         ErrorLog::OnWarning(
             "defaulted " + m_pFuncInfo->GetStrName() +
                 " is replaced by that of another layer, so that the class goes without what the compiler "

@@ -82,6 +82,9 @@ private:
     bool ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;
     /// The lower constructors that run as part of the current one, from the top down.
     std::vector<NodeFuncDef*> GetMergedConstructors() const;
+    /// Whether the bodies of those take the current constructor's parameter at `index` by lvalue reference.
+    bool TakesByReferenceBelow(int index) const;
+    void TakeParametersByReferenceBelow() const;
 
     // Conditional layers (FeatureGuards.cpp).
     void AddFeatureGuard(NodeFuncDef& def);

@@ -46,6 +46,31 @@ void NodeFuncParams::SetDefaultValue(int index, const char* value)
     param.value = {param.tokens.last, param.tokens.last};
 }
 
+void NodeFuncParams::DeleteDefaultValue(int index)
+{
+    Declarator& param = GetVarDecl(index).GetDeclarator();
+    if (!param.value)
+        return;
+    Token* end = param.suffix ? param.suffix.last : param.name ? param.name : param.type.last;
+    RemoveTokens({end->next(), param.value.last});
+    param.tokens.last = end;
+    param.value = {};
+}
+
+void NodeFuncParams::MakeLvalueReference(int index)
+{
+    Declarator& param = GetVarDecl(index).GetDeclarator();
+    auto* mark = new Token(Tavik::TOK_AND, Token::cpp_id);
+    if (IsKind(param.type.last, Tavik::TOK_ELLIPSIS)) {
+        param.type.last->AddTokenBefore(mark);
+        return;
+    }
+    param.type.last->AddTokenAfter(mark);
+    if (param.tokens.last == param.type.last)
+        param.tokens.last = mark;
+    param.type.last = mark;
+}
+
 Str NodeFuncParams::AsString() const
 {
     Str text = "(";

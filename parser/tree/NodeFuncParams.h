@@ -23,6 +23,11 @@ public:
     void SetParamName(int index, const char* name);
     /// For a parameter that has none.
     void SetDefaultValue(int index, const char* value);
+    /// Takes the default value out of the text; a parameter without one stays as it is.
+    void DeleteDefaultValue(int index);
+    /// Makes a parameter held by value an lvalue reference to its type, whose cv-qualifiers it keeps: "&" goes behind
+    /// the type, in front of the "..." of a pack.
+    void MakeLvalueReference(int index);
 
     /// "(int a,char b)": types as written, no default values.
     Str AsString() const override;

@@ -65,6 +65,32 @@ int Job::Cost(int a, int) { return super::Cost(a, 100); })")
         "1 log-all\njob1 3 5 missing method implementation: Extra end\ntally job1 log 101 6 extra note unlog end\n");
 }
 
+TEST(FeatureGuards, ConstructorHandsItsObjectsDownWhileItsFeatureIsOff)
+{
+    Product product;
+    AddConfiguration(product);
+    product.Layer("Base").Module("Box", R"(#include <memory>
+class Box { public:
+    Box(std::unique_ptr<int> p) { printf("base %d\n", *p); }
+    template <class T> Box(T t, int n) { printf("base %d\n", *t + n); }
+};)");
+    product.Layer("Log", "log").Module("Box", R"(refines class Box { public:
+    Box(std::unique_ptr<int> p) { printf("log %d\n", *p); }
+    template <class T> Box(T t, int n) { printf("log %d\n", *t + n); }
+};)");
+    product.Layer("Top").Module("Box", R"(refines class Box { public:
+    Box(std::unique_ptr<int> p) { printf("top %d\n", *p); }
+    template <class T> Box(T t, int n) { printf("top %d\n", *t + n); }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        for (bool on : {false, true}) {
+            Config::GetInstance().on[0] = on;
+            Box a(std::make_unique<int>(5)); Box b(std::make_unique<int>(1), 2);
+        })",
+                          "", "-include initializer_list"),
+              "base 5\ntop 5\nbase 3\ntop 3\nbase 5\nlog 5\ntop 5\nbase 3\nlog 3\ntop 3\n");
+}
+
 TEST(FeatureGuards, MethodTemplateStepsAsideWithItsOwnArguments)
 {
     Product product;

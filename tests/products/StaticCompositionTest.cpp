@@ -219,6 +219,36 @@ inline Guard::~Guard() { puts("logged"); })");
               "3");
 }
 
+TEST(StaticComposition, ConstructorBodiesOfAllLayersSeeTheObjectsThatTheConstructorWasGiven)
+{
+    Product product;
+    product.Layer("Base").Module("Box", R"(#include <memory>
+#include <string>
+class Box { public:
+    Box(std::unique_ptr<int> p, int n = 2);
+    template <class... Ts> Box(char, Ts... ts) { ((ts *= 10), ...); }
+    Box(const char* const s, int a[2]) { a[0] = 1; printf("base %s\n", s); }
+    Box(std::string s) { s += "!"; printf("base %s\n", s.c_str()); }
+};
+Box::Box(std::unique_ptr<int> p, int n) { ++*p; ++n; printf("base %d %d\n", *p, n); })");
+    product.Layer("Mid").Module("Box", R"(refines class Box { public:
+    Box(std::unique_ptr<int> p, int n) { printf("mid %d %d\n", *p, n); }
+    template <class... Us> Box(char c, Us... us) { printf("mid %c", c); ((printf(" %d", us)), ...); puts(""); }
+};)");
+    // A const parameter above one that is not stays a copy below.
+    product.Layer("Top").Module("Box", R"(refines class Box { public:
+    Box(std::unique_ptr<int> q, int n);
+    template <class... Vs> Box(char, Vs... vs) { printf("top %d\n", (vs + ...)); }
+    Box(const char* const s, int a[2]) { printf("top %s %d\n", s, a[0]); }
+    Box(const std::string s) { printf("top %s\n", s.c_str()); }
+};
+Box::Box(std::unique_ptr<int> q, int n) { printf("top %d %d\n", *q, n); })");
+    EXPECT_EQ(product.Run(R"(Box a(std::make_unique<int>(5)); Box b('c', 1, 2); int both[2] = {7, 8}; Box c("s", both);
+                             Box d(std::string("d"));)",
+                          "", kStrict),
+              "base 6 3\nmid 6 3\ntop 6 3\nmid c 10 20\ntop 30\nbase s\ntop s 1\nbase d!\ntop d\n");
+}
+
 TEST(StaticComposition, PureFunctionsThatTheLayersDefineAfterTheClassKeepItAbstract)
 {
     Product product;
@@ -1032,6 +1062,25 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(1) : warning: defaulted X is replaced by that of another layer, so that the class goes without "
          "what the compiler would have made of it, such as the copy of each member",
          0},
+        {"class X { public: X() {} X(const X&); int n = 1; };\nX::X(const X&) = default;",
+         "refines class X { public:\nX(const X& other) {} };",
+         "Base/X.h(2) : warning: defaulted X is replaced by that of another layer", 0},
+        {"class X { public: X& operator=(const X&) = default; };",
+         "refines class X { public:\nX& operator=(const X& o) { return super::operator=(o); } };",
+         "More/X.h(2) : error: invalid call to super::operator=: layer Base defaults it, and a defaulted member cannot "
+         "be reached through super: write it out in layer Base",
+         1},
+        {"class X { public: X& operator=(const X&); };\nX& X::operator=(const X&) = default;",
+         "refines class X { public:\nX& operator=(const X& o) { return super::operator=(o); } };",
+         "More/X.h(2) : error: invalid call to super::operator=: layer Base defaults it", 1},
+        {"class X { public: X(int) {} };", "refines class X { public:\nX(int v) { super::X(v); } };",
+         "More/X.h(2) : error: invalid call to super::X: the lower layers' constructor bodies run by themselves, "
+         "first, so leave the call out",
+         1},
+        {"class X { public: ~X() {} };", "refines class X { public:\n~X() { super:: ~X(); } };",
+         "More/X.h(2) : error: invalid call to super::~X: the lower layers' destructor bodies run by themselves, last, "
+         "so leave the call out",
+         1},
         {"class X { public: X() try : n(1) {} catch (...) {} int n; };", "refines class X { public:\nX() {} };",
          "Base/X.h(1) : warning: the initialisers of this constructor of X move to that of the top layer, where the "
          "handlers of its try-block do not catch what they throw",
