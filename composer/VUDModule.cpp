@@ -143,12 +143,17 @@ TextBalance::Fault VUDModule::CalcLoc()
         FileStatistics statistics(&m_Loc);
         bool inDirective = false;
         int conditionals = 0;
+        const Tavik::Token* ifZeroEnd = nullptr; // of the `#if 0` branch being read, whose macros are never defined
         for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr}) {
             statistics.OnToken(token);
             balance.OnToken(token);
             conditionals += ConditionalDepthChange(token);
+            if (&token == ifZeroEnd)
+                ifZeroEnd = nullptr;
+            else if (!ifZeroEnd && IsIfZero(token))
+                ifZeroEnd = EndOfBranch(token);
             inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
-            if (inDirective && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
+            if (inDirective && !ifZeroEnd && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
                 m_pSuperInMacro = &token;
             if (token.is_preprocessor() &&
                 (token.type() == Tavik::TOK_PRE_DEFINE || token.type() == Tavik::TOK_PRE_UNDEF))
@@ -327,7 +332,7 @@ bool VUDModule::ValidModule() const
 {
     if (!m_pMainClass) {
         // A mistyped head, such as `refines Name {`, would leave the whole refinement as text before the class.
-        if (ReportRefinesIn(TokenRange{GetFirstToken(), nullptr}))
+        if (ReportRefinesIn(GetFirstToken()))
             return false;
         // A module above the class's definition adds to it, and without a class its layer would be left out.
         const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
@@ -352,7 +357,7 @@ bool VUDModule::ValidModule() const
         return false;
     }
     // The text after the class goes to the implementation file as it is, where a second refinement is no C++.
-    if (ReportRefinesIn(TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr}))
+    if (ReportRefinesIn(m_pMainClass->Body()->GetLastToken()->next()))
         return false;
     if (m_ClassCount > 1)
         ReportSeveralClasses();
@@ -379,12 +384,14 @@ bool VUDModule::ValidModule() const
     return !IsCppModule() || BasesJoinTheClassWhole();
 }
 
-/// Fails the run at the first `refines` of the text, which no class of the module begins.
-bool VUDModule::ReportRefinesIn(TokenRange text) const
+/// Fails the run at the first `refines` from `first` on, which no class of the module begins. Beside the class, what
+/// an `#if 0` switches off is passed over, as no compiler reads it; in a module without a class, a refinement there is
+/// reported, as it is likely the class that was meant.
+bool VUDModule::ReportRefinesIn(const Tavik::Token* first) const
 {
-    for (const Tavik::Token& token : text)
-        if (token.is(Tavik::TOK_REFINES)) {
-            ErrorLog::Fail(WhatRefinesBegins(token, LanguageOfFile(GetFilePath().View()), m_ClassName), token);
+    for (const Tavik::Token* token = first; token; token = m_pMainClass ? NextOutsideIfZero(*token) : token->next())
+        if (token->is(Tavik::TOK_REFINES)) {
+            ErrorLog::Fail(WhatRefinesBegins(*token, LanguageOfFile(GetFilePath().View()), m_ClassName), *token);
             m_pTransformedModule->SetInvalid();
             return true;
         }
@@ -622,16 +629,13 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
 const Tavik::Token* VUDModule::FindUnendedLastMember() const
 {
     const Tavik::Token* close = m_pMainClass->Body()->GetLastToken();
-    const Tavik::Token* last = PrevSignificant(close);
-    if (!last || last == m_pMainClass->Body()->GetFirstToken() ||
-        IsKind(last, Tavik::TOK_SEMI_COLON, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON))
-        return nullptr;
-    // The start of the statement: behind the last ";", "}", "{" or label at the top level of the body.
+    // The start of the statement: behind the last ";", "}", "{" or label at the top level of the body, in the text
+    // that a compiler reads.
     const Tavik::Token* start = nullptr;
     int words = 0;
     bool hasValue = false;
-    for (Tavik::Token* token = NextSignificant(m_pMainClass->Body()->GetFirstToken()); token && token != close;
-         token = NextSignificant(EndOfGroup(token))) {
+    for (Tavik::Token* token = NextCompiled(m_pMainClass->Body()->GetFirstToken()); token && token != close;
+         token = NextCompiled(EndOfGroup(token))) {
         if (IsKind(token, Tavik::TOK_SEMI_COLON, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON) ||
             (token->is(Tavik::TOK_OPEN_CURLY) && EndOfGroup(token) != close)) {
             start = nullptr;
@@ -648,9 +652,9 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
 }
 
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`
-/// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken. Returns the
-/// class's own token in the first case, the closing token in the second, and null when the class stands at the top
-/// level.
+/// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken; braces under
+/// `#if 0` are no code and count for nothing. Returns the class's own token in the first case, the closing token in
+/// the second, and null when the class stands at the top level.
 const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
 {
     int braces = 0;
@@ -662,14 +666,15 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
         return braces < 0 || conditionals < 0;
     };
     const Tavik::Token* head = m_pMainClass->GetToken();
-    for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = token->next())
+    for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = NextOutsideIfZero(*token))
         if (closesNothing(*token))
             return token;
     if (braces != 0 || conditionals != 0)
         return head;
-    for (const Tavik::Token& token : TokenRange{m_pMainClass->Body()->GetLastToken()->next(), nullptr})
-        if (closesNothing(token))
-            return &token;
+    for (const Tavik::Token* token = m_pMainClass->Body()->GetLastToken()->next(); token;
+         token = NextOutsideIfZero(*token))
+        if (closesNothing(*token))
+            return token;
     return nullptr;
 }
 
@@ -751,19 +756,20 @@ const VUDModule* VUDModule::GetModuleBelow() const
 
 namespace {
 
-/// The access labels of the class itself, not of the classes inside it, in their order up to `end` (exclusive), or
-/// all of them.
+/// The access labels of the class itself, not of the classes inside it nor under `#if 0`, in their order up to `end`
+/// (exclusive), or all of them.
 std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef, const Tavik::Token* end = nullptr)
 {
     std::vector<const Tavik::Token*> labels;
     const NodeBlock& body = *classDef.Body();
     int depth = 0; // of braces inside the body
-    for (const Tavik::Token& token : TokenRange{body.GetFirstToken()->next(), body.GetLastToken()}) {
-        if (&token == end)
+    for (const Tavik::Token* token = body.GetFirstToken()->next(); token && token != body.GetLastToken();
+         token = NextOutsideIfZero(*token)) {
+        if (token == end)
             break;
-        depth += token.is(Tavik::TOK_OPEN_CURLY) ? 1 : token.is(Tavik::TOK_CLOSE_CURLY) ? -1 : 0;
-        if (depth == 0 && IsAccessLabel(&token))
-            labels.push_back(&token);
+        depth += token->is(Tavik::TOK_OPEN_CURLY) ? 1 : token->is(Tavik::TOK_CLOSE_CURLY) ? -1 : 0;
+        if (depth == 0 && IsAccessLabel(token))
+            labels.push_back(token);
     }
     return labels;
 }

@@ -162,12 +162,13 @@ public:
     TokenRange GetTrailingText() const;
     /// The first directive or declaration after the class that is not of a member; null when there is none.
     const Tavik::Token* FindFreeCodeAfterClass() const;
-    /// The first definition after the class of one of its members; null when there is none.
+    /// The first definition after the class of one of its members, not under `#if 0`; null when there is none.
     const Tavik::Token* FindMemberDefinedAfterClass() const;
     /// The first definition before or after the class that is not one of a member; null when there is none.
     const Tavik::Token* FindDefinitionAroundClass() const;
     /// The declarations and definitions before and after the class that are not of its members, such as free
-    /// functions, in their order. Where one does not end, it reaches to the end of the module, with a null `last`.
+    /// functions, in their order, but for those under `#if 0`. Where one does not end, it reaches to the end of the
+    /// module, with a null `last`.
     std::vector<TokenRange> FindFreeDeclarations() const;
     /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.
     bool HasCppCode() const;
@@ -237,7 +238,7 @@ private:
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;
-    bool ReportRefinesIn(TokenRange text) const;
+    bool ReportRefinesIn(const Tavik::Token* first) const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
     /// What the head holds besides its keywords, name, bases, blanks and directives: `final`, `alignas(8)` or an
     /// attribute, each whole.

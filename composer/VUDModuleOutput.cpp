@@ -257,7 +257,7 @@ std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
     for (const TokenRange text : {TokenRange{GetFirstToken(), classStart}, GetTrailingText()}) {
         for (Token* token = text.first; token && token != classStart; token = token->next()) {
             if (token->is_preprocessor())
-                token = EndOfDirective(*token);
+                token = EndOfDirectiveOutsideIfZero(*token);
             if (!token || IsBlank(*token) || IsDirective(*token))
                 continue;
             Token* end = EndOfDeclaration(token);
@@ -292,7 +292,7 @@ const Token* VUDModule::FindMemberDefinedAfterClass() const
 {
     for (Token* token = GetTrailingText().first; token; token = token->next()) {
         if (IsDirective(*token)) {
-            token = EndOfDirective(*token);
+            token = EndOfDirectiveOutsideIfZero(*token);
             if (!token)
                 break;
             continue;

@@ -52,7 +52,8 @@ bool FuncBodyParser::Parse()
             OnToken(token);
             m_pPrevPrev = std::exchange(m_pPrev, &token);
         } else if (IsDirective(token)) {
-            SkipThrough(EndOfDirective(token));
+            // No compiler reads the branch of an `#if 0`, so what stands there is left as written.
+            SkipThrough(EndOfDirectiveOutsideIfZero(token));
         }
     }
     return true;

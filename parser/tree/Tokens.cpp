@@ -209,6 +209,16 @@ Token* EndOfDirectiveInBranch(const Token& head)
     return directive ? EndOfDirective(*directive) : nullptr;
 }
 
+Token* NextCompiled(const Token* token)
+{
+    return NextCode(token, EndOfDirectiveOutsideIfZero);
+}
+
+Token* EndOfDirectiveOutsideIfZero(const Token& head)
+{
+    return IsIfZero(head) ? EndOfDirectiveInBranch(head) : EndOfDirective(head);
+}
+
 Token* EndOfBranch(const Token& head)
 {
     int depth = 0;

@@ -88,6 +88,10 @@ Tavik::Token* PrevBeforeDirective(const Tavik::Token* token);
 Tavik::Token* NextInBranch(const Tavik::Token* token);
 /// Where code goes on after a directive when only that one branch counts: the end of some directive's line.
 Tavik::Token* EndOfDirectiveInBranch(const Tavik::Token& head);
+/// As NextSignificant, but past the branches of `#if 0` too: through every branch that a compiler may read.
+Tavik::Token* NextCompiled(const Tavik::Token* token);
+/// Where code goes on after a directive when every branch counts but that of an `#if 0`.
+Tavik::Token* EndOfDirectiveOutsideIfZero(const Tavik::Token& head);
 /// 1 for `#if`, `#ifdef` and `#ifndef`, -1 for `#endif`, else 0.
 inline int ConditionalDepthChange(const Tavik::Token& token)
 {
@@ -101,6 +105,12 @@ inline int ConditionalDepthChange(const Tavik::Token& token)
 bool IsIfZero(const Tavik::Token& head);
 /// The `#elif`, `#else` or `#endif` that ends the branch begun by `head`.
 Tavik::Token* EndOfBranch(const Tavik::Token& head);
+/// The token behind this one, but behind an `#if 0` the directive that ends its branch: a walk with it meets every
+/// token that a compiler may read, and every `#if` with the directives that end its branches.
+inline Tavik::Token* NextOutsideIfZero(const Tavik::Token& token)
+{
+    return IsIfZero(token) ? EndOfBranch(token) : token.next();
+}
 
 /// What closes a "(", "[" or "{"; null for any other token and for one that is never closed.
 Tavik::Token* MatchingBracket(const Tavik::Token* open);

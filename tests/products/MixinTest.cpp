@@ -257,6 +257,13 @@ TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
     product.Layer("Base").Module("Box", "template <typename T> class Box : mixin Holder { public: T Get() const { "
                                         "return super::Get() * 2; } };");
     EXPECT_EQ(product.Run("Box<int> box; box.m_V = 3; printf(\"%d\", box.Get());"), "6");
+
+    // A definition that `#if 0` switches off defines no member.
+    product.Layer("Base")
+        .Module("Plain", "class Plain { public: int Tick() { return ++m_T; } int m_T = 0; };\n"
+                         "#if 0\nint Plain::Tick() { return 0; }\n#endif\n")
+        .Module("Box", "template <class T>\nclass Box : mixin Holder, mixin Plain {};");
+    EXPECT_EQ(product.Run("Box<int> box; printf(\"%d\", box.Tick());"), "1");
 }
 
 TEST(Mixins, DirectiveInAHeadThatTheMixinsHeadReplacesIsAnError)

@@ -759,7 +759,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
                         "    static int Given(<SplType>& p) { return Shape::Sides(p, 1); }\n"
                         "    int Get(int n = Shape::Sides(2)) { return n; }\n};\n"
                         "int Free() { return Shape::Sides(1); }\n"
-                        "int FreeGiven(<SplType>& p) { return Shape::Sides(p, 1); }\n")
+                        "int FreeGiven(<SplType>& p) { return Shape::Sides(p, 1); }\n"
+                        "#if 0\nint Old() { return Shape::Sides(1); }\n#endif\n")
         .Module("Meter", "class Meter { public:\n    int Get(int n = Shape::Sides(2)) { return n; }\n};");
     Dynamic("Color")
         .Module("Shape", "refines class Shape { public:\n"
@@ -781,7 +782,7 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
                                 "argument, where callers have none to pass: give the parameter a default that needs no "
                                 "product"),
                       HasSubstr("Base/Meter.h(2) : error: method Meter::Get calls Shape::Sides in its head"),
-                      Not(HasSubstr("User.h(3)")), Not(HasSubstr("User.h(7)"))));
+                      Not(HasSubstr("User.h(3)")), Not(HasSubstr("User.h(7)")), Not(HasSubstr("User.h(9)"))));
 
     // A type of another scope that bears the name of one inside the class is no type of the class, nor is a
     // parameter that bears the name of a field that field.

@@ -1176,6 +1176,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(2) : error: the last member of class X lacks its ';', which the members of the next layer would not "
          "stand behind",
          1},
+        {"class X { public:\nint m_N = 0\n#if 0\n;\n#endif\n};", "refines class X { int m_M; };",
+         "Base/X.h(2) : error: the last member of class X lacks its ';'", 1},
         {"class X { public:\nX_COUNTED(X)\nX_NAMED(X) };", "refines class X { int m_M; };", "",
          0}, // macros may end alone
         {"class X {};", "refines class X\n#ifdef EXTRA\n  : public E\n#endif\n{};",
@@ -1344,6 +1346,44 @@ TEST(StaticComposition, RefinementsInBranchesThatAreAlwaysCompiledAreNotReported
     EXPECT_THAT(outcome.output, Not(HasSubstr("warning")));
     EXPECT_EQ(product.Run("printf(\"%d %d %d\", X().A(), X().B(), X().C());"), "10 20 30");
     EXPECT_EQ(product.Run("printf(\"%d\", X().C());", "", "-DFAST"), "300");
+}
+
+TEST(StaticComposition, TextUnderIfZeroIsNeitherCheckedNorChanged)
+{
+    const std::string base = "class X { public:\n    int Get() { return 1; }\n};";
+    const std::string refined = "refines class X { public:\n    int Get() { return super::Get() + 1; }\n";
+    struct Case {
+        std::string base;
+        std::string refinement;
+    };
+    const Case cases[] = {
+        {base, "refines class X { public:\n    int Get() {\n#if 0\n        return super::GetRaw() / 2;\n#endif\n"
+               "        return super::Get() + 1;\n    }\n};"},
+        {base,
+         refined + "    int Half() {\n#if 0\n        return super::Half();\n#endif\n        return 0;\n    }\n};"},
+        {base, refined + "};\n#if 0\nrefines class X {\n    int Old() { return 0; }\n};\n#endif\n"},
+        {base, "#if 0\nnamespace old {\n#endif\n" + refined + "};"},
+        {base, refined + "};\n#if 0\n}\n#endif\n"},
+        {base, refined + "};\n#if 0\n#define GET super::Get()\n#endif\n"},
+        {base, refined + "#if 0\n    int m_Old = 0\n#endif\n};"},
+        // no access label of layer Base that the refinement's first member would take
+        {"class X { public:\n    int Get() { return 1; }\n#if 0\nprivate:\n#endif\n};",
+         "refines class X {\n    int Get() { return super::Get() + 1; }\n};"},
+    };
+    for (const Case& test : cases) {
+        Product product;
+        product.Layer("Base").Module("X", test.base);
+        product.Layer("More").Module("X", test.refinement);
+        const Outcome outcome = product.Compose("-noline");
+        EXPECT_EQ(outcome.exitCode, 0) << test.refinement;
+        EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("error")), Not(HasSubstr("warning")))) << test.refinement;
+        const std::string text = test.base + test.refinement;
+        const size_t ifZero = text.find("#if 0");
+        const std::string block = text.substr(ifZero, text.find("#endif\n", ifZero) + 7 - ifZero);
+        EXPECT_THAT(product.Read("out/X.h") + (product.Has("out/X.cpp") ? product.Read("out/X.cpp") : ""),
+                    HasSubstr(block));
+        EXPECT_EQ(product.Run("printf(\"%d\", X().Get());", "-noline"), "2") << test.refinement;
+    }
 }
 
 TEST(StaticComposition, RefusedClassLeavesNoFilesButTheOthersAreWritten)
