@@ -258,7 +258,9 @@ std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
         for (Token* token = text.first; token && token != classStart; token = token->next()) {
             if (token->is_preprocessor())
                 token = EndOfDirectiveOutsideIfZero(*token);
-            if (!token || IsBlank(*token) || IsDirective(*token))
+            if (!token) // a directive that ends the module without a line break
+                break;
+            if (IsBlank(*token) || IsDirective(*token))
                 continue;
             Token* end = EndOfDeclaration(token);
             if (!end) {

@@ -139,6 +139,10 @@ int Counted::s_All = 0;)")
         EXPECT_THAT(outcome.output, HasSubstr(message)) << definition;
         EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message));
     }
+
+    // The text may end in a directive without a line break behind it.
+    product.Layer("Base").Module("Counted", "class Counted { public: int Use() { return 1; } };\n#ifdef NEVER\n#endif");
+    EXPECT_EQ(product.Run("printf(\"%d\", Book().Use());"), "1");
 }
 
 TEST(Mixins, NamesInFrontOfAMixinsClassStandForTheMixin)
