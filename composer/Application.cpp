@@ -57,7 +57,14 @@ bool Application::Initialize()
 {
     m_pAppPath = m_Argv[0];
     m_AppName = File::ExtractFileName(m_pAppPath);
-    return Config::GetInstance()->Init(m_Argc, m_Argv);
+    Config& config = *Config::GetInstance();
+    if (!config.Init(m_Argc, m_Argv))
+        return false;
+    // An empty path would name the hidden file `.equation` of the working folder.
+    if (config.m_pEquationPath && *config.m_pEquationPath)
+        return true;
+    std::printf("vesk : error: no equation was given: name its file last, after the options\n");
+    return false;
 }
 
 int Application::main()

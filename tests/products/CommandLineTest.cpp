@@ -40,7 +40,10 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"-O=out Shop.equation", "unknown option: -O=out\nvesk - release"},
         {"Missing.equation", "error: failed to load equation file '/tmp/vesk-test-"},
         {"Missing.equation", "/Missing.equation': it does not exist\nencountered errors\n"},
-        {"Shop.equation -noline", "/.equation': it does not exist\nencountered errors\n"},
+        // the equation comes last, and an empty one is not the hidden file .equation
+        {"Shop.equation -noline", "vesk : error: no equation was given: name its file last, after the options\n"
+                                  "vesk - release"},
+        {"-o=out ''", "vesk : error: no equation was given"},
         {"-s=nowhere Shop.equation", "error: cannot enter the source folder 'nowhere'\nencountered errors\n"},
         {"-o=Shop.equation/out Shop.equation", "/Shop.equation/out' (Not a directory)\nencountered errors\n"},
         {"-o=notes Shop.equation", "error: cannot make or enter the output folder '/tmp/vesk-test-"},
@@ -56,12 +59,13 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
     product.Write("notes", "");
+    product.Write(".equation", "Base");
     for (const auto& [arguments, message] : cases) {
         const Outcome outcome = product.Shell(std::string("vesk ") + arguments);
         EXPECT_EQ(outcome.exitCode, 1) << arguments;
         EXPECT_THAT(outcome.output, HasSubstr(message));
     }
-    EXPECT_EQ(product.Shell("ls -A").output, "Base\nShop.equation\nnotes\n");
+    EXPECT_EQ(product.Shell("ls -A").output, ".equation\nBase\nShop.equation\nnotes\n");
 }
 
 TEST(CommandLine, ArgumentsThatAreNotReadAreReported)
