@@ -2,6 +2,7 @@
 
 #include "parser/grammar/CParserState.h"
 
+#include "foundation/ShownText.h"
 #include "parser/grammar/Words.h"
 
 #include <algorithm>
@@ -395,5 +396,5 @@ void CParserState::CheckEndOfFile()
 
 void CParserState::PrintError(const char* text)
 {
-    printf("%s\n", text);
+    printf("%s\n", ShownText(text).c_str());
 }

@@ -1,5 +1,6 @@
 #include "parser/grammar/SimpleCPPParser.h"
 
+#include "foundation/ShownText.h"
 #include "parser/grammar/CParserState.h"
 #include "parser/grammar/Words.h"
 #include "parser/project/ParseProject.h"
@@ -79,5 +80,5 @@ void printwarning(const char* message, const char* fileName, int line)
     Str place = fileName ? fileName : "vesk";
     if (line != 0)
         place << '(' << line << ')';
-    printf("\n%s : warning: %s", place.c_str(), message);
+    printf("\n%s : warning: %s", ShownText(place.View()).c_str(), ShownText(message).c_str());
 }

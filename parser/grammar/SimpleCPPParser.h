@@ -45,5 +45,6 @@ private:
     CTokenListener* m_pListener = nullptr;
 };
 
-/// Prints a warning on standard output. A null file name stands for the program, line 0 for no line.
+/// Prints a warning on standard output, with the bytes that a terminal cannot show written as `ShownText` does. A
+/// null file name stands for the program, line 0 for no line.
 void printwarning(const char* message, const char* fileName, int line);

@@ -112,7 +112,7 @@ layer Tax: 3 LoC
 TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
 {
     Product product;
-    product.Layer("Base").Module("Cart", "class Cart {};").Module("No\x01te", "// a header\n");
+    product.Layer("Base").Module("Cart", "class Cart {};\n\x1B\x01\n").Module("No\x01te", "// a header\n");
     product.AddEquationLine("G\x01o\xFFn\xC3\xA9");
 
     const Outcome outcome = product.Compose();
@@ -122,8 +122,13 @@ TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
     EXPECT_THAT(outcome.output, StartsWith("vesk : warning: " + warning + "\n"));
     EXPECT_THAT(outcome.output,
                 AllOf(HasSubstr("\nBase/No\\x01te (0 LOC)\n"), HasSubstr("\nlayer G\\x01o\\xFFn\xC3\xA9: 0 LoC\n")));
+    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Cart.h(2) : warning: unhandled token: \\x1B\n"),
+                                      HasSubstr("Cart.h(2) : warning: unhandled token: \\x01 (2 LOC)\n")));
     EXPECT_EQ(product.Read("out/vesk.log.xml"),
               "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
+
+    product.Layer("Base").Module("No\x01te", "class Note {");
+    EXPECT_THAT(product.Compose().output, HasSubstr("/Base/No\\x01te.h(1): file ends inside a class body\n"));
 }
 
 TEST(CommandLine, ParseErrorEndsTheRunWithoutOutput)
