@@ -140,8 +140,10 @@ void CNonLocalScopeParser::EndFuncDecl()
 void CNonLocalScopeParser::OnTokOpenRound()
 {
     Token* close = MatchingBracket(m_State.GetActToken());
-    if (!close)
+    if (!close) {
+        m_State.OnEndOfFile("round brackets");
         return;
+    }
     if (m_State.GetInitDecl()) {
         m_State.OpenRound();
         m_State.SkipTo(close);
@@ -239,8 +241,10 @@ void CNonLocalScopeParser::OnTokCloseRound()
 void CNonLocalScopeParser::OnTokOpenSquare()
 {
     Token* close = MatchingBracket(m_State.GetActToken());
-    if (!close)
+    if (!close) {
+        m_State.OnEndOfFile("square brackets");
         return;
+    }
     // In `int[] sizes` the brackets are a part of the type.
     const Token* following = NextInBranch(close);
     const bool isInType = !m_State.GetDeclaration().type || !m_State.GetLastID() || IsWord(following);

@@ -381,11 +381,19 @@ void CParserState::OnEndOfFile(const char* inside)
 
 void CParserState::CheckEndOfFile()
 {
-    // A namespace may stay open at the end, unless it is inside a class or a function.
+    if (m_bFatalError)
+        return;
+    // A class or a function is named even where a namespace is open inside it.
     const auto open = std::find_if(m_Scopes.rbegin(), m_Scopes.rend(),
                                    [](const Scope* scope) { return !scope->IsFileScope() && !scope->IsNSScope(); });
-    if (m_bFatalError || open == m_Scopes.rend())
+    if (open == m_Scopes.rend()) {
+        // Such as a namespace or `extern "C" {`.
+        if (m_Blocks.size() > 1) {
+            m_pToken = GetActBlock().GetFirstToken();
+            OnEndOfFile("a block");
+        }
         return;
+    }
     // The scope was entered in the last block opened before it.
     const size_t depth = static_cast<size_t>(m_Scopes.rend() - open) - 1;
     const auto body = std::find_if(m_Blocks.rbegin(), m_Blocks.rend(),

@@ -204,7 +204,7 @@ public:
     void OnError(const char* message, bool isFatal);
     /// Reports, as fatal, that the file ends inside what is named.
     void OnEndOfFile(const char* inside);
-    /// After the last token: a class or function body must not be open.
+    /// After the last token: no block may be open.
     void CheckEndOfFile();
     bool FatalError() const { return m_bFatalError; }
 

@@ -357,8 +357,10 @@ TEST(Grammar, SurvivesDeepAndEndlessInput)
     constexpr int kRepeats = 100000;
     for (const char* open : {"class A {", "namespace n {", "#if A\n#else\n"})
         EXPECT_THAT(ParsedText(Repeat(open, kRepeats)).Messages(), HasSubstr("nested too deeply")) << open;
-    for (const char* piece : {"a(", "[", "a<", "f()->", "f(),", "enum E {}", "MACRO(x) "})
+    for (const char* piece : {"a<", "f()->", "f(),", "enum E {}", "MACRO(x) "})
         EXPECT_FALSE(ParsedText(Repeat(piece, kRepeats) + ";").IsRefused()) << piece;
+    for (const char* open : {"a(", "["})
+        EXPECT_THAT(ParsedText(Repeat(open, kRepeats) + ";").Messages(), HasSubstr("file ends inside")) << open;
     EXPECT_EQ(ParsedText("void f()" + Repeat("{", kRepeats) + Repeat("}", kRepeats)).Outline(), "f()");
 }
 

@@ -172,6 +172,12 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"class A {\n  const char* f() { return R\"(x; }\n};",
          "A.h(2) : error: raw string literal without its closing delimiter"},
         {"", "A.h : error: the file is empty and holds no class"},
+        // cut off after the class
+        {"class A {};\nnamespace n {\nint f() { return 1; }\n", "A.h(2): file ends inside a block"},
+        {"class A {};\nextern \"C\" {\nint f(int x);\n", "A.h(2): file ends inside a block"},
+        {"namespace n {\nclass A {};\n}\nnamespace m { namespace k {\n", "A.h(4): file ends inside a block"},
+        {"class A {};\nint f(int x,\n", "A.h(2): file ends inside round brackets"},
+        {"class A {};\nint k[3\n", "A.h(2): file ends inside square brackets"},
     };
     for (const auto& [text, error] : cases) {
         Product product;
