@@ -9,6 +9,7 @@
 #include "foundation/FileStat.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -25,12 +26,17 @@ Layer::Layer(LayerStack& stack, Str dir, LayerConfig& config, const Set<Layer*>*
     : m_pStack(&stack), m_pConfig(&config), m_Dir(std::move(dir)), m_bDerived(derivedFrom != nullptr)
 {
     // Only what is not there at all may be left out; a file, or links that run in a circle, are mistakes.
-    if (FileStat status; !status.stat(m_Dir) && errno == ENOENT)
+    FileStat status;
+    const bool isThere = status.stat(m_Dir);
+    if (!isThere && errno == ENOENT) {
         ErrorLog::OnWarning("folder " + m_Dir + " for feature " + GetLayerName() + " does not exist");
-    else if (S_ISREG(status.st_mode))
+    } else if (S_ISREG(status.st_mode)) {
         ErrorLog::Fail("a file stands where the folder of feature " + GetLayerName() + " should be", m_Dir);
-    else if (!status.is_dir() || !Directory::exists(m_Dir))
-        ErrorLog::Fail("could not read from folder", m_Dir); // it is there, but may not be entered
+    } else if (!isThere || !status.is_dir() || !Directory::exists(m_Dir)) {
+        // It is there but may not be entered, or its name cannot be looked up, such as one too long for a name.
+        const int cause = isThere && !status.is_dir() ? ENOTDIR : errno;
+        ErrorLog::Fail("could not read from folder (" + Str(std::strerror(cause)) + ")", m_Dir);
+    }
     InitOutDir();
     if (derivedFrom)
         for (Layer* base : *derivedFrom)

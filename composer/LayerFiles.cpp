@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -229,7 +230,7 @@ bool Layer::LoadModules()
     if (!Directory::exists(m_Dir))
         return false;
     if (access(m_Dir, R_OK) != 0)
-        ErrorLog::Fail("could not read from folder", m_Dir);
+        ErrorLog::Fail("could not read from folder (" + Str(std::strerror(errno)) + ")", m_Dir);
 
     const FolderEntries entries = ListFolder(m_Dir);
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
@@ -237,10 +238,10 @@ bool Layer::LoadModules()
         WarnUnresolvedLink(path, IsPlainFile(path + kLinkFileSuffix) ? Str() : ReadSymbolicLink(path));
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
-        // A link to a file is no folder link, so it gets no link file either.
-        const bool leadsToFile = file.isLink && IsRegularFile(path);
-        if (!file.isLink || (!leadsToFile && !ProcessSymbolicLink(path)))
-            AddFile(path, IsAppendFileWhere(path, isListed), file.isLink ? IsRegularFile(path) : file.isRegular);
+        // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
+        // folder link, and gets no link file either.
+        if (!file.isLink)
+            AddFile(path, IsAppendFileWhere(path, isListed), file.isRegular);
         else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }

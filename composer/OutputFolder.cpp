@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -30,13 +31,16 @@ constexpr const char* kRecordName = ".vesk.record";
 constexpr const char* kNewFilePrefix = ".vesk-new.";
 constexpr const char* kHeaderExtensions[] = {"h", "hpp"};
 
-/// The name under which a file is written before it takes the place of the one at `path`.
+/// The name under which a file is written before it takes the place of the one at `path`. The file's own name is cut
+/// short where the whole would be longer than a name may be; a name that is taken then is passed over by the attempts.
 Str NewFilePath(const Str& path, int attempt = 1)
 {
-    Str newPath = Str(Tavik::folder_part(path.View())) + kNewFilePrefix;
+    Str prefix = kNewFilePrefix;
     if (attempt > 1)
-        newPath << attempt << '.';
-    return newPath << Tavik::name_part(path.View());
+        prefix << attempt << '.';
+    const std::string_view name = Tavik::name_part(path.View());
+    Str newPath = Str(Tavik::folder_part(path.View())) + prefix;
+    return newPath << name.substr(0, NAME_MAX - prefix.GetLength());
 }
 
 /// A file that a run left half written beside the one it was to replace is this program's, not the user's.
@@ -72,25 +76,35 @@ Str WhyNoFolder(const Str& path, int cause)
         if (!S_ISDIR(status.st_mode))
             return "a file stands there";
         cause = access(path, X_OK) == 0 ? cause : errno;
+    } else if (errno != ENOENT) {
+        cause = errno; // such as links that run in a circle, where `mkdir` saw only that the name is taken
+    } else if (lstat(path, &status) == 0) {
+        return "a symbolic link that leads nowhere stands there";
     }
     return std::strerror(cause);
 }
 
 /// Makes the folders below `top` down to `folder`. A link among them is replaced by a folder, as a link in the place of
-/// a file is replaced by the file, so that nothing is written where it leads. False, with errno set, on a failure.
-bool MakeFoldersBelow(const Str& top, const Str& folder)
+/// a file is replaced by the file, so that nothing is written where it leads. On a failure, the folder that could not
+/// be made, with errno set, and ENOTDIR where another entry stands there; empty when all are there.
+Str MakeFoldersBelow(const Str& top, const Str& folder)
 {
     for (int slash = top.GetLength(); slash >= 0;) {
         const int next = folder.Find('/', slash + 1);
-        const Str path = next < 0 ? folder : folder.Left(next);
+        Str path = next < 0 ? folder : folder.Left(next);
         struct stat status = {};
-        if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && unlink(path) != 0)
-            return false;
+        const bool exists = lstat(path, &status) == 0;
+        if (exists && S_ISLNK(status.st_mode) && unlink(path) != 0)
+            return path;
+        if (exists && !S_ISLNK(status.st_mode) && !S_ISDIR(status.st_mode)) {
+            errno = ENOTDIR;
+            return path;
+        }
         if (mkdir(path, 0777) != 0 && errno != EEXIST)
-            return false;
+            return path;
         slash = next;
     }
-    return true;
+    return {};
 }
 
 /// A new file in the folder of `path`, under a name that nothing bears yet: any name may be one of the product's
@@ -257,11 +271,17 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
     if (!folder.StartsWith((m_Path + "/").View())) {
         if (folder != m_Path)
             Directory::CreateRecursive(folder);
-    } else if (!MakeFoldersBelow(m_Path, folder)) {
-        FailWithCause("could not make folder", folder);
+    } else if (StandsInTheWay(folder)) {
+        return WriteResult::Failed; // reported with the first file that was to go there
+    } else if (const Str failed = MakeFoldersBelow(m_Path, folder); !failed.IsEmpty()) {
+        const int cause = errno;
+        if (cause == ENOTDIR)
+            m_InTheWay.push_back(failed);
+        ErrorLog::Fail("could not make folder (" + WhyNoFolder(failed, cause) + ")", failed);
         return WriteResult::Failed;
     }
     if (exists && S_ISDIR(status.st_mode)) {
+        m_InTheWay.push_back(path);
         errno = EISDIR;
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
@@ -289,8 +309,15 @@ bool OutputFolder::IsHeader(const Str& path)
 void OutputFolder::Touch(const Str& path)
 {
     BeginChange();
-    if (utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT)
+    // A file where one of its folders goes leaves it missing too.
+    if (utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT && errno != ENOTDIR)
         FailWithCause("could not set the time of file", path);
+}
+
+bool OutputFolder::StandsInTheWay(const Str& path) const
+{
+    return std::any_of(m_InTheWay.begin(), m_InTheWay.end(),
+                       [&path](const Str& entry) { return path == entry || path.StartsWith((entry + "/").View()); });
 }
 
 void OutputFolder::BeginChange()
@@ -299,14 +326,14 @@ void OutputFolder::BeginChange()
         unlink(GetRecordPath());
 }
 
-std::vector<Str> OutputFolder::GetOldFiles() const
+std::vector<Str> OutputFolder::GetOldFiles(const std::function<void(const Str&)>& onUnlisted) const
 {
     StringArray files;
-    ParseProject::GetFiles(m_Path, files);
+    ParseProject::GetFiles(m_Path, files, onUnlisted);
     const Str logPath = GetLogPath();
     std::vector<Str> oldFiles;
     std::copy_if(files.begin(), files.end(), std::back_inserter(oldFiles),
-                 [&](const Str& path) { return path != logPath && !WasWritten(path); });
+                 [&](const Str& path) { return path != logPath && !WasWritten(path) && !StandsInTheWay(path); });
     return oldFiles;
 }
 
@@ -315,7 +342,9 @@ void OutputFolder::DeleteOldFiles()
     BeginChange();
     // Deepest first, so that a folder that held only folders goes too.
     std::set<fs::path, std::greater<>> emptied;
-    for (const Str& path : GetOldFiles()) {
+    // A folder that cannot be listed, such as one whose path is longer than the system takes, would keep its files.
+    const auto reportUnlisted = [](const Str& folder) { FailWithCause("could not remove files in folder", folder); };
+    for (const Str& path : GetOldFiles(reportUnlisted)) {
         if (unlink(path) != 0) // a file left from an earlier product could still be compiled into this one
             FailWithCause("could not remove file", path);
         // Every old file lies below the folder, whose own path is shorter than those of the folders in it.

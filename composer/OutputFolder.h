@@ -3,6 +3,7 @@
 #include "foundation/CNoCopyObject.h"
 #include "foundation/Str.h"
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,7 +71,10 @@ private:
     void TakeTurn();
     WriteResult Store(const Str& path, std::string_view content);
     void BeginChange();
-    std::vector<Str> GetOldFiles() const;
+    /// Whether the path is, or lies below, an entry that stands where a folder or file of this run goes.
+    bool StandsInTheWay(const Str& path) const;
+    /// `onUnlisted` is told of each folder that cannot be listed, while errno says why.
+    std::vector<Str> GetOldFiles(const std::function<void(const Str&)>& onUnlisted = {}) const;
 
     Str m_Path;
     int m_LockFd = -1;
@@ -80,4 +84,6 @@ private:
     bool m_bChangedHeader = false;
     std::vector<Str> m_WrittenFiles;
     std::unordered_map<Str, Str> m_Origins;
+    /// Kept with all they hold, so that every run fails alike until the user moves them away.
+    std::vector<Str> m_InTheWay;
 };

@@ -163,16 +163,17 @@ void ParseProject::PrintStatistics() const
     QualName::AllNames().PrintDebugInfo();
 }
 
-void ParseProject::GetFiles(const char* dir, StringArray& files)
+void ParseProject::GetFiles(const char* dir, StringArray& files, const std::function<void(const Str&)>& onUnlisted)
 {
     // A PathIterator would hide the links that lead nowhere.
     Directory folder;
-    folder.Open(dir);
+    if (!folder.Open(dir) && onUnlisted)
+        onUnlisted(dir);
     while (const char* name = folder.NextEntry()) {
         const Str path = Str(dir) << '/' << name;
         const unsigned char type = folder.EntryType();
         if (type == DT_DIR || (type == DT_UNKNOWN && IsRealFolder(path)))
-            GetFiles(path, files);
+            GetFiles(path, files, onUnlisted);
         else
             files.Add(path);
     }

@@ -5,6 +5,7 @@
 #include "parser/project/Module.h"
 #include "parser/project/ParserConfig.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,8 @@ public:
     bool HasApplicationChangedSince(long time) const { return m_ProgramTime == 0 || m_ProgramTime >= time; }
 
     /// Appends the paths of all below a folder but its sub-folders. A symbolic link is listed, never entered.
-    static void GetFiles(const char* dir, StringArray& files);
+    /// `onUnlisted` is told of each folder, `dir` too, that cannot be listed, while errno says why.
+    static void GetFiles(const char* dir, StringArray& files, const std::function<void(const Str&)>& onUnlisted = {});
 
     /// Fills `names` with the parsed classes whose name contains `filter`. False while a parse runs.
     bool GetClasses(const char* filter, Array<const char*>& names, bool ignoreCase) const;

@@ -48,6 +48,8 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
         {"-o=Shop.equation/out Shop.equation", "/Shop.equation/out' (Not a directory)\nencountered errors\n"},
         {"-o=notes Shop.equation", "error: cannot make or enter the output folder '/tmp/vesk-test-"},
         {"-o=notes Shop.equation", "/notes' (a file stands there)\nencountered errors\n"},
+        {"-o=loop Shop.equation", "/loop' (Too many levels of symbolic links)\nencountered errors\n"},
+        {"-o=dangling Shop.equation", "/dangling' (a symbolic link that leads nowhere stands there)\n"},
         {"-namespace=1st Shop.equation", "the namespace '1st' is no C++ name\nvesk - release"},
         {"-namespace=shop::int Shop.equation", "the namespace 'shop::int' is no C++ name\n"},
         {"-namespace=shop:: Shop.equation", "the namespace 'shop::' is no C++ name\n"},
@@ -60,12 +62,14 @@ TEST(CommandLine, BadArgumentsEndTheRunBeforeAnythingIsMade)
     product.Layer("Base").Module("Cart", "class Cart {};");
     product.Write("notes", "");
     product.Write(".equation", "Base");
+    product.Link("loop", "loop");
+    product.Link("dangling", "nowhere/out");
     for (const auto& [arguments, message] : cases) {
         const Outcome outcome = product.Shell(std::string("vesk ") + arguments);
         EXPECT_EQ(outcome.exitCode, 1) << arguments;
         EXPECT_THAT(outcome.output, HasSubstr(message));
     }
-    EXPECT_EQ(product.Shell("ls -A").output, ".equation\nBase\nShop.equation\nnotes\n");
+    EXPECT_EQ(product.Shell("ls -A").output, ".equation\nBase\nShop.equation\ndangling\nloop\nnotes\n");
 }
 
 TEST(CommandLine, ArgumentsThatAreNotReadAreReported)

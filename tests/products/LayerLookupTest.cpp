@@ -173,10 +173,15 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     EXPECT_EQ(product.Run(kPrint, "-eq"), "base log");
 
     product.Link("Log/Other.h", "../Base/Trace.h");
+    product.Link("Log/Off.h", "/dev/null");
+    product.Link("Log/Zero.equation", "/dev/zero");
     product.Link("Log/Far", "../Base");
     product.Link("Log/Far.link", "../far.txt");
-    EXPECT_THAT(product.Compose("-eq").output, HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"));
-    EXPECT_FALSE(product.Has("Log/Other.h.link")) << "a link to a file is no folder link";
+    EXPECT_THAT(product.Compose("-eq").output,
+                AllOf(HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"),
+                      HasSubstr("Log/Off.h : warning: ignoring a symbolic link to a file")));
+    for (const char* link : {"Log/Other.h", "Log/Off.h", "Log/Zero.equation"})
+        EXPECT_FALSE(product.Has(std::string(link) + ".link")) << link << ": a link to a file is no folder link";
     EXPECT_FALSE(product.Has("far.txt")) << "no link file is written through a link";
 }
 
@@ -251,7 +256,7 @@ TEST(LayerLookup, LayerThatMayNotBeEnteredFailsTheRun)
                                           "--clear-groups vesk -o=out Shop; else vesk -o=out Shop; fi; "
                                           "code=$?; chmod 755 Log; exit $code");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("/Log : error: could not read from folder"));
+    EXPECT_THAT(outcome.output, HasSubstr("/Log : error: could not read from folder (Permission denied)"));
     EXPECT_THAT(outcome.output, Not(HasSubstr("does not exist")));
 }
 
@@ -262,13 +267,15 @@ TEST(LayerLookup, OnlyALayerThatIsNotThereAtAllIsLeftOut)
     product.Write("Log", "a file");
     product.Link("Loop", "Loop");
     product.Write("kit.equation", "Lost");
-    product.Write("Shop.equation", "Base\nLog\nLoop\nGone\nimport kit\n");
+    const std::string tooLong(300, 'L');
+    product.Write("Shop.equation", "Base\nLog\nLoop\nGone\nimport kit\n" + tooLong + "\n");
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(
         outcome.output,
         AllOf(HasSubstr("/Log : error: a file stands where the folder of feature Log should be"),
-              HasSubstr("/Loop : error: could not read from folder"),
+              HasSubstr("/Loop : error: could not read from folder (Too many levels of symbolic links)"),
+              HasSubstr("/" + tooLong + " : error: could not read from folder (File name too long)"),
               HasSubstr("warning: folder " + product.Path("Gone") + " for feature Gone does not exist"),
               HasSubstr("warning: folder " + product.Path("kit/Lost") + " for feature kit.Lost does not exist")));
 }

@@ -191,20 +191,33 @@ TEST(OutputFolder, LinkWhereAFolderOfTheProductGoesIsReplacedByTheFolder)
 TEST(OutputFolder, FileThatCannotBeWrittenFailsEveryRun)
 {
     Product product;
+    product.AddEquationLine("veskit.runtime");
     product.Layer("Base").Module("Cart", "class Cart { Item item; };").Module("Item", "class Item {};");
     product.Layer("Base").File("notes.txt", "").File("logo.ico", "");
-    ASSERT_EQ(product.Compose().exitCode, 0);
+    product.Layer("Net", "dynamiclink").Module("Port", "class Port { public: int Number() { return 80; } };");
+    ASSERT_EQ(product.Compose("-linkdir").exitCode, 0);
 
-    for (const std::string name : {"out/Cart.h", "out/Cart.dep", "out/notes.txt", "out/logo.ico"}) {
-        std::filesystem::remove(product.Path(name));
-        product.MakeFolder(name);
-        for (int run = 0; run < 2; ++run) {
-            const Outcome outcome = product.Compose();
-            EXPECT_EQ(outcome.exitCode, 1);
-            EXPECT_THAT(outcome.output, HasSubstr(name + " : error: could not open file"));
+    // The entry that the user put where a file or folder of the product goes, and the one error of every run.
+    const std::pair<std::string, const char*> cases[] = {
+        {"out/Cart.h/", "could not open file (Is a directory)"},
+        {"out/Cart.dep/", "could not open file (Is a directory)"},
+        {"out/notes.txt/", "could not open file (Is a directory)"},
+        {"out/logo.ico/", "could not open file (Is a directory)"},
+        {"out/Net", "could not make folder (a file stands there)"},
+    };
+    for (const auto& [entry, error] : cases) {
+        const std::string name = entry.back() == '/' ? entry.substr(0, entry.size() - 1) : entry;
+        std::filesystem::remove_all(product.Path(name));
+        product.Write(entry.back() == '/' ? name + "/mine.txt" : name, "mine");
+        for (int run = 0; run < 3; ++run) {
+            const Outcome outcome = product.Compose("-linkdir");
+            EXPECT_EQ(outcome.exitCode, 1) << name;
+            EXPECT_THAT(outcome.output, HasSubstr(name + " : error: " + error)) << name;
+            EXPECT_EQ(outcome.output.find("error:"), outcome.output.rfind("error:")) << outcome.output;
         }
-        std::filesystem::remove(product.Path(name));
-        EXPECT_EQ(product.Compose().exitCode, 0);
+        EXPECT_TRUE(product.Has(entry.back() == '/' ? name + "/mine.txt" : name)) << "the user's entry is kept";
+        std::filesystem::remove_all(product.Path(name));
+        EXPECT_EQ(product.Compose("-linkdir").exitCode, 0) << name;
     }
 }
 
@@ -212,13 +225,36 @@ TEST(OutputFolder, OldFileThatCannotBeRemovedFailsTheFullRebuild)
 {
     Product product;
     product.Layer("Base").Module("Cart", "class Cart {};");
-    // root removes every file, so the runs are made by nobody then
-    const Outcome outcome = product.Shell(
-        "chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 --clear-groups'; fi; "
-        "$as vesk -o=out Shop >/dev/null && mkdir out/old && touch out/old/Gone.h && chmod 555 out/old && "
-        "$as vesk -noline -o=out Shop; code=$?; chmod 755 out/old; exit $code");
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("out/old/Gone.h : error: could not remove file (Permission denied)"));
+    // What is left in the folder after the first run, and the error of the full rebuild.
+    const std::pair<const char*, const char*> cases[] = {
+        {"mkdir out/old && touch out/old/Gone.h && chmod 555 out/old",
+         "out/old/Gone.h : error: could not remove file (Permission denied)"},
+        {"mkdir out/old && touch out/old/Gone.h && chmod 311 out/old",
+         "out/old : error: could not remove files in folder (Permission denied)"},
+        // Two trees in one, so that every command stays within the length of a path.
+        {"t=$(printf 'dd/%.0s' $(seq 700)) && mkdir -p out/$t x/$t && touch x/$t/stale.cpp && mv x out/$t",
+         "/dd : error: could not remove files in folder (File name too long)"},
+    };
+    for (const auto& [leftover, error] : cases) {
+        // root removes every file, so the runs are made by nobody then
+        const Outcome outcome = product.Shell(
+            "chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
+            "fi; rm -rf out && $as vesk -o=out Shop >/dev/null && " +
+            std::string(leftover) +
+            " && $as vesk -noline -o=out Shop; code=$?; chmod -f 755 out/old; rm -rf out; exit $code");
+        EXPECT_EQ(outcome.exitCode, 1) << leftover;
+        EXPECT_THAT(outcome.output, HasSubstr(error)) << leftover;
+    }
+}
+
+TEST(OutputFolder, FileOfTheLongestNameThatTheSystemTakesIsWritten)
+{
+    Product product;
+    const std::string name = "C" + std::string(250, 'x'); // Name.cpp and Name.dep take the last character
+    product.Layer("Base").Module(name,
+                                 "class " + name + " { public: int Get(); };\nint " + name + "::Get() { return 7; }");
+    EXPECT_EQ(product.Run("printf(\"%d\", " + name + "().Get());"), "7");
+    EXPECT_TRUE(product.Has("out/" + name + ".cpp"));
 }
 
 TEST(OutputFolder, FolderThatCannotBeMadeIsReportedWithTheReason)
