@@ -77,12 +77,14 @@ Token& OpenGuardedBody(NodeFuncDef& def)
 }
 
 /// The return type as the head spells it, without specifiers: the type behind `->` where there is one. Empty for a
-/// conversion, which names its type in place of one.
-Str ReturnTypeOf(const NodeFuncDecl& decl)
+/// conversion, which names its type in place of one. Template parameters match by place, so with a `reader` those of
+/// a method template take the names that the reader gives them.
+Str ReturnTypeOf(const NodeFuncDecl& decl, const NodeFuncDecl* reader = nullptr)
 {
-    if (const TokenRange trailing = decl.GetSuffix().returnType)
-        return GetDeclName(CodeOf(trailing));
-    return decl.GetReturnType() ? GetDeclName(CodeOf(decl.GetReturnType()->GetTokens())) : Str();
+    TokenRange type = decl.GetSuffix().returnType;
+    if (!type && decl.GetReturnType())
+        type = decl.GetReturnType()->GetTokens();
+    return type ? GetDeclName(CodeForTemplateAbove(type, decl, reader ? *reader : decl)) : Str();
 }
 
 /// A class's `operator delete`, which never throws unless it says so.
@@ -259,8 +261,8 @@ bool VarizazTransform::ReturnsWhatIsBelow(const Str& method, const NodeFuncDecl&
     // A conversion names its type in place of a return type, and the one it refines is to the same type.
     const TypeInfo* ownType = decl.GetInfo()->GetTypeInfo();
     const TypeInfo* lowerType = below.GetTypeInfo();
-    if (own.IsEmpty() || Unspaced(own) == Unspaced(lower) || (ownType && lowerType && ownType->SameType(*lowerType)) ||
-        own == "void" || DeducesReturnType(*below.GetDecl()))
+    if (own.IsEmpty() || Unspaced(own) == Unspaced(ReturnTypeOf(*below.GetDecl(), &decl)) ||
+        (ownType && lowerType && ownType->SameType(*lowerType)) || own == "void" || DeducesReturnType(*below.GetDecl()))
         return true;
     Token& name = *decl.GetNameNode()->GetFirstToken();
     const auto refuse = [&](const char* reason) {
@@ -368,12 +370,14 @@ void VarizazTransform::InitDynConfigData()
     const NodeBlock& body = *m_ClassDef.Body();
     FillInMarker(body.GetTokens(), "ADD_FEATURES", features);
     FillInMarker(body.GetTokens(), "ADD_FEATURE_MAPPING", mapping);
+    // The message names the file of class Config, which is the one to mend.
     const TransformedModule* config = GetModule("Config");
+    const NodeClassDef* head = config ? config->GetFirstModule().GetMainClass() : nullptr;
     for (const char* method : {"GetInstance", "IsFeatureActive"})
-        if (config && !config->GetMember(method))
+        if (head && !config->GetMember(method))
             ErrorLog::Fail(Str("class Config of the product has no method ") + method + ", which the feature guards " +
                                "call: give it static Config& GetInstance() and bool IsFeatureActive(Id) const",
-                           *m_ClassDef.GetToken());
+                           *head->GetToken());
 }
 
 /// Writes the text behind the comment `<marker />`, or `<marker/>`, of which the range must hold exactly one.
@@ -381,18 +385,24 @@ void VarizazTransform::FillInMarker(TokenRange range, const char* marker, const 
 {
     const Str spaced = Str("<") + marker + " />";
     const Str unspaced = Str("<") + marker + "/>";
+    const auto findMarker = [&](std::string_view text, size_t from) {
+        return std::min(text.find(spaced.View(), from), text.find(unspaced.View(), from));
+    };
     Token* found = nullptr;
     for (Token& token : range) {
-        if (!token.is_comment() || (token.view().find(spaced.View()) == std::string_view::npos &&
-                                    token.view().find(unspaced.View()) == std::string_view::npos))
+        if (!token.is_comment())
             continue;
-        if (found) {
-            ErrorLog::Fail("class DynamicFeatureConfig of layer " + m_Layer.GetLayerName() + " holds the comment " +
-                               spaced + " a second time: keep the one where vesk is to write",
-                           token);
-            return;
+        // One piece of a comment may hold the marker twice.
+        for (size_t at = findMarker(token.view(), 0); at != std::string_view::npos;
+             at = findMarker(token.view(), at + 1)) {
+            if (found) {
+                ErrorLog::Fail("class DynamicFeatureConfig of layer " + m_Layer.GetLayerName() + " holds the comment " +
+                                   spaced + " a second time: keep the one where vesk is to write",
+                               token);
+                return;
+            }
+            found = &token;
         }
-        found = &token;
     }
     if (found)
         InsertAfter(EndOfComment(*found), text);

@@ -882,8 +882,47 @@ void VarizazTransform::CheckChain() const
             name);
     else if (m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted() && (m_bCtor || m_bDtor || !IsLeftToCompiler()))
         ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module" +
-                           DescribeDefinitionInSources(),
+                           DescribeDefinitionInSources("cannot refine"),
                        name);
+    else if (m_pRefiningFunc)
+        WarnOfDefinitionInSourcesAbove();
+    else if (!decl.IsDeleted() && !decl.IsDefaulted() && !m_pFuncInfo->IsAbstract() &&
+             !IsJavaLike(m_ClassDef.GetLanguage()))
+        ReportDefinitionOutsideModule();
+}
+
+/// A guard goes into a body that its layer's module holds, and a mixin's methods reach the classes that take it in
+/// from its modules alone: the definition elsewhere of a method that they declare is neither guarded nor copied.
+void VarizazTransform::ReportDefinitionOutsideModule() const
+{
+    const Token& name = *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken();
+    if (m_Module.IsMixin())
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " of the mixin " + m_Module.GetMixinName() +
+                           " must be defined in its module, from which alone class " + m_Class.GetOrigClassName() +
+                           " takes it in" +
+                           DescribeDefinitionInSources("defines it for class " + m_Module.GetMixinName() + " alone"),
+                       name);
+    else if (m_Layer.DynamicIfConfig())
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                           ", which has a condition, must be defined in its module, where its guard goes" +
+                           DescribeDefinitionInSources("cannot be guarded"),
+                       name);
+}
+
+/// A declaration that gives way to a method defined above drops out of the composed class, and the definition of a
+/// source file of its layer would define that method a second time. The source file only names the method, so this
+/// is a warning.
+void VarizazTransform::WarnOfDefinitionInSourcesAbove() const
+{
+    const FuncInfo* above = m_pRefiningFunc;
+    while (above && IsPlaceholder(*above))
+        above = above->GetRefiningFunc();
+    const Str sources = above ? DescribeDefinitionInSources("cannot be composed") : Str();
+    if (!sources.IsEmpty())
+        ErrorLog::OnWarning(m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                                " only declares what layer " + above->GetModule()->GetLayer().GetLayerName() +
+                                " defines, which the composed class takes" + sources,
+                            *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken());
 }
 
 /// Whether the compiler is left to find the definition of a method that the class only declares: the methods of Java
@@ -894,16 +933,17 @@ bool VarizazTransform::IsLeftToCompiler() const
 }
 
 /// What the message of a method that is only declared adds where a source file of its layer names it, as a definition
-/// there does: the composer appends that file as it is, where `super` and the method below are out of reach.
-Str VarizazTransform::DescribeDefinitionInSources() const
+/// there does: the composer appends that file as it is, and `fails` says what the file then cannot do.
+Str VarizazTransform::DescribeDefinitionInSources(const Str& fails) const
 {
     const std::string_view name = m_pFuncInfo->GetName()->GetText();
     const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)));
     if (source.IsEmpty())
         return Str();
     return ": " + File::ExtractFileName(source) + " of layer " + m_Layer.GetLayerName() +
-           " names it, but a source file is appended as it is and cannot refine, so move that definition behind the "
-           "class in this module, whose text after the class goes to the composed source file";
+           " names it, but a source file is appended as it is and " + fails +
+           ", so move that definition behind the class in this module, whose text after the class goes to the composed "
+           "source file";
 }
 
 /// What the refining method takes over from a declaration, its specifiers and default values, would leave the

@@ -69,7 +69,9 @@ private:
     void MergeJavaHead();
     void CheckChain() const;
     bool IsLeftToCompiler() const;
-    Str DescribeDefinitionInSources() const;
+    void ReportDefinitionOutsideModule() const;
+    void WarnOfDefinitionInSourcesAbove() const;
+    Str DescribeDefinitionInSources(const Str& fails) const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;

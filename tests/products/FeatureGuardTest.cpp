@@ -107,13 +107,15 @@ class Num { public:
     template <class T, int N, class... Rest> T Sum(Rest... rest) const {
         return super::template Sum<T, N>(rest...) + 100;
     }
-    template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const {
+    template <class U, class = std::enable_if_t<std::is_integral_v<U>>> U Twice(U t) const {
         return super::Twice(t) + 1000;
     }
     template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> T Half(T t) const {
         return super::Half(t) + 10000;
     }
 };)");
+    // Template parameters match by place, so U of Log's Twice returns what T of Base's does.
+    EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
     EXPECT_EQ(product.Run(R"(
         for (bool on : {false, true}) {
             Config::GetInstance().on[0] = on;
@@ -174,7 +176,13 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
     const struct {
         const char* refinement;
         const char* message;
+        const char* source = nullptr; // a source file of layer More
     } cases[] = {
+        {"refines class Job { public:\nint Report(); };",
+         "More/Job.h(2) : error: Report of layer More, which has a condition, must be defined in its module, where its "
+         "guard goes: job_report.cpp of layer More names it, but a source file is appended as it is and cannot be "
+         "guarded, so move that definition behind the class in this module",
+         "#include \"Job.h\"\nint Job::Report() { return 7; }"},
         {"refines class Job { public:\nint Count() const noexcept { return 3; } };",
          "More/Job.h(2) : error: method Count of layer More never throws, but it refines nothing, so it would throw "
          "while its condition is off"},
@@ -219,10 +227,22 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
     void Reset() {}
 };)");
         product.Layer("More", "log").Module("Job", expected.refinement);
+        if (expected.source)
+            product.Layer("More").File("job_report.cpp", expected.source);
         const Outcome outcome = product.Compose();
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_THAT(outcome.output, HasSubstr(expected.message));
     }
+    // Pure, deleted and defaulted members have no body to guard.
+    Product declared;
+    AddConfiguration(declared);
+    declared.Layer("Base").Module("Job", "class Job { public: virtual ~Job() = default; int Cost() { return 1; } };");
+    declared.Layer("More", "log")
+        .Module("Job", "refines class Job { public: Job() = default; Job(const Job&) = delete; virtual int Rate() = 0; "
+                       "};");
+    EXPECT_EQ(declared.Run("struct Task : Job { int Rate() override { return 4; } }; printf(\"%d\", Task().Rate());"),
+              "4");
+
     // One default, spaced otherwise, is no other default.
     Product spaced;
     AddConfiguration(spaced);
@@ -421,8 +441,12 @@ TEST(FeatureGuards, SwitchClassesWithoutTheirPlacesFail)
          config,
          "DynamicFeatureConfig.h(2) : error: class DynamicFeatureConfig of layer DynConditionalConfig holds the "
          "comment <ADD_FEATURES /> a second time: keep the one where vesk is to write"},
+        {std::string(features).replace(std::string(features).find("*/"), 2, "<ADD_FEATURES/> */"), config,
+         "DynamicFeatureConfig.h(2) : error: class DynamicFeatureConfig of layer DynConditionalConfig holds the "
+         "comment <ADD_FEATURES /> a second time"},
         {features, std::string(config).replace(std::string(config).find("IsFeatureActive"), 15, "IsOn"),
-         "error: class Config of the product has no method IsFeatureActive, which the feature guards call"},
+         "DynConditionalConfig/Config.h(1) : error: class Config of the product has no method IsFeatureActive, which "
+         "the feature guards call"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.message);

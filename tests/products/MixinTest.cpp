@@ -186,6 +186,30 @@ TEST(Mixins, MixinThatALayerOnlyRefinesIsNotFound)
     EXPECT_EQ(product.Run("printf(\"%d\", Z().f());"), "6");
 }
 
+TEST(Mixins, MethodThatOnlyASourceFileDefinesIsAnError)
+{
+    // A class that takes in the mixin gets its modules, not the source files of its layers.
+    Product product;
+    product.Layer("Base")
+        .Module("Counter", "class Counter { public: int Get() { return m_Count; } int m_Count = 0; };")
+        .Module("Stack", "class Stack : mixin Counter {};");
+    product.Layer("Log")
+        .Module("Counter", "refines class Counter { public:\nint Push(); };")
+        .File("counter_push.cpp", "#include \"Counter.h\"\nint Counter::Push() { return ++m_Count; }");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Log/Counter.h(2) : error: Push of the mixin Counter must be defined in its module, from "
+                          "which alone class Stack takes it in: counter_push.cpp of layer Log names it, but a source "
+                          "file is appended as it is and defines it for class Counter alone, so move that definition "
+                          "behind the class in this module"));
+
+    std::filesystem::remove(product.Path("Log/counter_push.cpp"));
+    product.Layer("Log").Module("Counter", "refines class Counter { public: int Push(); };\n"
+                                           "int Counter::Push() { return ++m_Count; }");
+    EXPECT_EQ(product.Run("Stack s; s.Push(); Counter c; printf(\"%d %d\", s.Push(), c.Push());"), "2 1");
+}
+
 TEST(Mixins, UnknownMixinAndCycleAreErrors)
 {
     Product product;

@@ -1306,6 +1306,27 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     moved.Layer("More").Module("X", "refines class X { public: X(int k) {} };");
     EXPECT_THAT(moved.Compose().output, Not(HasSubstr("initialisers")));
 
+    // A declaration that gives way to the method of a layer above, as one that makes it virtual may, draws a warning
+    // only where a source file of its layer would define that method a second time.
+    for (const bool hasSource : {false, true}) {
+        Product between;
+        between.Layer("Base").Module("X", "class X {};");
+        between.Layer("Mid").Module("X", "refines class X { public:\nvirtual int f(); };");
+        between.Layer("Top").Module("X", "refines class X { public: int f() { return 3; } };");
+        if (hasSource)
+            between.Layer("Mid").File("mid.cpp", "#include \"X.h\"\nint X::f() { return 2; }");
+        const Outcome composed = between.Compose();
+        EXPECT_EQ(composed.exitCode, 0);
+        EXPECT_EQ(composed.output.find("warning") != std::string::npos, hasSource) << composed.output;
+        if (hasSource)
+            EXPECT_THAT(composed.output,
+                        HasSubstr("Mid/X.h(2) : warning: f of layer Mid only declares what layer Top defines, which "
+                                  "the composed class takes: mid.cpp of layer Mid names it, but a source file is "
+                                  "appended as it is and cannot be composed"));
+        else
+            EXPECT_EQ(between.Run("printf(\"%d\", X().f());"), "3");
+    }
+
     // A refinement whose file differs from its class in case is a class of its own, which no layer defines.
     Product product;
     product.Layer("Base").Module("X", "class X {};");
