@@ -250,7 +250,9 @@ TEST(OutputFolder, OldFileThatCannotBeRemovedFailsTheFullRebuild)
 TEST(OutputFolder, FileOfTheLongestNameThatTheSystemTakesIsWritten)
 {
     Product product;
-    const std::string name = "C" + std::string(250, 'x'); // Name.cpp and Name.dep take the last character
+    // Name.cpp is 246 characters, and the name it is written under first would be ten more; the compiler's own
+    // temporary file, named after the class too, still fits.
+    const std::string name = "C" + std::string(241, 'x');
     product.Layer("Base").Module(name,
                                  "class " + name + " { public: int Get(); };\nint " + name + "::Get() { return 7; }");
     EXPECT_EQ(product.Run("printf(\"%d\", " + name + "().Get());"), "7");
