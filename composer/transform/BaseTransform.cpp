@@ -509,9 +509,14 @@ void BaseTransform::ReportStaticCallsInDefaultArguments()
 void BaseTransform::OnClassInstantiation(Token& newToken, Token& className)
 {
     TransformedModule* created = GetModule(className.text());
-    if (created && !GetProductExpression().IsEmpty() &&
-        !IsKind(NextSignificant(&className), TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE))
+    const Token* next = NextSignificant(&className);
+    if (!created || IsKind(next, TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE))
+        return;
+    if (!GetProductExpression().IsEmpty())
         OnModuleInstantiation(*created, newToken, className);
+    else if (created->HasDynamicLayer() &&
+             (!IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) || MatchingBracket(next) == NextSignificant(next)))
+        ReportMadeWithoutProduct(className);
 }
 
 void BaseTransform::OnModuleInstantiation(TransformedModule& created, Token& newToken, Token& className)
@@ -544,14 +549,29 @@ void BaseTransform::CreateSetSplPtrCall(TransformedModule& created, Token& newTo
     CaptureProduct(product, condition);
 }
 
+namespace {
+
+/// The first token of the declarator behind the one that `token` stands in; null behind the last.
+Token* NextDeclarator(Token* token)
+{
+    while (token && !IsKind(token, TOK_COMMA, TOK_SEMI_COLON))
+        token = NextSignificant(EndOfGroup(token));
+    return IsKind(token, TOK_COMMA) ? NextSignificant(token) : nullptr;
+}
+
+} // namespace
+
+/// Each object of `Shape a, b(2), *p;` is made with the product; a pointer or a reference is none.
 void BaseTransform::OnLocalObject(Token& className, Token& variable)
 {
-    // Where a class knows of products, the first argument may well be one already.
-    const Token* next = NextSignificant(&variable);
-    const bool lacksProduct =
-        IsKind(next, TOK_SEMI_COLON) || (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) && !m_Class.NamesProduct());
-    if (lacksProduct)
-        PassProduct(className, variable);
+    for (Token* name = &variable; name; name = NextDeclarator(name)) {
+        // Where a class knows of products, the first argument may well be one already.
+        const Token* next = NextSignificant(name);
+        const bool lacksProduct = IsKind(next, TOK_SEMI_COLON, TOK_COMMA) ||
+                                  (IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) && !m_Class.NamesProduct());
+        if (IsName(name) && lacksProduct)
+            PassProduct(className, *name);
+    }
 }
 
 void BaseTransform::OnTemporaryObject(Token& className)
@@ -559,12 +579,35 @@ void BaseTransform::OnTemporaryObject(Token& className)
     PassProduct(className, className);
 }
 
+void BaseTransform::OnObjectOutsideBody(Token& className)
+{
+    if (GetModule(className.text())->HasDynamicLayer() && !IsJavaLike(m_ClassDef.GetLanguage()))
+        ReportMadeWithoutProduct(className);
+}
+
+void BaseTransform::ReportMadeWithoutProduct(const Token& className) const
+{
+    const Str name(className.view());
+    Str message = name + " is bound at run time and made with the product, which ";
+    if (m_pFuncInfo && m_pFuncInfo->IsStatic())
+        message << "this static method has none of: make the object in a method that is not static, or give this one "
+                   "a parameter for the product and pass that on ("
+                << name << "(product))";
+    else
+        message << "vesk does not pass in " << (m_pFuncInfo ? "a constructor's initialisers" : "the value of a field")
+                << ": make the object in the body of a constructor or method";
+    ErrorLog::Fail(message, className);
+}
+
 /// Makes the product the first argument of the constructor that the arguments behind `place` call.
 void BaseTransform::PassProduct(const Token& className, Token& place)
 {
-    if (GetProductExpression().IsEmpty())
-        return;
     TransformedModule* created = GetModule(className.text());
+    if (GetProductExpression().IsEmpty()) {
+        if (created->HasDynamicLayer())
+            ReportMadeWithoutProduct(className);
+        return;
+    }
     m_Class.StoreClassAccess(created);
     PrependArgument(place, GetProductExpression(), created->GetDynAccessFlag());
     CaptureProduct(GetProductExpression(), created->GetDynAccessFlag());

@@ -41,6 +41,7 @@ public:
     void OnClassInstantiation(Tavik::Token& newToken, Tavik::Token& className) override;
     void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) override;
     void OnTemporaryObject(Tavik::Token& className) override;
+    void OnObjectOutsideBody(Tavik::Token& className) override;
     bool OnMetaVar(Tavik::Token& name) override;
 
 protected:
@@ -126,6 +127,8 @@ private:
 
     void CreateSetSplPtrCall(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
     void PassProduct(const Tavik::Token& className, Tavik::Token& place);
+    /// An object of a class bound at run time made where there is no product to pass it.
+    void ReportMadeWithoutProduct(const Tavik::Token& className) const;
 
     bool m_bParseNew = false;
     bool m_bParseIds = false;

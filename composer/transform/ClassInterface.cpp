@@ -61,9 +61,13 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
 {
     if (!m_MemberTypes) {
         m_MemberTypes.emplace();
-        for (const VUDModule* module : m_Class.GetModules())
-            for (const Tavik::Token* name : module->FindMemberTypes())
+        for (const VUDModule* module : m_Class.GetModules()) {
+            std::vector<const Tavik::Token*> enumerators;
+            for (const Tavik::Token* name : module->FindMemberTypes(&enumerators))
                 m_MemberTypes->insert(name->view());
+            for (const Tavik::Token* name : enumerators)
+                m_Enumerators.insert(name->view());
+        }
     }
     for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
         if (TakesProduct(word) && m_ReportedTypes.insert(word.name.View()).second) {
@@ -74,19 +78,23 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
                            *word.token);
             continue;
         }
-        const MemberInfo* member = word.isInCondition ? m_Class.GetMember(word.name) : nullptr;
+        const bool isValue = word.place != MethodSignature::Mention::kInType;
+        const MemberInfo* member = isValue ? m_Class.GetMember(word.name) : nullptr;
         const bool isField = member && member->IsField();
-        if (word.isQualified || (m_MemberTypes->count(word.name.View()) == 0 && !isField) ||
+        const bool isEnumerator = isValue && m_Enumerators.count(word.name.View()) != 0;
+        if (word.isQualified || (m_MemberTypes->count(word.name.View()) == 0 && !isField && !isEnumerator) ||
             !m_ReportedTypes.insert(word.name.View()).second)
             continue;
         Str named = "the type " + word.name + ", which the class defines inside";
         Str advice = "define the type before the class";
-        if (isField && m_Class.IsStaticMember(word.name)) {
+        if ((isField && m_Class.IsStaticMember(word.name)) || isEnumerator) {
             named = "the constant " + word.name + ", which the class defines inside";
             advice = "define the constant before the class";
         } else if (isField) {
             named = "the field " + word.name + ", which the class declares inside";
-            advice = "leave the field out of the noexcept condition";
+            advice = word.place == MethodSignature::Mention::kInCondition
+                         ? "leave the field out of the noexcept condition"
+                         : "leave the field out of the default argument";
         }
         ErrorLog::Fail("class " + m_Class.GetName() + " cannot be bound at run time: method " +
                            slot.origin->GetStrName() + " names " + named +

@@ -62,7 +62,7 @@ private:
     };
 
     /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
-    /// `noexcept` condition, its fields and constants.
+    /// `noexcept` condition or a default argument, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
     void WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const;
     bool TakesProduct(const MethodSignature::Mention& word) const;
@@ -86,5 +86,6 @@ private:
     Str m_FallbackMethods;
     ModuleIncludes m_Includes;
     std::optional<std::unordered_set<std::string_view>> m_MemberTypes;
+    std::unordered_set<std::string_view> m_Enumerators;
     std::unordered_set<std::string_view> m_ReportedTypes;
 };

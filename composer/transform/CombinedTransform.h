@@ -19,6 +19,10 @@ public:
 
     void OnTokSuperCall(Tavik::Token* super, Tavik::Token* separator, Tavik::Token* name) override;
     void OnTokThis(Tavik::Token& thisToken) override { m_Decorator.OnTokThis(thisToken); }
+    void OnMemberBehindThis(TokenRange object, Tavik::Token& name) override
+    {
+        m_Decorator.OnMemberBehindThis(object, name);
+    }
     void OnMemberAccess(Tavik::Token* thisToken, Tavik::Token& name) override;
     void OnQualifiedName(Tavik::Token& qualifier, Tavik::Token& name) override;
 

@@ -64,6 +64,17 @@ void DecoratorTransform::OnMemberAccess(Token* thisToken, Token& name) const
         InsertBefore(name, GetThisName() + "->");
 }
 
+void DecoratorTransform::OnMemberBehindThis(TokenRange object, Token& name) const
+{
+    if (IsMethodOfWholeObject(name)) {
+        RenameThis(*object.last);
+        return;
+    }
+    for (Token& token : object)
+        if (IsName(&token) && token.view() == m_Transform.m_Class.GetName())
+            token.text(m_Transform.m_ClassName.c_str());
+}
+
 bool DecoratorTransform::IsMethodOfWholeObject(Token& name) const
 {
     TransformedModule* scope = &m_Transform.m_Class;

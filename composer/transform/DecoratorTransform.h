@@ -31,6 +31,8 @@ public:
     Str GetThisName() const;
     void OnTokThis(Tavik::Token& thisToken) const { RenameThis(thisToken); }
     void OnMemberAccess(Tavik::Token* thisToken, Tavik::Token& name) const;
+    /// A member of the role itself is reached through `this` as it stands, and a cast of it names the role's class.
+    void OnMemberBehindThis(TokenRange object, Tavik::Token& name) const;
     /// The callee for a `super` call that leaves the role; empty when the function refines nothing.
     Str GetSuperFuncName() const;
 

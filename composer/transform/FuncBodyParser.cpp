@@ -70,6 +70,8 @@ void FuncBodyParser::OnToken(Token& token)
     case TOK_STRUCT: ParseClassHead(token); break;
     case TOK_OPEN_CURLY: EnterBlock(token); break;
     case TOK_CLOSE_CURLY: LeaveBlock(); break;
+    case TOK_OPEN_ROUND: ++m_Parentheses; break;
+    case TOK_CLOSE_ROUND: --m_Parentheses; break;
     case TOK_OPEN_SQUARE:
         if ((m_bParseIds || m_bParseNew) && !m_pCapturesEnd && StartsLambda(token)) {
             m_pCapturesEnd = MatchingBracket(&token);
@@ -180,14 +182,55 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
     return false;
 }
 
+namespace {
+
+bool IsNamedCast(const Token* token)
+{
+    return IsKind(token, TOK_CONST_CAST, TOK_STATIC_CAST, TOK_DYNAMIC_CAST, TOK_REINTERPRET_CAST);
+}
+
+/// The member in `(*this).f()` or `const_cast<Shape*>(this)->f()`, and in `first` the cast or the bracket that begins
+/// the object. Null where `this` is not the object itself, as in `f(*this).g()`.
+Token* MemberBehindThis(Token& thisToken, Token*& first)
+{
+    Token* open = PrevSignificant(&thisToken);
+    const bool isDereferenced = IsKind(open, TOK_STAR);
+    if (isDereferenced)
+        open = PrevSignificant(open);
+    const Token* close = IsKind(open, TOK_OPEN_ROUND) ? MatchingBracket(open) : nullptr;
+    const Token* access = NextSignificant(close);
+    if (!close || close != NextSignificant(&thisToken) || !IsKind(access, isDereferenced ? TOK_DOT : TOK_ARROW) ||
+        !IsName(NextSignificant(access)))
+        return nullptr;
+    first = open;
+    Token* before = PrevSignificant(open);
+    if (HasText(before, ">")) {
+        Token* less = PrevSignificant(before);
+        while (less && !HasText(less, "<"))
+            less = PrevSignificant(less);
+        if (MatchingAngle(less) != before || !IsNamedCast(PrevSignificant(less)))
+            return nullptr;
+        first = PrevSignificant(less);
+    } else if (IsName(before) || IsKind(before, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE)) {
+        return nullptr;
+    }
+    return NextSignificant(access);
+}
+
+} // namespace
+
 void FuncBodyParser::ParseThis(Token& thisToken)
 {
     if (!m_bParseIds)
         return;
     const Token* next = NextSignificant(&thisToken);
     if (!IsKind(next, TOK_ARROW)) {
-        const bool isCapture = m_pCapturesEnd && IsKind(m_pPrev, TOK_OPEN_SQUARE, TOK_COMMA, TOK_STAR);
-        if (!isCapture)
+        if (m_pCapturesEnd && IsKind(m_pPrev, TOK_OPEN_SQUARE, TOK_COMMA, TOK_STAR))
+            return;
+        Token* first = nullptr;
+        if (Token* member = MemberBehindThis(thisToken, first))
+            m_Events.OnMemberBehindThis(TokenRange{first, &thisToken}, *member);
+        else
             m_Events.OnTokThis(thisToken);
         return;
     }
@@ -243,6 +286,8 @@ void FuncBodyParser::ParseID(Token& name)
             m_Events.OnLocalObject(name, *next);
     } else if (IsTemporaryObject(name, next)) {
         m_Events.OnTemporaryObject(name);
+    } else if (IsObjectOutsideBody(name, next)) {
+        m_Events.OnObjectOutsideBody(name);
     } else if (m_pTransformedModule->FindMemberOwner(name.text())) {
         ParseMemberName(name, next);
     }
@@ -266,9 +311,21 @@ void FuncBodyParser::ReportMadeWithoutProduct(const Token& name, const Token* ne
 /// stand before it.
 bool FuncBodyParser::IsTemporaryObject(const Token& name, const Token* next) const
 {
-    return m_Depth > 0 && IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) &&
-           MatchingBracket(next) == NextSignificant(next) && !IsKind(m_pPrev, TOK_TILDE, TOK_NEW) && m_pFunc &&
-           !IsJavaLike(m_pFunc->GetLanguage()) && GetModule(name.text());
+    return m_Depth > 0 && m_pFunc && IsMadeForTheMoment(name, next);
+}
+
+/// Such an object in a field's value, or in the arguments of a constructor's initialiser outside braces; not the name
+/// of a base that the initialisers make.
+bool FuncBodyParser::IsObjectOutsideBody(const Token& name, const Token* next) const
+{
+    return (!m_pFunc || (m_Depth == 0 && m_Parentheses > 0)) && IsMadeForTheMoment(name, next);
+}
+
+bool FuncBodyParser::IsMadeForTheMoment(const Token& name, const Token* next) const
+{
+    return IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) && MatchingBracket(next) == NextSignificant(next) &&
+           !IsKind(m_pPrev, TOK_TILDE, TOK_NEW) && !(m_pFunc && IsJavaLike(m_pFunc->GetLanguage())) &&
+           GetModule(name.text());
 }
 
 void FuncBodyParser::ParseQualifiedName(Token& qualifier, Token* name)

@@ -59,6 +59,8 @@ private:
     void ParseID(Tavik::Token& name);
     void ReportMadeWithoutProduct(const Tavik::Token& name, const Tavik::Token* next) const;
     bool IsTemporaryObject(const Tavik::Token& name, const Tavik::Token* next) const;
+    bool IsObjectOutsideBody(const Tavik::Token& name, const Tavik::Token* next) const;
+    bool IsMadeForTheMoment(const Tavik::Token& name, const Tavik::Token* next) const;
     void ParseQualifiedName(Tavik::Token& qualifier, Tavik::Token* name);
     void ParseMemberName(Tavik::Token& name, const Tavik::Token* next);
     void ParseClassHead(const Tavik::Token& keyword);
@@ -89,4 +91,6 @@ private:
     std::vector<const Tavik::Token*> m_LocalClasses;
     std::vector<Variable> m_Variables;
     int m_Depth = 0;
+    /// The round brackets open, by which the arguments of a constructor's initialiser tell from the names in front.
+    int m_Parentheses = 0;
 };

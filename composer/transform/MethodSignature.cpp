@@ -114,7 +114,7 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
         const Str name = param.name ? Str(param.name->view()) : MakeParamName(i);
         Str declaration = Read(param.type);
         declaration << ' ' << name << Read(param.suffix);
-        m_Params.push_back({declaration, Read(param.value)});
+        m_Params.push_back({declaration, ReadDefault(param.value, decl)});
         m_Arguments << (i > 0 ? "," : "") << PassOn(param, name, true);
     }
     ReadCondition(decl);
@@ -127,7 +127,7 @@ void MethodSignature::Merge(const NodeFuncDecl& refining)
     if (condition.IsEmpty() || m_NoexceptCondition.IsEmpty()) {
         m_NoexceptCondition = Str();
         m_Mentions.erase(std::remove_if(m_Mentions.begin(), m_Mentions.end(),
-                                        [](const Mention& word) { return word.isInCondition; }),
+                                        [](const Mention& word) { return word.place == Mention::kInCondition; }),
                          m_Mentions.end());
     } else if (m_NoexceptCondition == "true") {
         m_NoexceptCondition = condition;
@@ -140,21 +140,30 @@ void MethodSignature::Merge(const NodeFuncDecl& refining)
         m_Explicit = ExplicitSpecifier(refining);
     for (size_t i = 0; i < m_Params.size(); ++i)
         if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value)
-            m_Params[i].value = Read(value);
+            m_Params[i].value = ReadDefault(value, refining);
 }
 
 Str MethodSignature::Read(TokenRange code)
 {
     for (const Token& token : code)
         if (IsName(&token))
-            AddMention(token, false);
+            AddMention(token, Mention::kInType);
     return CodeOf(code);
 }
 
-void MethodSignature::AddMention(const Token& token, bool isInCondition)
+/// A parameter, which `sizeof(n)` may name there, is none of the names that the head takes from around it.
+Str MethodSignature::ReadDefault(TokenRange value, const NodeFuncDecl& decl)
+{
+    for (const Token& token : value)
+        if (IsName(&token))
+            AddMention(token, decl.Params()->Find(token.view()) < 0 ? Mention::kInDefault : Mention::kInType);
+    return CodeOf(value);
+}
+
+void MethodSignature::AddMention(const Token& token, Mention::Place place)
 {
     m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND),
-                          IsKind(PrevSignificant(&token), TOK_COLON_COLON), isInCondition, &token});
+                          IsKind(PrevSignificant(&token), TOK_COLON_COLON), place, &token});
 }
 
 /// A member of a parameter, or of another scope, is none of the names that the head takes from around it.
@@ -162,7 +171,7 @@ void MethodSignature::ReadCondition(const NodeFuncDecl& decl)
 {
     for (const Token& token : NoexceptBrackets(decl))
         if (token.is_identifier() && IsUnqualified(token) && decl.Params()->Find(token.view()) < 0)
-            AddMention(token, true);
+            AddMention(token, Mention::kInCondition);
 }
 
 Str MethodSignature::Declare(const Str& name, const Str& firstParam) const

@@ -29,8 +29,9 @@ public:
         bool isBehindPointer;
         /// As in `Other::Mode` or `::Node`: a name that a scope in front of it holds.
         bool isQualified;
-        /// In the condition of `noexcept(...)`, where a field or constant may stand as well as a type.
-        bool isInCondition;
+        /// In the condition of `noexcept(...)` or in a default argument, where a field or constant may stand as well
+        /// as a type.
+        enum Place { kInType, kInCondition, kInDefault } place;
         const Tavik::Token* token;
     };
 
@@ -59,7 +60,9 @@ private:
     };
 
     Str Read(TokenRange code);
-    void AddMention(const Tavik::Token& token, bool isInCondition);
+    /// A default argument of the declaration.
+    Str ReadDefault(TokenRange value, const NodeFuncDecl& decl);
+    void AddMention(const Tavik::Token& token, Mention::Place place);
     /// The names that the condition of the declaration's `noexcept(...)` takes from outside the head.
     void ReadCondition(const NodeFuncDecl& decl);
 

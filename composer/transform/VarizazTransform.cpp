@@ -520,6 +520,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
                 ErrorLog::Fail("the address of super::" + CodeOf(written) +
                                    " cannot be taken in a class bound at run time: call it in a lambda instead",
                                *super);
+                super->SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
                 return;
             }
             DeleteToken(*super);
@@ -884,6 +885,13 @@ void VarizazTransform::CheckChain() const
         ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module" +
                            DescribeDefinitionInSources("cannot refine"),
                        name);
+    // A source file would define the method of the interface, which vesk writes, not that of the unit's part.
+    else if (m_Class.HasDynamicLayer() && !IsSuperseded(*m_pFuncInfo) && !decl.IsDeleted() && !decl.IsDefaulted() &&
+             !IsLeftToCompiler() && !IsDefinedAfterAClass())
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() +
+                           " is declared in a class bound at run time and must be defined in its module" +
+                           DescribeDefinitionInSources("cannot define a part's method"),
+                       name);
     else if (m_pRefiningFunc)
         WarnOfDefinitionInSourcesAbove();
     else if (!decl.IsDeleted() && !decl.IsDefaulted() && !m_pFuncInfo->IsAbstract() &&
@@ -926,10 +934,22 @@ void VarizazTransform::WarnOfDefinitionInSourcesAbove() const
 }
 
 /// Whether the compiler is left to find the definition of a method that the class only declares: the methods of Java
-/// and C#, which may be abstract or native, abstract methods, and the C++ code of a class bound at run time.
+/// and C#, which may be abstract or native, and abstract methods.
 bool VarizazTransform::IsLeftToCompiler() const
 {
-    return IsJavaLike(m_ClassDef.GetLanguage()) || m_Class.HasDynamicLayer() || m_pFuncInfo->IsAbstract();
+    return IsJavaLike(m_ClassDef.GetLanguage()) || m_pFuncInfo->IsAbstract();
+}
+
+/// A module may define a method behind its class that the class of another layer declares.
+bool VarizazTransform::IsDefinedAfterAClass() const
+{
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    return std::any_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
+        const std::vector<ModuleMethod>& methods = module->GetMethods();
+        return std::any_of(methods.begin(), methods.end(), [&](const ModuleMethod& method) {
+            return method.info != m_pFuncInfo && method.info->GetDef() && method.info->IsSame(*m_pFuncInfo);
+        });
+    });
 }
 
 /// What the message of a method that is only declared adds where a source file of its layer names it, as a definition

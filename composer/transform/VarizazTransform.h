@@ -71,6 +71,7 @@ private:
     bool IsLeftToCompiler() const;
     void ReportDefinitionOutsideModule() const;
     void WarnOfDefinitionInSourcesAbove() const;
+    bool IsDefinedAfterAClass() const;
     Str DescribeDefinitionInSources(const Str& fails) const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;

@@ -381,6 +381,20 @@ private:
     EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 6 100 8 7 2 4");
 }
 
+TEST_F(RunTimeBinding, UnitReachesItsOwnMembersThroughThisInBracketsOrACast)
+{
+    Static("Base").Module("Box", "class Box { public: int Get() { return 1; } int Size() const { return 2; } };");
+    Dynamic("Ext").Module("Box", R"(refines class Box { public:
+    int Get() { return super::Get() + (*this).Helper() + static_cast<Box&>(*this).m_N; }
+    int Twice() const { return const_cast<Box*>(this)->Helper() * 2 + (*this).Size(); }
+private:
+    int Helper() { return 10; }
+    int m_N = 100;
+};)");
+    Dynamic("Top").Module("Box", "refines class Box { public: int Size() const { return super::Size() * 1000; } };");
+    EXPECT_EQ(RunBothWays("Box box{SHOP}; printf(\"%d %d\", box.Get(), box.Twice());"), "111 2020");
+}
+
 TEST_F(RunTimeBinding, BoundClassesDeriveFromOneAnother)
 {
     Static("Base")
@@ -493,14 +507,15 @@ private:
 
 TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
 {
-    Static("Base").Module("Shape",
-                          "class Shape { public:\n    static int Sides(int n) { return n; }\n"
-                          "    int Twice(int n);\n};\nint Shape::Twice(int n) { return 2 * Shape::Sides(n); }\n");
+    Static("Base").Module("Shape", "class Shape { public:\n    static int Sides(int n) { return n; }\n"
+                                   "    int Twice(int n);\n    int Half(int n);\n};\n"
+                                   "int Shape::Twice(int n) { return 2 * Shape::Sides(n); }\n");
+    Static("Mid").Module("Shape", "refines class Shape {};\nint Shape::Half(int n) { return Shape::Sides(n) / 2; }\n");
     Dynamic("Color").Module("Shape",
                             "refines class Shape { public:\n"
                             "    static int Sides(int n) { return super::Sides(n) + 1; }\n    int Twice(int n);\n};\n"
                             "int Shape::Twice(int n) { return super::Twice(n) + Shape::Sides(0); }\n");
-    EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d\", shape.Twice(3));"), "9");
+    EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d %d\", shape.Twice(3), shape.Half(8));"), "9 4");
 }
 
 TEST_F(RunTimeBinding, LambdasCaptureTheProductThatTheirCallsTakeOn)
@@ -543,14 +558,16 @@ private:
     Shape m_Held, m_Listed = {};
     Brush m_Brush, m_Spare = Brush(4);
 };)")
-        .Module("Window",
-                "class Window { public: Canvas canvas; int Shapes() { return Shape().Area() + Shape{}.Area(); } };");
+        .Module("Window", R"(class Window { public:
+    Canvas canvas;
+    int Shapes() { Shape a, *p = &a, b{}; return Shape().Area() + Shape{}.Area() + p->Area() + b.Area(); }
+};)");
     Static("Frame").Module("Canvas", R"(refines class Canvas { public:
     Canvas(int size) { Shape* s = new Shape; printf("%d ", s->Area() + size); delete s; }
 };)");
     Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 10; } };");
     EXPECT_EQ(RunBothWays(R"(printf("%d %d %d", Window(SHOP).canvas.Sum(), Plain(1).n, Window(SHOP).Shapes());)"),
-              "13 13 251 1 20");
+              "13 13 251 1 40");
 }
 
 TEST_F(RunTimeBinding, ModuleCanAssembleAProductItself)
@@ -653,6 +670,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         const char* base;
         const char* refinement;
         const char* message;
+        /// A source file of layer Color, x.cpp.
+        const char* source = nullptr;
     };
     const Case cases[] = {
         {"Color", "class Color {};", "refines class Color {};", "binding unit Color would replace class Color"},
@@ -679,6 +698,13 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "struct X { int f(); };", "refines struct X {};\nint X::f() { return 1; }",
          "Color/X.h(2) : error: method X::f is defined after the class in layer Color, but only the layers of another "
          "binding unit declare it in the class: declare it in the class of this layer"},
+        {"X", "struct X { int f() { return 1; } };", "refines struct X {\n  int f();\n};",
+         "Color/X.h(2) : error: f refines that of another layer and must be defined in its module"},
+        {"X", "struct X { int f() { return 1; } };", "refines struct X {\n  int g();\n};",
+         "Color/X.h(2) : error: g is declared in a class bound at run time and must be defined in its module: x.cpp of "
+         "layer Color names it, but a source file is appended as it is and cannot define a part's method, so move "
+         "that definition behind the class in this module",
+         "#include \"X.h\"\nint X::g() { return 2; }"},
         {"X", "struct X { int f() volatile { return 1; } };",
          "refines struct X { int f() volatile { return super::f(); } };",
          "Color/X.h(1) : error: method X::f cannot be bound at run time, as it is volatile"},
@@ -723,6 +749,14 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get calls the static method Zero in its "
          "head, which takes the product as its first argument, where callers have none to pass: give the parameter a "
          "default that needs no product"},
+        {"X", "class X { public:\n  static constexpr int kMax = 3;\n  int Get(int n = kMax) { return n; }\n};",
+         "refines class X { public: int Get(int n) { return super::Get(n); } };",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the constant kMax, which the "
+         "class "
+         "defines inside, where its interface in front of it does not see it: define the constant before the class"},
+        {"X", "class X { public:\n  enum { kMax = 3 };\n  int Get(int n = kMax) { return n; }\n};",
+         "refines class X { public: int Get(int n) { return super::Get(n); } };",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the constant kMax"},
         {"X", "class X { public:\n  static constexpr bool kSafe = true;\n  int F() noexcept { return 1; }\n};",
          "refines class X { public: int F() noexcept(kSafe) { return super::F(); } };",
          "Color/X.h(1) : error: class X cannot be bound at run time: method F names the constant kSafe, which the "
@@ -743,9 +777,12 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         m_Product.Shell("rm -f Base/* Color/*");
         Static("Base").Module(test.name, test.base).Module("Tag", "struct Tag { Tag(int) {} };");
         Dynamic("Color").Module(test.name, test.refinement);
+        if (test.source)
+            Dynamic("Color").File("x.cpp", test.source);
         const Outcome outcome = m_Product.Compose();
         EXPECT_EQ(outcome.exitCode, 1) << test.message;
-        EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found"))));
+        EXPECT_THAT(outcome.output, AllOf(HasSubstr(test.message), Not(HasSubstr("base class not found")),
+                                          Not(HasSubstr("stands outside the body"))));
     }
 
     // A static method of a class composed statically, a function outside a class, or a default argument, has no
@@ -788,7 +825,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     // parameter that bears the name of a field that field.
     m_Product.Shell("rm -f Base/* Color/*");
     Static("Base").Module("X", "enum Mode { kOn };\nclass X { enum Mode { kOff }; public:\n"
-                               "    int Get(::Mode m) noexcept(noexcept(m + 1)) { return m; }\n    int m = 0;\n};");
+                               "    int Get(::Mode m) noexcept(noexcept(m + 1)) { return m; }\n"
+                               "    int Size(int m, int n = sizeof(m)) { return n; }\n    int m = 0;\n};");
     Dynamic("Color").Module("X", "refines class X {};");
     outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
@@ -972,6 +1010,32 @@ class Maker { public:
     EXPECT_THAT(outcome.output, HasSubstr("Base/Maker.h(3) : error: make_shared cannot make Shape, which is bound at "
                                           "run time and made by its product: write new Shape(...), to which vesk "
                                           "passes the product"));
+}
+
+TEST_F(RunTimeBinding, BoundObjectMadeWhereNoProductIsPassedIsAnError)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+        .Module("Field", "class Field { public:\n    int m_N = Shape().Area();\n};")
+        .Module("Init", "class Init { public:\n    Init() : m_N(Shape{}.Area()) {}\n    int m_N;\n};")
+        .Module("Braced", "class Braced { public:\n    Braced() : m_N{Shape().Area()} {}\n    int m_N;\n};")
+        .Module("Local", "class Local { public:\n    static int Make() { Shape s; return s.Area(); }\n};")
+        .Module("Made", "class Made { public:\n    static Shape* Make() { return new Shape; }\n"
+                        "    static Shape* Make(<SplType>& p) { return new Shape(p); }\n};");
+    Dynamic("Color").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("Base/Field.h(2) : error: Shape is bound at run time and made with the product, which "
+                                "vesk does not pass in the value of a field: make the object in the body of a "
+                                "constructor or method"),
+                      HasSubstr("Base/Init.h(2) : error: Shape is bound at run time and made with the product, which "
+                                "vesk does not pass in a constructor's initialisers"),
+                      HasSubstr("Base/Local.h(2) : error: Shape is bound at run time and made with the product, which "
+                                "this static method has none of: make the object in a method that is not static, or "
+                                "give this one a parameter for the product and pass that on (Shape(product))"),
+                      HasSubstr("Base/Made.h(2) : error: Shape is bound at run time"), Not(HasSubstr("Made.h(3)"))));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("Braced.h"))) << "an argument in braces takes the product";
 }
 
 TEST_F(RunTimeBinding, FileNamedLikeAClassOfTheRuntimeIsAnError)
