@@ -55,6 +55,35 @@ bool IsInEnum(const Token& token)
     return false;
 }
 
+/// Follows the braces of a run of code, to tell the bodies of functions and lambdas, which may need what they name
+/// defined, from those of classes and enums.
+class BodyTracker {
+public:
+    void Pass(const Token& token)
+    {
+        if (token.is(TOK_OPEN_CURLY) && (m_Depth > 0 || OpensBody(token)))
+            ++m_Depth;
+        else if (token.is(TOK_CLOSE_CURLY) && m_Depth > 0)
+            --m_Depth;
+    }
+    bool IsInBody() const { return m_Depth > 0; }
+
+private:
+    /// `f() const {`, `: m_N{n} {` or `[] {`; but not `class X final {`, which has a name in front of its `final`.
+    static bool OpensBody(const Token& open)
+    {
+        const Token* before = PrevSignificant(&open);
+        if (IsKind(before, TOK_TRY, TOK_CLOSE_CURLY, TOK_CLOSE_SQUARE))
+            return true;
+        while (IsKind(before, TOK_CONST, TOK_VOLATILE, TOK_AND, TOK_AND_AND, TOK_MUTABLE) ||
+               HasText(before, "noexcept") || HasText(before, "override") || HasText(before, "final"))
+            before = PrevSignificant(before);
+        return IsKind(before, TOK_CLOSE_ROUND);
+    }
+
+    int m_Depth = 0;
+};
+
 /// The name declared by `Point* const p` or `std::vector<Point*> points`, from the class name; or null.
 const Token* FindHandleName(const Token& className)
 {
@@ -66,12 +95,16 @@ const Token* FindHandleName(const Token& className)
     return IsName(token) ? token : nullptr;
 }
 
-/// Whether the name starts `p->x`, `Get()->x`, `points[0]->x` or `points.back()->x`; for a reference, `r.x`.
+/// Whether the name starts `p->x`, `Get()->x`, `points[0]->x`, `points.back()->x` or `(*p).x`; for a reference, `r.x`.
 bool IsDereferenced(const Token& name, bool isPointer)
 {
-    if (IsKind(PrevSignificant(&name), TOK_DELETE))
+    const Token* before = PrevSignificant(&name);
+    if (IsKind(before, TOK_DELETE))
         return true;
+    const bool isStarred = isPointer && IsKind(before, TOK_STAR) && IsKind(PrevSignificant(before), TOK_OPEN_ROUND);
     for (Token* token = NextSignificant(&name); token; token = NextSignificant(token)) {
+        if (isStarred && token->is(TOK_CLOSE_ROUND))
+            return IsKind(NextSignificant(token), TOK_DOT);
         if (token->is(isPointer ? TOK_ARROW : TOK_DOT))
             return true;
         if (token->is(TOK_DOT))
@@ -103,9 +136,11 @@ void UsedClassScanner::AddSignatureType(TokenRange type)
 void UsedClassScanner::ScanDeclarations(TokenRange range)
 {
     m_Declarations.push_back(range);
-    ForEachCode(range, [this](const Token& token) {
+    BodyTracker bodies;
+    ForEachCode(range, [&](const Token& token) {
+        bodies.Pass(token);
         if (IsClassName(token) && !IsDeclaredName(token))
-            OnDeclarationUse(token);
+            OnDeclarationUse(token, bodies.IsInBody());
     });
 }
 
@@ -165,16 +200,20 @@ bool UsedClassScanner::IsClassName(const Token& token)
     return !named || named->GetFirstModule().IsCppFamily();
 }
 
-void UsedClassScanner::OnDeclarationUse(const Token& className)
+void UsedClassScanner::OnDeclarationUse(const Token& className, bool isInBody)
 {
     const Token* before = PrevSignificant(&className);
     const Token* after = NextSignificant(&className);
     const bool isDeclaredHere = IsKind(before, TOK_CLASS, TOK_STRUCT) && IsKind(after, TOK_SEMI_COLON);
     if (isDeclaredHere && IsKind(PrevSignificant(before), TOK_GREATER, TOK_ENUM))
         m_Used.afterClass.Add(className.text()); // a plain `class X;` would contradict it
-    else if (!IsKind(before, TOK_NEW) && (!after || IsKind(after, TOK_STAR, TOK_AND, TOK_SEMI_COLON)))
+    else if (!IsKind(before, TOK_NEW) && (!after || IsKind(after, TOK_STAR, TOK_AND, TOK_SEMI_COLON))) {
         m_Used.forward.Add(className.text());
-    else if (m_SignatureNames.count(&className) != 0)
+        // `static_cast<const B*>(p)->G()` or `auto* b = ...; b->G()` may need it defined, which no look at the
+        // pointers tells for certain; a forward declaration still serves where the include would close a circle.
+        if (isInBody && m_bBreaksCircles)
+            m_Used.full.Add(className.text());
+    } else if (m_SignatureNames.count(&className) != 0)
         m_Used.full.Add(className.text());
     else
         OnFullUse(className.text());
@@ -191,6 +230,8 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
         const bool isMemberLevel = curlyDepth <= 1 && roundDepth == 0;
         if (isMemberLevel && IsKind(&token, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
             locals.clear();
+        if (token.is(TOK_AUTO))
+            AddAutoHandle(token, locals);
         if (!IsName(&token))
             return;
 
@@ -203,6 +244,28 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
             OnHandleUse(token, m_MemberHandles);
         }
     });
+}
+
+/// `auto* b = m_Items[0];` or `for (auto* b : m_Items)`: the name declared reaches the class as the one that its
+/// initialiser begins with.
+void UsedClassScanner::AddAutoHandle(const Token& autoWord, Handles& locals) const
+{
+    const Token* name = NextSignificant(&autoWord);
+    while (IsKind(name, TOK_STAR, TOK_AND, TOK_AND_AND, TOK_CONST))
+        name = NextSignificant(name);
+    const Token* assign = IsName(name) ? NextSignificant(name) : nullptr;
+    const Token* source = IsKind(assign, TOK_ASSIGN, TOK_COLON) ? NextSignificant(assign) : nullptr;
+    if (!IsName(source))
+        return;
+    const Handles* const scopes[] = {&locals, &m_MemberHandles};
+    for (const Handles* handles : scopes) {
+        const auto found = handles->find(source->text().c_str());
+        if (found != handles->end()) {
+            const Handle handle = found->second;
+            locals[name->text().c_str()] = handle;
+            return;
+        }
+    }
 }
 
 void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)

@@ -18,15 +18,21 @@ struct UsedClasses {
     /// Needed in full by the header.
     StringSet full;
     /// Of `full`, those that the header names only as the type, by value, of a parameter or the return of a member
-    /// function that it declares and does not define. A forward declaration serves them where an include would close
-    /// a circle.
+    /// function that it declares and does not define, or behind a pointer or reference in a body that it holds,
+    /// where no name declared of that type is seen to reach into it. A forward declaration serves them where an
+    /// include would close a circle.
     StringSet declaredOnly;
 };
 
 /// Sorts the class names in the modules of one class into UsedClasses, from the tokens around each name.
 class UsedClassScanner {
 public:
-    UsedClassScanner(LayerStack& stack, Str ownName) : m_Stack(stack), m_OwnName(std::move(ownName)) {}
+    /// With `breaksCircles`, for the header of a class composed statically, which declares forward where an include
+    /// would close a circle, a class that a body names behind a pointer is needed in full as well.
+    UsedClassScanner(LayerStack& stack, Str ownName, bool breaksCircles)
+        : m_Stack(stack), m_OwnName(std::move(ownName)), m_bBreaksCircles(breaksCircles)
+    {
+    }
 
     /// The type of a parameter or the return type of a member function that the header declares and does not define.
     /// Call it before the scan of the declarations that hold it.
@@ -51,13 +57,15 @@ private:
 
     bool IsClassName(const Tavik::Token& token);
     bool IsDeclaredName(const Tavik::Token& name) const;
-    void OnDeclarationUse(const Tavik::Token& className);
+    void OnDeclarationUse(const Tavik::Token& className, bool isInBody);
     void FindDereferences(TokenRange range, bool declareMembers);
+    void AddAutoHandle(const Tavik::Token& autoWord, Handles& locals) const;
     void OnHandleUse(const Tavik::Token& name, const Handles& handles);
     void OnFullUse(const char* className);
 
     LayerStack& m_Stack;
     Str m_OwnName;
+    bool m_bBreaksCircles;
     UsedClasses m_Used;
     std::vector<TokenRange> m_Declarations;
     Handles m_MemberHandles;

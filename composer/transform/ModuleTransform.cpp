@@ -192,7 +192,8 @@ void VarizazModuleTransform::BeginTransform()
 
 void VarizazModuleTransform::InitFwdAndIncludes()
 {
-    UsedClassScanner scanner(m_pTransformedModule->GetStack(), m_pTransformedModule->GetName());
+    UsedClassScanner scanner(m_pTransformedModule->GetStack(), m_pTransformedModule->GetName(),
+                             m_pTransformedModule->IsPureVarizaz());
     for (const VUDModule* module : m_UnitModules)
         module->GetUsedClasses(scanner);
     m_UsedClasses = scanner.Finish();

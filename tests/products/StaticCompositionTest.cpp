@@ -862,7 +862,14 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
                         "int Tree::Depth() { return Log::Say(root->Id()); }")
         .Module("Node", "class Node { public: Tree* tree; int Id() { return 4; } };")
         .Module("Leaf", "class Leaf {};")
-        .Module("Log", "#include <cstdlib>\nclass Log { public: static int Say(int n) { return std::abs(n); } };");
+        .Module("Log", "#include <cstdlib>\nclass Log { public: static int Say(int n) { return std::abs(n); } };")
+        // Bodies in the header that reach a Node through a pointer whose type they do not write out in a declaration.
+        .Module("Cast", "class Cast { public: int Of(void* p) { auto* n = static_cast<Node*>(p); return n->Id(); } };")
+        .Module("Down", "class Down { public: virtual ~Down() = default;\n"
+                        "int Of(Down* d) { return dynamic_cast<Node*>(d)->Id(); } };")
+        .Module("Loop", "#include <vector>\nclass Loop { public: std::vector<Node*> m_Nodes;\n"
+                        "int Sum() { int n = 0; for (auto* node : m_Nodes) n += node->Id(); return n; } };")
+        .Module("Star", "class Star { public: Node* m_Node = nullptr; int Of() { return (*m_Node).Id(); } };");
     for (const char* options : {"", "-namespace=shop"}) {
         ASSERT_EQ(product.Compose(options).exitCode, 0);
         const Outcome alone = product.Shell("for f in out/*.h out/*.cpp; do c++ -fsyntax-only -xc++ $f || exit; done");
@@ -884,7 +891,7 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
 TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
 {
     // An Order holds its Customer; the Customer and the Tag name an Order only in declarations, the Tag without a
-    // definition anywhere. The Receipt closes no circle and keeps its include.
+    // definition anywhere, and behind a pointer in a body. The Receipt closes no circle and keeps its include.
     Product product;
     product.Layer("Base")
         .Module("Order", "class Order { public: int Total() const { return 10 + buyer.Id() + tag.n; } Customer buyer;"
@@ -893,7 +900,8 @@ TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
                             "int Score(const Order order) const; };\n"
                             "Order Customer::Last() const { return Order(); }\n"
                             "int Customer::Score(const Order order) const { return order.Total() * 2; }")
-        .Module("Tag", "class Tag { public: int n = 1; Order Owner() const; };")
+        .Module("Tag", "class Tag { public: int n = 1; Order Owner() const;\n"
+                       "bool Is(const void* p) const { return static_cast<const Order*>(p) == nullptr; } };")
         .Module("Receipt", "class Receipt { public: Order Of() const; };\nOrder Receipt::Of() const { return {}; }");
     EXPECT_EQ(product.Run(R"(printf("%d %d %d", Customer().Last().Total(), Customer().Score(Order()),)"
                           R"( Receipt().Of().Total());)"),
