@@ -199,8 +199,17 @@ public:
     /// The layer whose module wrote the Java superclass that the head of the composed class names.
     const Str& GetSuperclassLayer() const;
     void SetSuperclassLayer(Str layer) { m_SuperclassLayer = std::move(layer); }
-    /// Writes the layer's name and what stands in front of the class.
+    /// Writes the layer's name and what stands in front of the class, but for the `#pragma` lines right in front of
+    /// it that begin to pack it.
     void InitDeclFile(OutFile& file) const;
+    /// Writes those lines. The header writes them behind the text in front of the class of the layers above and its
+    /// includes, which the layer's own file does not pack.
+    void SavePackPragmas(OutFile& file) const;
+    /// Warns where the text in front of the class leaves it packed from further in front, and something that the
+    /// header writes behind that text, `isFollowed`, would be packed with it.
+    void WarnOfPackInFront(bool isFollowed) const;
+    /// Whether anything but blanks and comments stands in front of the class; in a module without a class, anywhere.
+    bool HasCodeInFront() const;
     /// These two write the class head through its "{", and its "}" through the ";".
     void BeginClassDecl(OutFile& file) const;
     void CloseDeclFile(OutFile& file) const;
@@ -230,6 +239,14 @@ private:
         std::vector<Tavik::Token*>& m_Renamed;
     };
     void KeepMixinNameInFrontOfClass();
+
+    /// Where the `#pragma pack` lines in front of the class leave it packed: `pragmas` are the `#pragma` lines right in
+    /// front of it where they begin to pack it, `opener` is the line that does. Empty where it is not packed.
+    struct PackInFront {
+        TokenRange pragmas;
+        const Tavik::Token* opener = nullptr;
+    };
+    PackInFront FindPackInFront() const;
 
     bool ParseFile();
     bool VUD_ParseFile();

@@ -93,6 +93,42 @@ TokenRange VUDModule::GetTrailingText() const
 
 namespace {
 
+bool IsPragma(const Token& token)
+{
+    return token.is_directive() && token.type() == TOK_DIR_PRAGMA;
+}
+
+/// Follows the `#pragma pack` lines of a text, to tell whether they leave what follows packed: by a `pack(1)`, or a
+/// `pack(push, 1)` that no `pop` ends. The lines in every branch of a conditional count.
+class PackState {
+public:
+    /// `pragma` is what follows the word `#pragma`.
+    void Pass(std::string_view pragma)
+    {
+        const size_t word = pragma.find_first_not_of(" \t");
+        const size_t open = pragma.find('(', word);
+        if (word == std::string_view::npos || pragma.substr(word, 4) != "pack" || open == std::string_view::npos)
+            return;
+        const std::string_view arguments = pragma.substr(open + 1, pragma.find(')', open) - open - 1);
+        const bool hasAlignment = arguments.find_first_of("0123456789") != std::string_view::npos;
+        if (arguments.find("push") != std::string_view::npos) {
+            m_Saved.push_back(m_bPacked);
+            m_bPacked = m_bPacked || hasAlignment;
+        } else if (arguments.find("pop") != std::string_view::npos) {
+            m_bPacked = !m_Saved.empty() && m_Saved.back();
+            if (!m_Saved.empty())
+                m_Saved.pop_back();
+        } else if (arguments.find("show") == std::string_view::npos) {
+            m_bPacked = hasAlignment;
+        }
+    }
+    bool IsPacked() const { return m_bPacked; }
+
+private:
+    std::vector<bool> m_Saved;
+    bool m_bPacked = false;
+};
+
 /// Each run of comments from `first` up to `end`, on a line of its own.
 Str CommentLines(Token* first, const Token* end)
 {
@@ -342,10 +378,9 @@ void VUDModule::KeepSpecializationsOutOfLine() const
 /// with warnings off. Returns the token behind them.
 Token* VUDModule::TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode)
 {
-    const auto isPragma = [](const Token& token) { return token.is_directive() && token.type() == TOK_DIR_PRAGMA; };
     Token* token = trailing.first;
-    while (token && (IsBlank(*token) || isPragma(*token))) {
-        if (!isPragma(*token)) {
+    while (token && (IsBlank(*token) || IsPragma(*token))) {
+        if (!IsPragma(*token)) {
             token = token->next();
             continue;
         }
@@ -466,6 +501,42 @@ void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const
         scanner.ScanDeclarations(head);
 }
 
+VUDModule::PackInFront VUDModule::FindPackInFront() const
+{
+    if (!m_pMainClass)
+        return {};
+    const Token* classStart = m_pMainClass->Decl()->GetFirstToken();
+    PackState state;
+    PackInFront found;
+    Token* run = nullptr;
+    bool isPackedBeforeRun = false;
+    for (Token* token = GetFirstToken(); token && token != classStart; token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        if (!IsPragma(*token)) {
+            run = nullptr;
+            continue;
+        }
+        if (!run) {
+            run = token;
+            isPackedBeforeRun = state.IsPacked();
+        }
+        Token* end = EndOfDirective(*token);
+        const bool wasPacked = state.IsPacked();
+        state.Pass(TextOf({token, end}).View().substr(token->view().size()));
+        if (!wasPacked && state.IsPacked())
+            found.opener = token;
+        if (!end)
+            break;
+        token = end;
+    }
+    if (!state.IsPacked())
+        return {};
+    if (!isPackedBeforeRun)
+        found.pragmas = {run, classStart->prev()};
+    return found;
+}
+
 void VUDModule::InitDeclFile(OutFile& file) const
 {
     file.GetStream() << "//Layer " << m_pLayer->GetFeatureName() << '\n';
@@ -473,10 +544,41 @@ void VUDModule::InitDeclFile(OutFile& file) const
     if (!m_pMainClass && !m_pTransformedModule->HoldsClass())
         return;
     Token* last = m_pMainClass ? m_pMainClass->Decl()->GetFirstToken()->prev() : nullptr;
+    if (const TokenRange pragmas = FindPackInFront().pragmas)
+        last = pragmas.first->prev();
     if (last == GetFirstToken())
         return;
     file.SaveTokens(GetFirstToken(), last);
     file.GetStream() << '\n';
+}
+
+void VUDModule::SavePackPragmas(OutFile& file) const
+{
+    if (const TokenRange pragmas = FindPackInFront().pragmas) {
+        file.SaveTokens(pragmas.first, pragmas.last);
+        file.GetStream() << '\n';
+    }
+}
+
+void VUDModule::WarnOfPackInFront(bool isFollowed) const
+{
+    const PackInFront pack = FindPackInFront();
+    if (isFollowed && pack.opener && !pack.pragmas)
+        ErrorLog::OnWarning("layer " + m_pLayer->GetLayerName() + " leaves a #pragma pack open in front of class " +
+                                GetClassName() +
+                                ", with other text between: the text in front of the class of the layers above and "
+                                "the includes that vesk writes are packed too; write the #pragma pack right in front "
+                                "of the class, and vesk writes it behind them",
+                            *pack.opener);
+}
+
+bool VUDModule::HasCodeInFront() const
+{
+    const Token* classStart = m_pMainClass ? m_pMainClass->Decl()->GetFirstToken() : nullptr;
+    for (Token* token = GetFirstToken(); token && token != classStart; token = token->next())
+        if (!IsBlank(*token))
+            return true;
+    return false;
 }
 
 bool VUDModule::HasConditionalsInClass() const

@@ -219,13 +219,16 @@ void VarizazModuleTransform::InitOutFile(OutFile& file)
         return;
 
     const bool isRole = m_pTransformedModule->HasDynamicLayer();
-    if (!isRole || !m_pTransformedModule->GetInterface().TakesLeadingText(*this)) {
+    const bool writesLeadingText = !isRole || !m_pTransformedModule->GetInterface().TakesLeadingText(*this);
+    if (writesLeadingText) {
         if (isRole)
             CppFile(file).Include(m_pTransformedModule->GetName()); // holds what the other units put in front
         for (const VUDModule* module : m_UnitModules)
             module->InitDeclFile(file);
     }
     OnBeginClassDecl(file);
+    if (writesLeadingText)
+        SavePackPragmas(file);
     if (const VUDModule* head = GetHeadModule())
         head->BeginClassDecl(file);
 }
@@ -235,6 +238,19 @@ void VarizazModuleTransform::OnBeginClassDecl(OutFile& file)
     RecordDependencies();
     if (IsCppTransform())
         m_ModuleIncludes.WriteHeaderIncludes(file);
+}
+
+/// The class is packed where a layer packs it in its file, but the text that the header writes in front of it from
+/// other layers and the includes are not.
+void VarizazModuleTransform::SavePackPragmas(OutFile& file) const
+{
+    bool isFollowed = !m_ModuleIncludes.GetHeaderIncludes().IsEmpty();
+    for (auto module = m_UnitModules.rbegin(); module != m_UnitModules.rend(); ++module) {
+        (*module)->WarnOfPackInFront(isFollowed);
+        isFollowed = isFollowed || (*module)->HasCodeInFront();
+    }
+    for (const VUDModule* module : m_UnitModules)
+        module->SavePackPragmas(file);
 }
 
 void VarizazModuleTransform::InitCpp(OutFile& file)

@@ -107,5 +107,6 @@ protected:
 private:
     void InitFwdAndIncludes();
     void OnBeginClassDecl(OutFile& file);
+    void SavePackPragmas(OutFile& file) const;
     void SaveTrailingText(VUDModule& module, OutFile& file) const;
 };

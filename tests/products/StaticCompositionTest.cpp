@@ -825,14 +825,31 @@ consteval int Twice(int n) { return 2 * n; })");
 
 TEST(StaticComposition, PragmaThatEndsOneInFrontOfTheClassStaysBehindItInTheHeader)
 {
+    // The header packs the class as Base does, but neither the include of the Pad, which vesk writes for the field,
+    // nor the text in front of Quiet's refinement.
     Product product;
-    product.Layer("Base").Module("Packet",
-                                 "#pragma pack(push, 1)\nclass Packet { public: char c; int n; int Size(); };\n"
-                                 "#pragma pack(pop)\nint Packet::Size() { return sizeof(Packet); }");
-    product.Layer("Quiet").Module("Packet", "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wunused\"\n"
-                                            "refines class Packet {};\n#pragma GCC diagnostic pop\n");
-    EXPECT_EQ(product.Run("struct After { char c; int n; };\nprintf(\"%d %d\", int(sizeof(After)), Packet().Size());"),
-              "8 5");
+    product.Layer("Base")
+        .Module("Packet", "#pragma pack(push, 1)\nclass Packet { public: char c; int n; Pad pad; int Size(); };\n"
+                          "#pragma pack(pop)\nint Packet::Size() { return sizeof(Packet) * 100 + sizeof(Pad); }")
+        .Module("Pad", "class Pad { public: char c; int n; };");
+    product.Layer("Quiet").Module(
+        "Packet", "#include <utility>\n#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wunused\"\n"
+                  "refines class Packet { public: int Pair(); };\n#pragma GCC diagnostic pop\n"
+                  "int Packet::Pair() { return sizeof(std::pair<char, int>); }");
+    EXPECT_EQ(product.Run("struct After { char c; int n; };\n"
+                          "printf(\"%d %d %d\", int(sizeof(After)), Packet().Size(), Packet().Pair());"),
+              "8 1308 8");
+
+    // Where other text stands between the pragma and the class, the header cannot leave that text out.
+    product.Layer("Base").Module(
+        "Packet", "#pragma pack(push, 1)\nusing Count = int;\nclass Packet { public: char c; Count n; Pad pad; };\n"
+                  "#pragma pack(pop)");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("Base/Packet.h(1) : warning: layer Base leaves a #pragma pack open in front of class Packet, "
+                          "with other text between: the text in front of the class of the layers above and the "
+                          "includes that vesk writes are packed too"));
 }
 
 TEST(StaticComposition, MacrosThatLeaveTheLowerLayersAloneDrawNoWarning)
