@@ -1,5 +1,6 @@
 #include "composer/UsedClasses.h"
 
+#include "composer/Config.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
@@ -53,6 +54,22 @@ bool IsInEnum(const Token& token)
             return false;
     }
     return false;
+}
+
+/// Whether what stands in front of the name makes it a member of something else, as `Kind::Item`, `std::Item`,
+/// `Box<int>::Item`, `entity.Item` or `p->Item`; `::Item` and the product's own namespace, `shop::Item`, do not.
+bool IsMemberName(const Token& name)
+{
+    const Token* before = PrevSignificant(&name);
+    if (IsKind(before, TOK_DOT, TOK_ARROW))
+        return true;
+    const Token* qualifier = IsKind(before, TOK_COLON_COLON) ? PrevSignificant(before) : nullptr;
+    if (IsKind(qualifier, TOK_GREATER, TOK_RSHIFT))
+        return true;
+    if (!IsName(qualifier))
+        return false;
+    const Str nameSpace = Config::GetInstance()->GetNameSpace();
+    return qualifier->view() != nameSpace.From(nameSpace.ReverseFind(':') + 1).View();
 }
 
 /// Follows the braces of a run of code, to tell the bodies of functions and lambdas, which may need what they name
@@ -194,7 +211,7 @@ UsedClasses UsedClassScanner::Finish()
 bool UsedClassScanner::IsClassName(const Token& token)
 {
     if (!IsName(&token) || !m_Stack.IsOtherModuleName(token.text(), m_OwnName) ||
-        (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)))
+        (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)) || IsMemberName(token))
         return false;
     const TransformedModule* named = m_Stack.GetModule(token.text());
     return !named || named->GetFirstModule().IsCppFamily();

@@ -948,8 +948,9 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
     Product product;
     product.Layer("Base")
         .Module("Trace", "class Trace { public: Logger m_Log; Shape m_Shape; Config m_Config; Cache m_Cache; };")
-        .Module("Logger", "class Logger { public: void Trace(const char*) {} };")
-        .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 }; };")
+        .Module("Logger", "class Logger { public: void Trace(const char*) {} void Twice() { this->Trace(\"\"); } };")
+        .Module("Shape", "class Shape { public: enum Kind { Circle, Trace = 2 };\n"
+                         "int Of(Kind kind = Kind::Trace) { return kind; } };")
         .Module("Config", "class Config { public: int Trace = 5; Logger* log; int N() { return 2 * Scale(3).N(); } };")
         .Module("Scale",
                 "class Scale { public: Scale(int n) : m_N(n) {} int N() { return m_N; } int m_N; layer Trace[2];"
@@ -962,6 +963,7 @@ TEST(StaticComposition, NamesThatAMemberDeclaresAreNoUseOfAClass)
         .Module("Leaf", "class Leaf { public: int n = 1; };")
         .Module("Maker", "#define API\nclass Maker { public: API Leaf (*m_Make)() = nullptr; };")
         .Module("Taker", "class Taker { public: void Take(const Leaf = {}) {} };")
+        .Module("Global", "class Global { public: ::Leaf m_Leaf; };")
         .Module("Sizer",
                 "#include <tuple>\nclass Sizer { public: enum { kSize = sizeof(std::tuple<int, Leaf, int>) }; };")
         .Module("Cache", "class Cache { public:\n#if 0\n    Trace m_Old;\n#else\n    int m_N;\n#endif\n};");
