@@ -49,6 +49,23 @@ Str WhatRefinesBegins(const Tavik::Token& refines, NodeLanguage language, const 
     return "refines must be followed by class, struct or interface and the class's name";
 }
 
+/// The "{" less the "}" in the text of the macro.
+int BraceBalance(const VUDModule::Macro& macro)
+{
+    int balance = 0;
+    for (const Tavik::Token& token : TokenRange{macro.name->next(), EndOfDirective(*macro.name)})
+        balance += static_cast<int>(HasText(&token, "{")) - static_cast<int>(HasText(&token, "}"));
+    return balance;
+}
+
+/// Whether the call of a macro, from its name `first` to `last`, stands on lines of its own.
+bool IsAloneOnItsLines(const Tavik::Token& first, const Tavik::Token& last)
+{
+    const Tavik::Token* before = PrevSignificant(&first);
+    const Tavik::Token* after = NextSignificant(&last);
+    return (!before || HasLineBreakBetween(*before, &first)) && (!after || HasLineBreakBetween(last, after));
+}
+
 } // namespace
 
 std::vector<NodeFuncDef*> ModuleMethod::GetDefinitions() const
@@ -381,6 +398,8 @@ bool VUDModule::ValidModule() const
                            *enclosure);
         return false;
     }
+    if (IsCppModule())
+        WarnOfMacrosAroundTheClass();
     return !IsCppModule() || BasesJoinTheClassWhole();
 }
 
@@ -651,10 +670,19 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
     return start && (hasValue || (words >= 2 && !IsMacroName(start))) ? start : nullptr;
 }
 
+const VUDModule::Macro* VUDModule::FindMacro(std::string_view name) const
+{
+    for (const Macro& macro : m_Macros)
+        if (!macro.isUndefined && macro.name->view() == name)
+            return &macro;
+    return nullptr;
+}
+
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`
-/// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken; braces under
-/// `#if 0` are no code and count for nothing. Returns the class's own token in the first case, the closing token in
-/// the second, and null when the class stands at the top level.
+/// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken; so would
+/// the call of a macro of the module whose text does so, such as `#define APP_BEGIN namespace app {`. Braces under
+/// `#if 0` are no code and count for nothing. Returns the class's own token in the first case, the closing token in the
+/// second, and null when the class stands at the top level.
 const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
 {
     int braces = 0;
@@ -663,6 +691,8 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
         conditionals += ConditionalDepthChange(token);
         if (!IsDirective(token))
             braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
+        if (const Macro* macro = token.is_identifier() && !IsDirective(token) ? FindMacro(token.view()) : nullptr)
+            braces += BraceBalance(*macro);
         return braces < 0 || conditionals < 0;
     };
     const Tavik::Token* head = m_pMainClass->GetToken();
@@ -676,6 +706,40 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
         if (closesNothing(*token))
             return token;
     return nullptr;
+}
+
+/// The first call of a macro in capitals, outside any braces and on lines of its own, such as `APP_BEGIN_NAMESPACE`
+/// or `END_NAMESPACE(app)`, that the module does not define; or null.
+const Tavik::Token* VUDModule::FindLoneMacroCall(const Tavik::Token* first, const Tavik::Token* end) const
+{
+    int braces = 0;
+    for (const Tavik::Token* token = first; token && token != end; token = token->next()) {
+        if (IsDirective(*token))
+            continue;
+        braces += token->type() == Tavik::TOK_OPEN_CURLY ? 1 : token->type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
+        if (braces != 0 || !IsMacroName(token) || FindMacro(token->view()))
+            continue;
+        const Tavik::Token* after = NextSignificant(token);
+        const Tavik::Token* last = IsKind(after, Tavik::TOK_OPEN_ROUND) ? MatchingBracket(after) : token;
+        if (last && IsAloneOnItsLines(*token, *last))
+            return token;
+    }
+    return nullptr;
+}
+
+/// A macro of another file may open a scope in front of the class that one after it closes, as braces would, which
+/// vesk cannot see.
+void VUDModule::WarnOfMacrosAroundTheClass() const
+{
+    const Tavik::Token* opener = FindLoneMacroCall(GetFirstToken(), m_pMainClass->GetToken());
+    const Tavik::Token* closer =
+        opener ? FindLoneMacroCall(m_pMainClass->Body()->GetLastToken()->next(), nullptr) : nullptr;
+    if (closer)
+        ErrorLog::OnWarning("the macro " + Str(opener->view()) + " in front of class " + m_ClassName +
+                                " may open a scope, such as a namespace, that the macro " + Str(closer->view()) +
+                                " after it closes: the text after the class goes to the source file, and the header "
+                                "would leave the scope open; a module's class must stand at the top level of its file",
+                            *opener);
 }
 
 void VUDModule::ReportSeveralClasses() const

@@ -256,7 +256,11 @@ private:
     void FindMembers();
     bool ValidModule() const;
     bool ReportRefinesIn(const Tavik::Token* first) const;
+    /// The macro of that name that the module defines, or null.
+    const Macro* FindMacro(std::string_view name) const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
+    const Tavik::Token* FindLoneMacroCall(const Tavik::Token* first, const Tavik::Token* end) const;
+    void WarnOfMacrosAroundTheClass() const;
     /// What the head holds besides its keywords, name, bases, blanks and directives: `final`, `alignas(8)` or an
     /// attribute, each whole.
     std::vector<TokenRange> FindSpecifiersInHead() const;

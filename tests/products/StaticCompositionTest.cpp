@@ -1055,6 +1055,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"#ifndef X_H\n#define X_H\nclass X {};\n#endif\n", "refines class X {};",
          "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
         {"class X {};", "namespace n {\nrefines class X {};\n}", "More/X.h : error: class 'X' lies inside", 1},
+        {"#define NS_BEGIN namespace n {\n#define NS_END }\nNS_BEGIN\nclass X {};\nNS_END\n", "refines class X {};",
+         "Base/X.h : error: class 'X' lies inside a namespace, block or #if of its file", 1},
+        {"#include \"ns.h\"\nNS_BEGIN\nclass X {};\nNS_END\n", "refines class X {};",
+         "Base/X.h(2) : warning: the macro NS_BEGIN in front of class X may open a scope, such as a namespace, that "
+         "the macro NS_END after it closes: the text after the class goes to the source file",
+         0},
         {"#if 1\nclass X {};\n#endif\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"class X {};\n}\n", "refines class X {};", "Base/X.h(2) : error: '}' closes nothing that is open", 1},
         {"class X { public: X(int n, ...) {} };", "refines class X { public:\nX(int n, ...) {} };",
