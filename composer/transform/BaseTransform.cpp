@@ -599,6 +599,11 @@ void BaseTransform::ReportMadeWithoutProduct(const Token& className) const
     ErrorLog::Fail(message, className);
 }
 
+void BaseTransform::OnMadeObject(Token& className, Token& close)
+{
+    PassProduct(className, close);
+}
+
 /// Makes the product the first argument of the constructor that the arguments behind `place` call.
 void BaseTransform::PassProduct(const Token& className, Token& place)
 {

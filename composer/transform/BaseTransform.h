@@ -42,6 +42,7 @@ public:
     void OnLocalObject(Tavik::Token& className, Tavik::Token& variable) override;
     void OnTemporaryObject(Tavik::Token& className) override;
     void OnObjectOutsideBody(Tavik::Token& className) override;
+    void OnMadeObject(Tavik::Token& className, Tavik::Token& close) override;
     bool OnMetaVar(Tavik::Token& name) override;
 
 protected:

@@ -27,6 +27,8 @@ public:
     virtual void OnTemporaryObject(Tavik::Token& className) = 0;
     /// The same in a field's value or a constructor's initialiser, where it is no argument in braces.
     virtual void OnObjectOutsideBody(Tavik::Token& /*className*/) {}
+    /// `std::make_unique<Shape>(...)` of a class that is not bound at run time, and the ">" behind its name.
+    virtual void OnMadeObject(Tavik::Token& /*className*/, Tavik::Token& /*close*/) {}
     /// `Base::member` that names no static member and calls nothing, such as a field of a base.
     virtual void OnQualifiedName(Tavik::Token& /*qualifier*/, Tavik::Token& /*name*/) {}
     /// The name of a meta variable, written in angle brackets. The parser removes those.

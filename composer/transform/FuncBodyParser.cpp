@@ -275,7 +275,7 @@ void FuncBodyParser::ParseID(Token& name)
     if (IsKind(m_pPrev, TOK_ARROW, TOK_ARROW_STAR, TOK_DOT))
         return;
     Token* next = NextSignificant(&name);
-    ReportMadeWithoutProduct(name, next);
+    ParseMaker(name, next);
     if (IsKind(next, TOK_COLON_COLON)) {
         ParseQualifiedName(name, NextSignificant(next));
     } else if (IsKind(m_pPrev, TOK_COLON_COLON)) {
@@ -293,18 +293,25 @@ void FuncBodyParser::ParseID(Token& name)
     }
 }
 
-/// Only `new Cell(...)` passes the product to a class bound at run time; the standard library's makers cannot.
-void FuncBodyParser::ReportMadeWithoutProduct(const Token& name, const Token* next) const
+/// `std::make_unique<Cell>(...)`. Only `new Cell(...)` passes the product to a class bound at run time, which its
+/// product makes; the standard library's makers cannot. Another class that takes the product gets it as the first
+/// argument.
+void FuncBodyParser::ParseMaker(const Token& name, const Token* next)
 {
     if ((name.view() != "make_unique" && name.view() != "make_shared") || !HasText(next, "<"))
         return;
-    const Token* className = NextSignificant(next);
+    Token* className = NextSignificant(next);
     const TransformedModule* made = IsName(className) ? GetModule(className->text()) : nullptr;
-    if (made && made->HasDynamicLayer() && HasText(NextSignificant(className), ">"))
+    Token* close = made ? NextSignificant(className) : nullptr;
+    if (!HasText(close, ">"))
+        return;
+    if (made->HasDynamicLayer())
         ErrorLog::Fail(Str(name.view()) + " cannot make " + made->GetName() +
                            ", which is bound at run time and made by its product: write new " + made->GetName() +
                            "(...), to which vesk passes the product",
                        name);
+    else
+        m_Events.OnMadeObject(*className, *close);
 }
 
 /// `Shape()` or `Shape{}` in the body, where the initialisers of a constructor, a destructor's `~` or `new` do not

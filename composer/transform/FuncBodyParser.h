@@ -57,7 +57,7 @@ private:
     void ParseNew(Tavik::Token& newToken);
     void ParseGreater(Tavik::Token& greater);
     void ParseID(Tavik::Token& name);
-    void ReportMadeWithoutProduct(const Tavik::Token& name, const Tavik::Token* next) const;
+    void ParseMaker(const Tavik::Token& name, const Tavik::Token* next);
     bool IsTemporaryObject(const Tavik::Token& name, const Tavik::Token* next) const;
     bool IsObjectOutsideBody(const Tavik::Token& name, const Tavik::Token* next) const;
     bool IsMadeForTheMoment(const Tavik::Token& name, const Tavik::Token* next) const;

@@ -548,10 +548,10 @@ class Canvas { public:
     Canvas(int n) : m_pFirst(new Shape), m_Brush(n) { m_pSecond.reset(new Shape()); }
     int Sum()
     {
-        std::unique_ptr<Brush> a(new Brush), b(new Brush(5)), c(new Brush{*b});
+        std::unique_ptr<Brush> a(new Brush), b(new Brush(5)), c(new Brush{*b}), d = std::make_unique<Brush>(7);
         std::unique_ptr<Plain> plain(new Plain(1));
         return m_pFirst->Area() + m_pSecond->Area() + m_pThird->Area() + m_Held.Pen() + m_Brush.Use() + m_Spare.Use() +
-               a->Use() + b->Use() + c->Use() + plain->n + m_Listed.Area();
+               a->Use() + b->Use() + c->Use() + plain->n + m_Listed.Area() + d->Use() + std::make_shared<Plain>(2)->n;
     }
 private:
     std::unique_ptr<Shape> m_pFirst, m_pSecond, m_pThird{new Shape{}};
@@ -567,7 +567,7 @@ private:
 };)");
     Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 10; } };");
     EXPECT_EQ(RunBothWays(R"(printf("%d %d %d", Window(SHOP).canvas.Sum(), Plain(1).n, Window(SHOP).Shapes());)"),
-              "13 13 251 1 40");
+              "13 13 323 1 40");
 }
 
 TEST_F(RunTimeBinding, ModuleCanAssembleAProductItself)
