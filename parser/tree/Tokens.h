@@ -109,7 +109,7 @@ Tavik::Token* EndOfBranch(const Tavik::Token& head);
 /// token that a compiler may read, and every `#if` with the directives that end its branches.
 inline Tavik::Token* NextOutsideIfZero(const Tavik::Token& token)
 {
-    return IsIfZero(token) ? EndOfBranch(token) : token.next();
+    return token.is_preprocessor() && IsIfZero(token) ? EndOfBranch(token) : token.next();
 }
 
 /// What closes a "(", "[" or "{"; null for any other token and for one that is never closed.
