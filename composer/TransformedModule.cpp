@@ -132,7 +132,8 @@ bool TransformedModule::Parse()
 void TransformedModule::OnParsed()
 {
     KeyOwnTypeNames();
-    for (const VUDModule* module : m_Modules) {
+    for (VUDModule* module : m_Modules) {
+        module->JoinDefinitionsToDeclarations();
         m_bHoldsClass = m_bHoldsClass || module->GetMainClass();
         module->GetMembers(m_Members);
         m_MethodTable.Add(*module);
@@ -840,6 +841,21 @@ bool TransformedModule::HasMethodLike(const FuncInfo& func) const
                 own.Matches(func.GetAOPInfo().GetType(), func.GetParams(), func.IsDestructor(), func.IsConst()))
                 return true;
         }
+    return false;
+}
+
+bool TransformedModule::MayInheritMethod(const Name* name)
+{
+    for (const TransformedModule* owner : GetLineage()) {
+        if (owner != this && !owner->m_MethodTable.Find(name).empty())
+            return true;
+        for (const VUDModule* module : owner->m_Modules)
+            for (const NodeBaseClass* base : module->GetBases()) {
+                const TransformedModule* composed = m_pLayerStack->GetModule(base->GetID()->AsString());
+                if (base->GetAccessType() != AccessTypes::Mixin && (!composed || composed == owner))
+                    return true;
+            }
+    }
     return false;
 }
 

@@ -88,6 +88,9 @@ public:
     const std::vector<TransformedModule*>& GetLineage();
     bool DeclaresVirtual(std::string_view name);
     bool HasMethodLike(const FuncInfo& func) const;
+    /// Whether a base may declare a method of that name: a base that is no class of the product, whose members are not
+    /// known, or a layer of a composed class that this one derives from, directly or not.
+    bool MayInheritMethod(const Name* name);
     /// Whether a class that it derives from, directly or not, is bound at run time.
     bool DerivesFromBoundClass() const;
     /// A field or method, constructors and destructors apart; of several the topmost.

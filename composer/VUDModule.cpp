@@ -66,6 +66,18 @@ bool IsAloneOnItsLines(const Tavik::Token& first, const Tavik::Token& last)
     return (!before || HasLineBreakBetween(*before, &first)) && (!after || HasLineBreakBetween(last, after));
 }
 
+bool IsDeclaredInClass(const ModuleMethod& method)
+{
+    return std::any_of(method.decls.begin(), method.decls.end(),
+                       [](const NodeFuncDecl* decl) { return decl->IsInClassBody(); });
+}
+
+/// `template <> int X::As<int>() const`, which adds to the template of whichever layer.
+bool IsExplicitSpecialization(const ModuleMethod& method)
+{
+    return EndOfEmptyTemplateHeader(method.decls.front()->GetFirstToken()) != nullptr;
+}
+
 } // namespace
 
 std::vector<NodeFuncDef*> ModuleMethod::GetDefinitions() const
@@ -284,43 +296,70 @@ std::vector<const NodeFuncDecl*> VUDModule::GetFriendFunctions() const
     return friends;
 }
 
+/// The parse matches a definition after the class to a declaration in the class by their types as written. Read
+/// with the class's own names for them (`TransformedModule::KeyOwnTypeNames`), `void X::Put(Id n)` of a member
+/// `using Id = int;` defines the `void Put(int)` of the class, as it does for the compiler.
+void VUDModule::JoinDefinitionsToDeclarations()
+{
+    for (auto method = m_Methods.begin(); method != m_Methods.end();) {
+        const auto declared = IsDeclaredInClass(*method) || IsExplicitSpecialization(*method)
+                                  ? m_Methods.end()
+                                  : std::find_if(m_Methods.begin(), m_Methods.end(), [&](const ModuleMethod& other) {
+                                        return IsDeclaredInClass(other) && other.info->IsSame(*method->info);
+                                    });
+        if (declared == m_Methods.end()) {
+            ++method;
+            continue;
+        }
+        for (NodeFuncDecl* decl : method->decls) {
+            decl->JoinFunctionOf(*declared->decls.front());
+            declared->decls.push_back(decl);
+        }
+        method = m_Methods.erase(method);
+    }
+}
+
 /// A method defined after the class that no module of the class declares would define a member the class lacks; one
-/// that a lower layer defines already would be defined twice, as only a declaration in the class refines.
+/// that a lower layer defines already would be defined twice, as only a declaration in the class refines, and so would
+/// one that a higher layer refines, whose definition takes the name of the composed method.
 void VUDModule::ReportUndeclaredMethods() const
 {
-    const auto isInClass = [](const ModuleMethod& method) {
-        return std::any_of(method.decls.begin(), method.decls.end(),
-                           [](const NodeFuncDecl* decl) { return decl->IsInClassBody(); });
-    };
-    const auto declaredIn = [&isInClass](const VUDModule& module, const Name* name) {
+    const auto declaredIn = [](const VUDModule& module, const Name* name) {
         return std::any_of(module.m_Methods.begin(), module.m_Methods.end(), [&](const ModuleMethod& method) {
-            return method.info->GetName() == name && isInClass(method);
+            return method.info->GetName() == name && IsDeclaredInClass(method);
         });
     };
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
-    // An explicit specialization (`template <> int X::As<int>() const`) adds to the template of whichever layer.
-    const auto isSpecialization = [](const ModuleMethod& method) {
-        return EndOfEmptyTemplateHeader(method.decls.front()->GetFirstToken()) != nullptr;
-    };
+    const auto self = std::find(modules.begin(), modules.end(), this);
     for (const ModuleMethod& method : m_Methods) {
-        if (isInClass(method) || isSpecialization(method))
+        if (IsDeclaredInClass(method) || IsExplicitSpecialization(method))
             continue;
         const Str name = GetOrigClassName() + "::" + method.info->GetStrName();
         Tavik::Token& place = *method.decls.front()->GetNameNode()->GetFirstToken();
-        const auto definedElsewhere = std::find_if(modules.begin(), modules.end(), [&](const VUDModule* module) {
-            return module != this &&
-                   std::any_of(module->m_Methods.begin(), module->m_Methods.end(), [&](const ModuleMethod& other) {
-                       return other.info->GetDef() && other.info->IsSame(*method.info);
-                   });
-        });
+        const auto defines = [&](const VUDModule* module, bool inClass) {
+            return std::any_of(module->m_Methods.begin(), module->m_Methods.end(), [&](const ModuleMethod& other) {
+                return other.info->GetDef() && (!inClass || IsDeclaredInClass(other)) &&
+                       other.info->IsSame(*method.info);
+            });
+        };
+        const auto definedBelow =
+            std::find_if(modules.begin(), self, [&](const VUDModule* module) { return defines(module, false); });
+        const auto refinedAbove =
+            std::find_if(self + 1, modules.end(), [&](const VUDModule* module) { return defines(module, true); });
         if (std::none_of(modules.begin(), modules.end(),
                          [&](const VUDModule* module) { return declaredIn(*module, method.info->GetName()); }))
             ErrorLog::Fail("method " + name + " is defined after the class, but no layer declares it in the class",
                            place);
-        else if (definedElsewhere != modules.end())
+        else if (definedBelow != self)
             ErrorLog::Fail("method " + name + " is defined after the class, and in layer " +
-                               (*definedElsewhere)->GetLayer().GetFeatureName() +
+                               (*definedBelow)->GetLayer().GetFeatureName() +
                                " already: declare it in the class of this layer to refine it",
+                           place);
+        else if (refinedAbove != modules.end())
+            ErrorLog::Fail("method " + name + " is defined after the class, and layer " +
+                               (*refinedAbove)->GetLayer().GetFeatureName() +
+                               " above refines it: declare it in the class of this layer, so that the refinement "
+                               "reaches this definition",
                            place);
         else if (m_pTransformedModule->HasDynamicLayer() &&
                  std::none_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
@@ -332,6 +371,15 @@ void VUDModule::ReportUndeclaredMethods() const
                                ", but only the layers of another binding unit declare it in the class: declare it "
                                "in the class of this layer",
                            place);
+        else if (std::none_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
+                     return std::any_of(module->m_Methods.begin(), module->m_Methods.end(),
+                                        [&](const ModuleMethod& other) {
+                                            return IsDeclaredInClass(other) && other.info->IsSame(*method.info);
+                                        });
+                 }))
+            ErrorLog::OnWarning("method " + name + " is defined after the class, but no layer declares it in the " +
+                                    "class with these parameters, so that it defines none of the methods there",
+                                place);
     }
 }
 
@@ -901,6 +949,13 @@ NodeFuncDecl* VUDModule::GetMethod(const FuncInfo& func) const
         if (method.info->IsSame(func))
             return method.info->GetDecl();
     return nullptr;
+}
+
+bool VUDModule::DefinesOnlyAfterTheClass(const FuncInfo& func) const
+{
+    return std::any_of(m_Methods.begin(), m_Methods.end(), [&](const ModuleMethod& method) {
+        return method.info->GetDef() && !IsDeclaredInClass(method) && method.info->IsSame(func);
+    });
 }
 
 bool VUDModule::HasMethodObject(const FuncInfo& func) const

@@ -49,6 +49,9 @@ public:
     bool Parse();
     /// Links each method to the same method in the modules below and above. Needs all of them parsed.
     void OnParsed();
+    /// Makes a definition after the class that the parse took for a method of its own the definition of the
+    /// declaration in the class that it matches once the types are keyed by the class's own names.
+    void JoinDefinitionsToDeclarations();
     bool Transform();
 
     Module& GetModule() const { return *m_pModule; }
@@ -120,6 +123,8 @@ public:
     /// Enters both by name; of several with one name the last stays.
     void GetMembers(MapStringTo<MemberInfo*>& members) const;
     NodeFuncDecl* GetMethod(const FuncInfo& func) const;
+    /// Whether the module defines the method after its class, which does not declare it.
+    bool DefinesOnlyAfterTheClass(const FuncInfo& func) const;
     bool HasMethodObject(const FuncInfo& func) const;
     TransformedFuncs& GetTransformedFuncs() { return m_TransformedFuncs; }
 

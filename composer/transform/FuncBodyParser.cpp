@@ -138,6 +138,16 @@ bool IsPrivateAsComposed(const FuncInfo& func)
     return func.GetAccessType() == AccessTypes::Private && !func.GetModule()->TakesAccessOfModuleBelow(func);
 }
 
+/// Whether a lower layer defines the function only after its class, which is reported there: that definition takes
+/// the name of the composed function, out of the reach of `super`.
+bool IsDefinedAfterAClassBelow(const FuncInfo& func)
+{
+    const std::vector<VUDModule*>& modules = func.GetModule()->GetTransformedClass()->GetModules();
+    const auto own = std::find(modules.begin(), modules.end(), func.GetModule());
+    return std::any_of(modules.begin(), own,
+                       [&](const VUDModule* module) { return module->DefinesOnlyAfterTheClass(func); });
+}
+
 } // namespace
 
 /// Only a method's own name may follow `super`, and only where a layer below defines it. In Java any other may well
@@ -165,6 +175,8 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
                 << " defaults it, and a defaulted member cannot be reached through super: write it out in layer "
                 << layer;
     } else if (!refined && func.GetRefinedFunc()) {
+        if (IsDefinedAfterAClassBelow(func))
+            return false;
         message << "invalid call to super::" << CodeOf(name) << ": the layers below declare it but do not define it";
     } else if (refined && IsPrivateAsComposed(*refined)) {
         const Location place = refined->GetDecl()->GetNameNode()->GetFirstToken()->location();

@@ -249,7 +249,7 @@ bool VarizazTransform::Transform()
         m_Module.KeepHeadComments();
         HandAnnotationsToHead();
     }
-    ReportStaticValuesBeforeRefinedMethods();
+    ReportNamesOfMethodsDeclaredBehind();
     const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
     for (const Specialization& specialization : specializations)
@@ -318,47 +318,66 @@ std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializati
     return found;
 }
 
-/// The value of a static member is read where it stands, and sees only the members declared in front of it, unlike
-/// that of a field, which sees the whole class. A method that a higher layer refines is declared in that layer's part,
-/// behind the member.
-void VarizazTransform::ReportStaticValuesBeforeRefinedMethods() const
+/// The value of a static member and the type of an alias are read where they stand, and see only the members declared
+/// in front of them, unlike the value of a field, which sees the whole class. A method that a higher layer refines is
+/// declared in that layer's part of the composed class, behind them, and one that their own layer refines behind them
+/// stays there, while the one below takes another name.
+void VarizazTransform::ReportNamesOfMethodsDeclaredBehind() const
 {
     if (IsJavaLike(m_ClassDef.GetLanguage())) // whose static values see the whole class
         return;
+    for (const MemberVarInfo* field : m_Module.GetFields()) {
+        const Token* name = field->GetNameToken();
+        if (name && field->GetType()->IsStatic() &&
+            ReportsMethodDeclaredBehind(*name, FindRestOfField(*field), "the value of static member ",
+                                        "the value of a static member",
+                                        "declare " + Str(name->view()) + " in the class and define it after the class"))
+            return;
+    }
+    for (const Token* name : m_Module.GetParsedMemberTypes())
+        if (ReportsMethodDeclaredBehind(*name, AliasedType(*name), "alias ", "an alias",
+                                        "write the type that " + Str(name->view()) + " stands for itself"))
+            return;
+}
+
+/// Fails the run at the first name in `text` of a method that the composed class declares behind `member`.
+bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRange text, const char* subject,
+                                                   const char* reader, const Str& advice) const
+{
     const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
     const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
-    const auto isAbove = [&](const FuncInfo* func) {
-        return func && std::find(above, modules.end(), func->GetModule()) != modules.end();
+    const auto isBehind = [&](const FuncInfo* func) {
+        if (std::find(above, modules.end(), func->GetModule()) != modules.end())
+            return true;
+        const Token* name = func->GetModule() == &m_Module ? func->GetDecl()->GetNameNode()->GetFirstToken() : nullptr;
+        for (const Token* token = name ? &member : nullptr; token; token = token->next())
+            if (token == name)
+                return true;
+        return false;
     };
     const auto isAtOrBelow = [&](const FuncInfo* func) {
         return func && std::find(modules.begin(), above, func->GetModule()) != above;
     };
-    for (const MemberVarInfo* field : m_Module.GetFields()) {
-        const Token* fieldName = field->GetNameToken();
-        if (!fieldName || !field->GetType()->IsStatic())
+    for (const Token& token : text) {
+        const MemberInfo* named = IsName(&token) ? m_Class.GetMember(Str(token.view())) : nullptr;
+        if (!named || !named->IsMethod())
             continue;
-        for (const Token& token : FindRestOfField(*field)) {
-            const MemberInfo* named = IsName(&token) ? m_Class.GetMember(Str(token.view())) : nullptr;
-            if (!named || !named->IsMethod())
-                continue;
-            const MethodTable::Methods& namesakes =
-                m_Class.GetMethodTable().Find(static_cast<const FuncInfo*>(named)->GetName());
-            const auto top = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
-                return isAbove(namesake) && isAtOrBelow(namesake->GetRefinedFunc());
-            });
-            if (top == namesakes.rend())
-                continue;
-            const Str member = Str(fieldName->view());
-            ErrorLog::Fail(
-                "the value of static member " + member + " names " + Str(token.view()) + ", which layer " +
-                    (*top)->GetModule()->GetLayer().GetLayerName() +
-                    " refines, so that the composed class declares it behind " + member +
-                    ", and the value of a static member sees only what is declared in front of it: declare " + member +
-                    " in the class and define it after the class",
-                token);
-            return;
-        }
+        const MethodTable::Methods& namesakes =
+            m_Class.GetMethodTable().Find(static_cast<const FuncInfo*>(named)->GetName());
+        const auto top = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
+            return isBehind(namesake) && isAtOrBelow(namesake->GetRefinedFunc());
+        });
+        if (top == namesakes.rend())
+            continue;
+        const Str name(member.view());
+        ErrorLog::Fail(subject + name + " names " + Str(token.view()) + ", which layer " +
+                           (*top)->GetModule()->GetLayer().GetLayerName() +
+                           " refines, so that the composed class declares it behind " + name + ", and " + reader +
+                           " sees only what is declared in front of it: " + advice,
+                       token);
+        return true;
     }
+    return false;
 }
 
 /// A refinement's head is not written: its Java annotations and C# attributes go to the head of the class, each once.
@@ -786,6 +805,7 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
 void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
 {
     CheckChain();
+    WarnOfFieldsLeftOutOfCopy();
     if (IsPlaceholder(*method.info) && !IsSuperseded(*method.info))
         for (NodeFuncDef* constructor : GetMergedConstructors()) {
             if (constructor->Init())
@@ -933,6 +953,39 @@ void VarizazTransform::WarnOfDefinitionInSourcesAbove() const
                             *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken());
 }
 
+/// A copy or move constructor that refines nothing stands in place of the one that the compiler would write without
+/// its layer, and copies no field of the layers below but those that it, or a constructor that refines it, names.
+void VarizazTransform::WarnOfFieldsLeftOutOfCopy() const
+{
+    if (!m_bCtor || m_pFuncInfo->GetRefinedFunc() || !m_pFuncInfo->GetDef() || m_Class.HasDynamicLayer() ||
+        !IsCopyOrMove(*m_pFuncInfo->GetDecl(), m_Class.GetName()))
+        return;
+    std::vector<TokenRange> chain;
+    for (const FuncInfo* func = m_pFuncInfo; func; func = func->GetRefiningFunc())
+        if (const NodeFuncDef* def = func->GetDef())
+            chain.push_back({def->GetFirstToken(), def->GetLastToken()});
+    Str leftOut;
+    for (const VUDModule* module : m_Class.GetModules()) {
+        if (module == &m_Module)
+            break;
+        Str names;
+        for (const MemberVarInfo* field : module->GetFields())
+            if (!field->GetType()->IsStatic() && std::none_of(chain.begin(), chain.end(), [&](TokenRange code) {
+                    return Mentions(code, field->GetName()->GetText());
+                }))
+                names << (names.IsEmpty() ? "" : ", ") << field->GetStrName();
+        if (!names.IsEmpty())
+            leftOut << (leftOut.IsEmpty() ? "" : " and ") << "of layer " << module->GetLayer().GetLayerName() << " ("
+                    << names << ")";
+    }
+    if (!leftOut.IsEmpty())
+        ErrorLog::OnWarning("constructor " + m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                                " refines nothing, so it copies only the fields that it names, where the class would "
+                                "copy itself without the layer, and leaves out those " +
+                                leftOut + ": copy them in its initialisers, or define it in a layer below",
+                            *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken());
+}
+
 /// Whether the compiler is left to find the definition of a method that the class only declares: the methods of Java
 /// and C#, which may be abstract or native, and abstract methods.
 bool VarizazTransform::IsLeftToCompiler() const
@@ -1028,9 +1081,9 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         TakeVarargsAsBelow(decl, refining);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
-    // Without a base, a refinement's `override` can only mean the method of the layer below, which the composed
-    // method is, and the compiler would refuse it.
-    if (!m_Class.HasBaseClass() && !m_Class.HasDynamicLayer())
+    // Where no base can declare the method, a refinement's `override` can only mean the method of the layer below,
+    // which the composed method is, and the compiler would refuse it.
+    if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName()) && !m_Class.HasDynamicLayer())
         RemoveIfPresent(refining.FindInSuffix("override"));
     else if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));

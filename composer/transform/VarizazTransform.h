@@ -60,7 +60,9 @@ private:
     };
     std::vector<Specialization> FindSpecializations() const;
     void CheckTemplateParams() const;
-    void ReportStaticValuesBeforeRefinedMethods() const;
+    void ReportNamesOfMethodsDeclaredBehind() const;
+    bool ReportsMethodDeclaredBehind(const Tavik::Token& member, TokenRange text, const char* subject,
+                                     const char* reader, const Str& advice) const;
     void HandAnnotationsToHead() const;
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
@@ -68,6 +70,7 @@ private:
     static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
     void MergeJavaHead();
     void CheckChain() const;
+    void WarnOfFieldsLeftOutOfCopy() const;
     bool IsLeftToCompiler() const;
     void ReportDefinitionOutsideModule() const;
     void WarnOfDefinitionInSourcesAbove() const;

@@ -4,7 +4,6 @@
 #include "parser/grammar/Words.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace Tavik;
 
@@ -151,11 +150,6 @@ NodeFuncDef& CFuncBuilder::AddFuncDef(NodeFuncDecl& decl, NodeInitDecl* init, No
     auto& def = m_State.Make<NodeFuncDef>(decl, init, body);
     m_State.AddFuncDef(def);
     m_State.GetActBlock().AddChild(&def);
-
-    const bool isFirstDecl = decl.GetInfo()->GetDecl() == &decl;
-    // A refinement's may be declared by a lower layer, which the composer looks for.
-    if (isFirstDecl && decl.GetClass() && !decl.GetClass()->IsRefinement() && !m_State.GetActScope().IsClassScope())
-        printf(": warning: definition of %s without declaration", decl.GetQualName()->c_str());
     if (!decl.GetInfo()->GetDecl()->GetDef())
         GetScope(*decl.GetNameNode()).SetFuncDef(def);
     return def;

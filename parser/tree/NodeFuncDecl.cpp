@@ -206,6 +206,15 @@ TokenRange NodeFuncDecl::GetConversionType() const
     return name.first == name.last ? TokenRange() : TokenRange{NextSignificant(name.first), name.last};
 }
 
+void NodeFuncDecl::JoinFunctionOf(const NodeFuncDecl& other)
+{
+    m_pInfo = other.m_pInfo;
+    if (!m_pDef || m_pInfo->GetDef())
+        return;
+    m_pInfo->SetDef(*m_pDef);
+    m_pInfo->GetDecl()->SetDef(m_pDef);
+}
+
 bool NodeFuncDecl::IsSame(const NodeFuncDecl& other) const
 {
     if (m_pInfo == other.m_pInfo)

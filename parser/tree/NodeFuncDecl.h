@@ -63,6 +63,9 @@ public:
 
     /// Never null.
     FuncInfo* GetInfo() const { return m_pInfo; }
+    /// Makes this declaration one of the function that `other` declares, as the parse does where their types agree as
+    /// written; a definition becomes that function's, unless it has one.
+    void JoinFunctionOf(const NodeFuncDecl& other);
     NodeFuncDecl* GetDecl() const override { return const_cast<NodeFuncDecl*>(this); }
     NodeFuncDef* GetDef() const override { return m_pDef; }
     void SetDef(NodeFuncDef* def) { m_pDef = def; }

@@ -304,8 +304,8 @@ TEST(Grammar, WarnsAndGoesOn)
     const Row rows[] = {
         {"\nauto x = 1; void f();", "\nA.h(2) : warning: unhandled keyword: auto"},
         {"a .* b; } ) ] void f();", "\nA.h(1) : warning: unhandled token: .*"},
-        {"class A {}; void A::f() {}", ": warning: definition of ::A::f without declaration"},
-        {"refines class A {}; void A::f() {}", ""}, // a lower layer may declare it
+        {"class A {}; void A::f() {}", ""}, // another layer may declare it, as the composer tells
+        {"refines class A {}; void A::f() {}", ""},
     };
     for (const Row& row : rows) {
         const ParsedText parsed(row.text);

@@ -152,6 +152,24 @@ template <class T> class B { public:
 };)");
     EXPECT_EQ(ownNames.Run(R"(B<int> b; printf("%d %d %d %d", b.F(1), b.G(1), b.Size({1, 2}), b.Eq(b));)", "", kStrict),
               "2 3 20 0");
+
+    // So it is in a definition after the class, which defines the declaration that spells the type otherwise.
+    Product afterClass;
+    afterClass.Layer("Base").Module("Acc", R"(class Acc { public:
+    using Id = int;
+    int Put(int n);
+    int Get(Id n) const;
+};
+int Acc::Put(Id n) { return n; }
+int Acc::Get(int n) const { return 2 * n; })");
+    afterClass.Layer("More").Module("Acc", R"(refines class Acc { public:
+    int Put(int n) { return super::Put(n) + 1; }
+    int Get(Id n) const { return super::Get(n) + 1; }
+    int Twice(int n) const;
+};
+int Acc::Twice(Id n) const { return Get(n) * 2; })");
+    EXPECT_THAT(afterClass.Compose().output, Not(HasSubstr("warning")));
+    EXPECT_EQ(afterClass.Run(R"(Acc a; printf("%d %d %d", a.Put(1), a.Get(1), a.Twice(1));)", "", kStrict), "2 3 6");
 }
 
 TEST(StaticComposition, ConstructorsRunBottomUpAndDestructorsTopDown)
@@ -538,6 +556,18 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     alone.Layer("Top").Module(
         "Codec", "refines struct Codec { int Decode(int x) const override final { return super::Decode(x) * 2; } };");
     EXPECT_EQ(alone.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "6");
+
+    // So it does where the bases, and theirs, are classes of the product that declare no such method.
+    Product based;
+    based.Layer("Base")
+        .Module("Tag", "struct Tag { int Id() const { return 0; } };")
+        .Module("Named", "struct Named : Tag {};")
+        .Module("Codec",
+                "struct Codec : Named { virtual ~Codec() = default; virtual int Decode(int x) const { return x; "
+                "} };");
+    based.Layer("Mid").Module(
+        "Codec", "refines struct Codec { int Decode(int x) const override { return super::Decode(x) + 1; } };");
+    EXPECT_EQ(based.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "3");
 
     // A macro that the class's layers define as `override` leaves the renamed method too.
     Product spelled;
@@ -1114,6 +1144,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: invalid call to super::~X: the lower layers' destructor bodies run by themselves, last, "
          "so leave the call out",
          1},
+        {"class X { public: X() {} int n = 1, k = 2; long m = 3; };",
+         "refines class X { public:\nX(const X& o) : m(o.m) { k = o.k; } };",
+         "More/X.h(2) : warning: constructor X of layer More refines nothing, so it copies only the fields that it "
+         "names, where the class would copy itself without the layer, and leaves out those of layer Base (n): copy "
+         "them in its initialisers, or define it in a layer below",
+         0},
         {"class X { public: X() try : n(1) {} catch (...) {} int n; };", "refines class X { public:\nX() {} };",
          "Base/X.h(1) : warning: the initialisers of this constructor of X move to that of the top layer, where the "
          "handlers of its try-block do not catch what they throw",
@@ -1126,6 +1162,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(1) : error: the template parameters of a refinement must have the names that layer Base gives "
          "them: T, N",
          1},
+        {"class X { public: int f(int); };", "refines class X {};\nint X::f(long n) { return 1; }",
+         "More/X.h(2) : warning: method X::f is defined after the class, but no layer declares it in the class with "
+         "these parameters",
+         0},
         {"class X { public: int f(); };", "refines class X {};\nint X::f() { return 1; }\nint X::g() { return 2; }",
          "More/X.h(3) : error: method X::g is defined after the class, but no layer declares it in the class", 1},
         {"class X { friend int f(X) { return 1; } friend int g(X); };",
@@ -1312,6 +1352,23 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "class declares it behind s_P, and the value of a static member sees only what is declared in front of it: "
          "declare s_P in the class and define it after the class",
          1},
+        {"class X { public: int F() const { return 1; } };",
+         "refines class X { public:\nstatic inline int (*s_P)(const X&) = [](const X& x) { return x.F(); };\n"
+         "int F() const { return super::F() + 1; } };",
+         "More/X.h(2) : error: the value of static member s_P names F, which layer More refines, so that the composed "
+         "class declares it behind s_P",
+         1},
+        {"class X { public: int F() const { return 1; } };",
+         "refines class X { public: int F() const { return super::F() + 1; }\n"
+         "static inline int (*s_P)(const X&) = [](const X& x) { return x.F(); }; };",
+         "", 0},
+        {"class X { public: int Get() const { return 1; }\nusing Result = decltype(Get()); };",
+         "refines class X { public: int Get() const { return super::Get() + 1; } };",
+         "Base/X.h(2) : error: alias Result names Get, which layer More refines, so that the composed class declares "
+         "it "
+         "behind Result, and an alias sees only what is declared in front of it: write the type that Result stands "
+         "for itself",
+         1},
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
@@ -1359,6 +1416,17 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         else
             EXPECT_EQ(between.Run("printf(\"%d\", X().f());"), "3");
     }
+
+    // A definition after the class of a layer that does not declare the method takes the composed method's name.
+    Product above;
+    above.Layer("Base").Module("X", "class X { public: int f() const; };");
+    above.Layer("More").Module("X", "refines class X {};\nint X::f() const { return 5; }");
+    above.Layer("Top").Module("X", "refines class X { public: int f() const { return super::f() * 2; } };");
+    const Outcome refined = above.Compose();
+    EXPECT_EQ(refined.exitCode, 1);
+    EXPECT_THAT(refined.output, HasSubstr("More/X.h(2) : error: method X::f is defined after the class, and layer Top "
+                                          "above refines it: declare it in the class of this layer"));
+    EXPECT_EQ(refined.output.find(" : error: "), refined.output.rfind(" : error: ")) << refined.output;
 
     // A refinement whose file differs from its class in case is a class of its own, which no layer defines.
     Product product;
