@@ -259,6 +259,42 @@ bool DefinesSomethingOfItsOwn(TokenRange item)
     return false;
 }
 
+/// Whether every unit may hold a copy of the item without a second definition at link time: a declaration of internal
+/// linkage (`static`, `constexpr`, an unnamed namespace), an alias or `using`, a type, a template, inline code, an
+/// `extern` declaration, or a named namespace that holds only such.
+bool MayStandInEachUnit(TokenRange item)
+{
+    Token* first = item.first;
+    if (IsKind(first, TOK_USING, TOK_TYPEDEF) || HasText(first, "static_assert"))
+        return true;
+    if (HasTemplateHeader(item))
+        return !EndOfEmptyTemplateHeader(first);
+    if (IsKind(first, TOK_CLASS, TOK_STRUCT, TOK_UNION, TOK_ENUM)) // a type, or only its name: not `struct S* p;`
+        return item.last->is(TOK_SEMI_COLON) && (IsKind(PrevSignificant(item.last), TOK_CLOSE_CURLY) ||
+                                                 NextSignificant(NextSignificant(first)) == item.last);
+    if (first->is(TOK_NAMESPACE)) {
+        Token* open = FindAtTopLevel(item, [](const Token& token) { return token.is(TOK_OPEN_CURLY); });
+        if (!open || NextSignificant(first) == open)
+            return true;
+        for (Token* token = NextSignificant(open); token && token != item.last; token = NextSignificant(token)) {
+            Token* end = EndOfDeclaration(token);
+            if (!end || !MayStandInEachUnit({token, end}))
+                return false;
+            token = end;
+        }
+        return true;
+    }
+    for (Token* token = first; token && token != item.last; token = NextSignificant(EndOfGroup(token))) {
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_CURLY) || HasText(token, "="))
+            break;
+        if (IsKind(token, TOK_STATIC, TOK_INLINE) || HasText(token, "constexpr") || HasText(token, "consteval"))
+            return true;
+        if (token->is(TOK_EXTERN))
+            return !HasInitializer(item) && !item.last->is(TOK_CLOSE_CURLY);
+    }
+    return false;
+}
+
 /// The types that a member function declared without its body names. A parameter with more type behind its name,
 /// such as an array or a function pointer, or with a default argument, is passed over.
 void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
@@ -309,6 +345,32 @@ std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
         }
     }
     return declarations;
+}
+
+std::vector<TokenRange> VUDModule::FindTextForUnitsAbove(const Token*& unshared) const
+{
+    std::vector<TokenRange> shared;
+    std::vector<TokenRange> closingPragmas;
+    unshared = nullptr;
+    if (!m_pMainClass || !IsCppModule())
+        return shared;
+    for (Token* token = TakeClosingPragmas(GetTrailingText(), closingPragmas); token; token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        const bool isDirective = IsDirective(*token);
+        Token* end = isDirective ? EndOfDirectiveOutsideIfZero(*token) : EndOfDeclaration(token);
+        const bool isMember = !isDirective && end &&
+                              (DefinesMember({token, end}, GetOrigClassName().View()) ||
+                               DefinesMember({token, end}, GetDelegationObjectName().View())); // once transformed
+        if (isDirective || (end && !isMember && MayStandInEachUnit({token, end})))
+            shared.push_back({token, end});
+        else if (!isMember && !unshared)
+            unshared = token;
+        if (!end)
+            break;
+        token = end;
+    }
+    return shared;
 }
 
 const Token* VUDModule::FindFreeCodeAfterClass() const

@@ -9,6 +9,9 @@
 #include "composer/transform/ModuleTransform.h"
 #include "parser/tree/NodeClassDef.h"
 
+#include <algorithm>
+#include <vector>
+
 bool CodeWriter::SaveDecl()
 {
     OutFile* file = m_Module.GetDeclFile();
@@ -77,9 +80,15 @@ void CodeWriter::BeginRefinement(OutFile& file) const
 /// What follows the class, but for the member templates that the header holds.
 bool CppCodeWriter::SaveImpl()
 {
-    if (!m_Module.GetTransformationModule()->IsCppTransform() || !m_Module.HasCppCode())
+    if (!m_Module.GetTransformationModule()->IsCppTransform())
+        return true;
+    if (m_Module.GetTransformedClass()->HasDynamicLayer())
+        WarnOfTextHiddenFromUnitsAbove();
+    if (!m_Module.HasCppCode())
         return true;
     OutFile& file = *m_Module.GetImplFile();
+    if (m_Module.GetTransformedClass()->HasDynamicLayer())
+        SaveTextOfUnitsBelow(file);
     m_Module.KeepSpecializationsOutOfLine();
     Tavik::Token* rest = m_Module.GetTrailingText().first;
     for (const TokenRange definition : m_Module.GetHeaderDefinitions()) {
@@ -90,4 +99,59 @@ bool CppCodeWriter::SaveImpl()
     if (rest)
         file.SaveTokens(rest, nullptr);
     return true;
+}
+
+void CppCodeWriter::SaveTextOfUnitsBelow(OutFile& file) const
+{
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformedClass()->GetModules();
+    std::vector<const VUDModule*> below;
+    for (auto module = std::find(modules.rbegin(), modules.rend(), &m_Module);
+         module != modules.rend() && ++module != modules.rend();) {
+        if ((*module)->GetTransformationModule() != m_Module.GetTransformationModule())
+            below.push_back(*module);
+        else if ((*module)->HasCppCode())
+            break; // wrote those below it
+    }
+    std::vector<TokenRange> text;
+    for (auto lower = below.rbegin(); lower != below.rend(); ++lower) {
+        const Tavik::Token* unshared = nullptr;
+        for (const TokenRange item : (*lower)->FindTextForUnitsAbove(unshared))
+            text.push_back(item);
+    }
+    if (text.empty())
+        return;
+    // A helper of the unit below that this unit does not call is no fault of its code.
+    file.GetStream() << "\n#if defined(__GNUC__)\n#pragma GCC diagnostic push\n"
+                        "#pragma GCC diagnostic ignored \"-Wunused-function\"\n"
+                        "#pragma GCC diagnostic ignored \"-Wunused-variable\"\n"
+                        "#pragma GCC diagnostic ignored \"-Wunused-const-variable\"\n#endif";
+    for (const TokenRange item : text)
+        file.SaveTokens(item.first, item.last);
+    file.GetStream() << "\n#if defined(__GNUC__)\n#pragma GCC diagnostic pop\n#endif";
+}
+
+void CppCodeWriter::WarnOfTextHiddenFromUnitsAbove() const
+{
+    const Tavik::Token* unshared = nullptr;
+    m_Module.FindTextForUnitsAbove(unshared);
+    if (!unshared)
+        return;
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformedClass()->GetModules();
+    std::vector<Str> unitsAbove;
+    for (auto module = std::find(modules.begin(), modules.end(), &m_Module); module != modules.end(); ++module)
+        if (const Str unit = (*module)->GetBindingUnitName();
+            unit != m_Module.GetBindingUnitName() &&
+            std::find(unitsAbove.begin(), unitsAbove.end(), unit) == unitsAbove.end())
+            unitsAbove.push_back(unit);
+    if (unitsAbove.empty())
+        return;
+    Str names = unitsAbove.front();
+    for (auto unit = unitsAbove.begin() + 1; unit != unitsAbove.end(); ++unit)
+        names << ", " << *unit;
+    ErrorLog::OnWarning("this definition after class " + m_Module.GetOrigClassName() +
+                            " must exist once, and so stays " + "in the source file of binding unit " +
+                            m_Module.GetBindingUnitName() + " of layer " + m_Module.GetLayer().GetFeatureName() +
+                            ", where the code after the class in binding unit " + names +
+                            " does not see it: make it static or inline, or declare it in front of the class",
+                        *unshared);
 }

@@ -33,6 +33,14 @@ public:
 
 protected:
     bool SaveImpl() override;
+
+private:
+    /// In a class bound at run time each unit has a source file of its own, and the code after this module's class
+    /// is given what the modules below it in other units write after theirs and may stand in each file, as the class
+    /// composed statically would show it.
+    void SaveTextOfUnitsBelow(OutFile& file) const;
+    /// Warns of the first definition after the class that must exist once, and so stays out of the units above.
+    void WarnOfTextHiddenFromUnitsAbove() const;
 };
 
 /// Java has no source file beside the class.

@@ -518,6 +518,34 @@ TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
     EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d %d\", shape.Twice(3), shape.Half(8));"), "9 4");
 }
 
+TEST_F(RunTimeBinding, TextAfterTheClassOfAUnitBelowReachesTheCodeAfterTheClassesAbove)
+{
+    Static("Base").Module("Shape", R"(class Shape { public: int Area(); int Side(); };
+#define LIMIT 10
+namespace { int Floor(int x) { return x < 0 ? 0 : x; } }
+static int Half(int x) { return x / 2; }
+static int Clamp(int x) { return x > LIMIT ? LIMIT : Floor(x); }
+using Unit = int;
+constexpr Unit kStep = 100;
+template <class T> T Twice(T x) { return 2 * x; }
+int Shape::Area() { return Clamp(Half(6)); }
+inline int Shape::Side() { return 2; }
+int Offset() { return 1; }
+)");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area(); };\n"
+                                     "inline int Shift(int x) { return x + 1000; }\n"
+                                     "int Shape::Area() { return Clamp(super::Area() + kStep) + Twice<Unit>(1); }\n");
+    Static("Top").Module("Shape", "refines class Shape { public: int Area(); };\n"
+                                  "int Shape::Area() { return Shift(super::Area()) + Offset(); }\n");
+    const Outcome outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Shape.h(11) : warning: this definition after class Shape must exist "
+                                          "once, and so stays in the source file of binding unit base of layer Base, "
+                                          "where the code after the class in binding unit Color does not see it"));
+    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Shape.h(9)")), Not(HasSubstr("Shape.h(10)"))));
+    EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d\", shape.Area());"), "1013");
+}
+
 TEST_F(RunTimeBinding, LambdasCaptureTheProductThatTheirCallsTakeOn)
 {
     Static("Base").Module("Eng",
