@@ -226,6 +226,7 @@ void VUDModule::FindMembers()
 void VUDModule::OnParsed()
 {
     ReportUndeclaredMethods();
+    ReadConstSpeltByMacros();
     for (const ModuleMethod& method : m_Methods) {
         if (const NodeFuncDecl* refined = m_pTransformedModule->GetRefinedMethod(*this, *method.info))
             method.info->SetRefinedFunc(refined->GetInfo());
@@ -266,6 +267,25 @@ void VUDModule::OnParsed()
 
 /// Two constrained declarations of one signature in the class are overloads that only their constraints tell apart.
 /// A refinement would take the place of both.
+/// `int Get() Q_CONST`, where a module of the class defines `#define Q_CONST const`, is the method `Get() const`
+/// that a refinement names. Every module reads them all, as either may link the two first.
+void VUDModule::ReadConstSpeltByMacros() const
+{
+    const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    const auto spellsConst = [&modules](const Tavik::Token& word) {
+        return word.is_identifier() && std::any_of(modules.begin(), modules.end(), [&word](const VUDModule* module) {
+                   const Macro* macro = module->FindMacro(word.view());
+                   return macro && macro->definition == "const";
+               });
+    };
+    for (const VUDModule* module : modules)
+        for (const ModuleMethod& method : module->m_Methods)
+            for (const NodeFuncDecl* decl : method.decls)
+                for (const Tavik::Token& word : decl->GetSuffix().tokens)
+                    if (spellsConst(word))
+                        method.info->SetIsConst(true);
+}
+
 void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
 {
     const auto inClass = [](const NodeFuncDecl* decl) {

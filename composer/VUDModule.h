@@ -113,6 +113,8 @@ public:
         bool isUnderConditional;
     };
     const std::vector<Macro>& GetMacros() const { return m_Macros; }
+    /// The macro of that name that the module defines, or null.
+    const Macro* FindMacro(std::string_view name) const;
     /// The first base as it is written.
     bool GetBaseClass(Str& text) const;
     /// The main class's own: not those of nested classes, nor friends or free functions.
@@ -266,8 +268,6 @@ private:
     void FindMembers();
     bool ValidModule() const;
     bool ReportRefinesIn(const Tavik::Token* first) const;
-    /// The macro of that name that the module defines, or null.
-    const Macro* FindMacro(std::string_view name) const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
     const Tavik::Token* FindLoneMacroCall(const Tavik::Token* first, const Tavik::Token* end) const;
     void WarnOfMacrosAroundTheClass() const;
@@ -294,6 +294,7 @@ private:
     Str FindMixinCycle(const Str& mixinName) const;
 
     void ReportUndeclaredMethods() const;
+    void ReadConstSpeltByMacros() const;
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
     void FindSpecializationsInSource(Tavik::Token* rest) const;

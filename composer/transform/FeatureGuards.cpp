@@ -153,8 +153,9 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                            : m_bDtor ? "destructor "
                                      : "method ") +
                        m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName();
-    if (const TokenRange beforeName{decl.GetFirstToken(), &name};
-        Mentions(beforeName, "constexpr") || Mentions(beforeName, "consteval")) {
+    if (const TokenRange beforeName{decl.GetFirstToken(), &name}; Mentions(beforeName, "constexpr") ||
+                                                                  Mentions(beforeName, "consteval") ||
+                                                                  FindSpeltSpecifier(decl, "constexpr")) {
         ErrorLog::Fail(method + " is constexpr, but the condition of its layer is asked at run time", name);
         return false;
     }
@@ -201,7 +202,7 @@ bool VarizazTransform::CanBeGuarded(const NodeFuncDef& def) const
                              : "the method below it, of layer " + thrower->GetLayerName() +
                                    ", refines nothing, so that one would throw while its condition is off";
     const Str define = isOwn ? "define it in a layer below" : "define that one in a layer without a condition";
-    if (NeverThrows(decl)) {
+    if (NeverThrows(decl) || FindSpeltSpecifier(decl, "noexcept")) {
         ErrorLog::Fail(method + " never throws, but " + throws + ": " + define + ", or drop its noexcept", name);
         return false;
     }

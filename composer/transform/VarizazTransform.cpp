@@ -17,6 +17,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,23 @@ constexpr std::string_view kCSharpObjectMethods[] = {"Equals", "GetHashCode", "T
 
 /// The words of a Java or C# method head that hold for the method as a whole, not for the body of one layer.
 constexpr const char* kWholeMethodModifiers[] = {"final", "synchronized", "sealed"};
+
+/// What a macro of the class may spell in a method's head that vesk reads as if written there.
+constexpr std::string_view kSpeltSpecifiers[] = {"virtual",  "static", "explicit", "inline", "constexpr",
+                                                 "override", "final",  "noexcept", "const"};
+
+constexpr std::pair<CTokens, std::string_view> kCarriedSpecifiers[] = {
+    {TOK_VIRTUAL, "virtual"}, {TOK_STATIC, "static"}, {TOK_EXPLICIT, "explicit"}};
+
+/// The words of a function's head, brackets whole, from its first word to its end.
+std::vector<std::reference_wrapper<Token>> HeadWords(const NodeFuncDecl& decl)
+{
+    std::vector<std::reference_wrapper<Token>> words;
+    const Token* end = NextInBranch(decl.GetLastToken());
+    for (Token* token = decl.GetFirstToken(); token && token != end; token = NextInBranch(EndOfGroup(token)))
+        words.emplace_back(*token);
+    return words;
+}
 
 /// The type that a Java annotation or a C# attribute from its "@" or "[" to `last` names, as
 /// `VUDModule::HeadAnnotation::type` says.
@@ -813,6 +831,8 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
             constructor->DeleteInitializer(); // nothing runs them any more
         }
     for (NodeFuncDecl* decl : method.decls) {
+        if (m_pRefiningFunc && !IsJavaLike(decl->GetLanguage()))
+            WarnOfMacrosInHead(*decl);
         if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl)) {
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
@@ -1068,10 +1088,12 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
             refining.AddSpecifier(TOK_OVERRIDE);
         }
     }
-    for (const CTokens word : {TOK_VIRTUAL, TOK_STATIC, TOK_EXPLICIT})
-        if (decl.FindSpecifier(word) && !refining.FindSpecifier(word))
-            refining.AddSpecifier(word);
-    if (const TokenRange condition = ExplicitCondition(decl); condition && !ExplicitCondition(refining))
+    for (const auto& [kind, word] : kCarriedSpecifiers)
+        if ((decl.FindSpecifier(kind) || FindSpeltSpecifier(decl, word)) &&
+            !(refining.FindSpecifier(kind) || FindSpeltSpecifier(refining, word)))
+            refining.AddSpecifier(kind);
+    if (const TokenRange condition = ExplicitCondition(decl);
+        condition && refining.FindSpecifier(TOK_EXPLICIT) && !ExplicitCondition(refining))
         InsertAfter(*refining.FindSpecifier(TOK_EXPLICIT), CodeForTemplateAbove(condition, decl, refining));
     if (IsJavaLike(language))
         for (const char* word : kWholeMethodModifiers)
@@ -1083,11 +1105,16 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         return;
     // Where no base can declare the method, a refinement's `override` can only mean the method of the layer below,
     // which the composed method is, and the compiler would refuse it.
-    if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName()) && !m_Class.HasDynamicLayer())
+    const auto hasInSuffix = [this](const NodeFuncDecl& head, std::string_view word) {
+        return head.FindInSuffix(word) || FindSpeltSpecifier(head, word);
+    };
+    if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName()) && !m_Class.HasDynamicLayer()) {
         RemoveIfPresent(refining.FindInSuffix("override"));
-    else if (decl.FindInSuffix("override") && !refining.FindInSuffix("override"))
+        RemoveIfPresent(FindSpeltSpecifier(refining, "override"));
+    } else if (hasInSuffix(decl, "override") && !hasInSuffix(refining, "override")) {
         refining.AddToSuffix(new Token(TOK_OVERRIDE, Token::keyword_id));
-    if (decl.FindInSuffix("final") && !refining.FindInSuffix("final"))
+    }
+    if (hasInSuffix(decl, "final") && !hasInSuffix(refining, "final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
 }
 
@@ -1117,15 +1144,22 @@ void VarizazTransform::HandPureUp(const NodeFuncDecl& decl) const
 
 /// An attribute such as `[[nodiscard]]` or `[[deprecated]]` is meant for the callers of the function, who reach the
 /// top layer's; on the renamed one below, which only the layer above calls, it would warn about vesk's own call.
-void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining)
+void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining) const
 {
-    const std::vector<TokenRange> attributes = decl.GetAttributes();
-    if (attributes.empty())
-        return;
-    const std::vector<TokenRange> present = refining.GetAttributes();
-    for (const TokenRange attribute : attributes) {
-        const Str text = CodeOf(attribute);
-        if (std::none_of(present.begin(), present.end(), [&](TokenRange other) { return CodeOf(other) == text; }))
+    std::vector<std::pair<TokenRange, Str>> attributes;
+    for (const TokenRange attribute : decl.GetAttributes())
+        attributes.emplace_back(attribute, CodeOf(attribute));
+    for (Token& word : HeadWords(decl))
+        if (const Str text = SpecifierSpeltBy(word); text.StartsWith("[["))
+            attributes.emplace_back(TokenRange{&word, &word}, text);
+    std::vector<Str> present;
+    for (const TokenRange attribute : refining.GetAttributes())
+        present.push_back(CodeOf(attribute));
+    for (Token& word : HeadWords(refining))
+        if (const Str text = SpecifierSpeltBy(word); text.StartsWith("[["))
+            present.push_back(text);
+    for (const auto& [attribute, text] : attributes) {
+        if (std::find(present.begin(), present.end(), text) == present.end())
             refining.AddAttribute(text);
         RemoveTokens(attribute);
     }
@@ -1148,8 +1182,10 @@ void VarizazTransform::TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& 
             decl.AddSpecifier(TOK_INLINE);
     } else if (isDefinedOutside) {
         RemoveIfPresent(decl.FindSpecifier(TOK_INLINE));
+        RemoveIfPresent(FindSpeltSpecifier(decl, "inline"));
     } else if (isRefined && m_bInlineRefined) {
         MakeInline(decl);
+        RemoveIfPresent(FindSpeltSpecifier(decl, "inline")); // which the written `inline` would repeat
     }
     BaseTransform::TransformFuncDeclStmt(isOutsideClass, decl);
 }
@@ -1204,15 +1240,69 @@ void VarizazTransform::RemoveExplicit(NodeFuncDecl& decl)
     RemoveIfPresent(decl.FindSpecifier(TOK_EXPLICIT));
 }
 
-/// Whether the class's own directives define the word as `override` or `final`, as `#define OVERRIDE override` does.
-bool VarizazTransform::StandsForOverride(const Token& word) const
+/// The text of the macro that the word calls, where a module of the class defines it; or null.
+const Str* VarizazTransform::FindClassMacroText(const Token& word) const
 {
+    if (!word.is_identifier())
+        return nullptr;
     for (const VUDModule* module : m_Module.GetTransformationModule()->GetModules())
-        for (const VUDModule::Macro& macro : module->GetMacros())
-            if (!macro.isUndefined && macro.name->view() == word.view() &&
-                (macro.definition == "override" || macro.definition == "final"))
-                return true;
-    return false;
+        if (const VUDModule::Macro* macro = module->FindMacro(word.view()))
+            return &macro->definition;
+    return nullptr;
+}
+
+/// The specifier that the word spells where the class's own directives define it as one, such as `virtual` for
+/// `#define SHAPE_VIRTUAL virtual` or `[[deprecated]]` for an attribute; empty for any other word. vesk expands no
+/// other macro.
+Str VarizazTransform::SpecifierSpeltBy(const Token& word) const
+{
+    const Str* definition = FindClassMacroText(word);
+    if (!definition)
+        return {};
+    const Str& text = *definition;
+    const bool isAttribute = text.StartsWith("[[") && text.EndsWith("]]");
+    return isAttribute || std::count(std::begin(kSpeltSpecifiers), std::end(kSpeltSpecifiers), text.View()) > 0 ? text
+                                                                                                                : Str();
+}
+
+/// The word of the head, in front of the name or behind the parameters, that a macro of the class makes the
+/// specifier; or null.
+Token* VarizazTransform::FindSpeltSpecifier(const NodeFuncDecl& decl, std::string_view specifier) const
+{
+    for (Token& token : HeadWords(decl))
+        if (SpecifierSpeltBy(token) == specifier)
+            return &token;
+    return nullptr;
+}
+
+/// A specifier is read from the macro's text, which vesk sees only where the class's modules define the macro: a
+/// word in capitals in front of another one, or behind the parameters, may be one that it cannot carry up.
+void VarizazTransform::WarnOfMacrosInHead(const NodeFuncDecl& decl) const
+{
+    const TokenRange returnType = decl.GetSuffix().returnType;
+    const auto isInReturnType = [returnType](const Token& word) {
+        if (returnType)
+            for (const Token& token : returnType)
+                if (&token == &word)
+                    return true;
+        return false;
+    };
+    const Token* params = decl.Params()->GetBrace()->GetFirstToken();
+    bool isBehindParams = false;
+    for (const Token& token : HeadWords(decl)) {
+        isBehindParams = isBehindParams || &token == params;
+        const Token* next = NextSignificant(&token);
+        const bool isSpecifierPlace = isBehindParams ? !isInReturnType(token) : IsWord(next);
+        if (!isSpecifierPlace || !IsMacroName(&token) || FindClassMacroText(token) ||
+            IsKind(PrevSignificant(&token), TOK_COLON_COLON))
+            continue;
+        ErrorLog::OnWarning("the macro " + Str(token.view()) + " in the head of " + m_pFuncInfo->GetStrName() +
+                                " of layer " + m_Layer.GetLayerName() +
+                                " is defined outside the class's modules, and vesk does not expand it: a specifier, "
+                                "such as virtual, that it spells is not carried up to the method that refines it; "
+                                "write the specifier as itself",
+                            token);
+    }
 }
 
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
@@ -1227,8 +1317,9 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
     RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
-    for (Token& token : decl.GetSuffix().tokens)
-        if (IsMacroName(&token) && StandsForOverride(token))
+    for (Token& token : HeadWords(decl))
+        if (const Str word = SpecifierSpeltBy(token);
+            word == "virtual" || word == "explicit" || word == "override" || word == "final")
             RemoveToken(token);
     if (IsJavaLike(decl.GetLanguage())) // C# takes `sealed` only with `override`, which the method loses
         for (const char* word : {"final", "sealed"})

@@ -67,7 +67,7 @@ private:
     void WarnOfConditionalRefinement() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
     static bool IsExplicitSpecialization(const NodeFuncDecl& decl);
-    static void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining);
+    void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining) const;
     void MergeJavaHead();
     void CheckChain() const;
     void WarnOfFieldsLeftOutOfCopy() const;
@@ -82,7 +82,10 @@ private:
     void HandPureUp(const NodeFuncDecl& decl) const;
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
-    bool StandsForOverride(const Tavik::Token& word) const;
+    const Str* FindClassMacroText(const Tavik::Token& word) const;
+    Str SpecifierSpeltBy(const Tavik::Token& word) const;
+    Tavik::Token* FindSpeltSpecifier(const NodeFuncDecl& decl, std::string_view specifier) const;
+    void WarnOfMacrosInHead(const NodeFuncDecl& decl) const;
     void MakePlainMethod(NodeFuncDecl& decl) const;
     /// True when it reported the call.
     bool ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;

@@ -189,6 +189,13 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         {"refines class Job { public:\nconstexpr int Cost() const { return 2; } };",
          "More/Job.h(2) : error: method Cost of layer More is constexpr, but the condition of its layer is asked at "
          "run time"},
+        // The macros stand in the module of layer Base.
+        {"refines class Job { public:\nint Count() const JOB_NOEXCEPT { return 3; } };",
+         "More/Job.h(2) : error: method Count of layer More never throws, but it refines nothing, so it would throw "
+         "while its condition is off"},
+        {"refines class Job { public:\nJOB_CONSTEXPR int Cost() const { return 2; } };",
+         "More/Job.h(2) : error: method Cost of layer More is constexpr, but the condition of its layer is asked at "
+         "run time"},
         {"refines class Job { public:\nint Sum(int n, ...) { return n; } };",
          "More/Job.h(2) : error: method Sum of layer More takes any arguments, which it cannot hand on to the method "
          "below while its condition is off"},
@@ -218,7 +225,9 @@ TEST(FeatureGuards, MethodsThatTheGuardWouldBreakAreRefused)
         AddConfiguration(product);
         product.Layer("Base")
             .Module("Work", "class Work { public: Work& Self() { return *this; } };")
-            .Module("Job", R"(class Job : public Work { public:
+            .Module("Job", R"(#define JOB_NOEXCEPT noexcept
+#define JOB_CONSTEXPR constexpr
+class Job : public Work { public:
     constexpr int Cost() const { return 1; }
     int Sum(int n, ...) { return n; }
     auto Half() { return 1; }

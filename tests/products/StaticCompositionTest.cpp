@@ -581,6 +581,65 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     EXPECT_EQ(spelled.Run("printf(\"%d\", Mac().V());", "", kStrict), "13");
 }
 
+TEST(StaticComposition, TopMethodKeepsSpecifiersThatMacrosOfTheClassSpell)
+{
+    // The macros stand in another layer's module than the refinement that reads them.
+    Product product;
+    product.Layer("Base").Module("Shape", R"(#include <type_traits>
+#define SHAPE_VIRTUAL virtual
+#define SHAPE_STATIC static
+#define SHAPE_EXPLICIT explicit
+#define SHAPE_INLINE inline
+#define SHAPE_OLD [[deprecated("use Sides")]]
+#define SHAPE_OVERRIDE override
+#define SHAPE_CONST const
+class Shape { public:
+    SHAPE_EXPLICIT Shape(int n) : m_N(n) {}
+    SHAPE_VIRTUAL ~Shape() { printf("~shape "); }
+    SHAPE_VIRTUAL int Sides() const { return m_N; }
+    SHAPE_STATIC int Count() { return 1; }
+    SHAPE_INLINE int Area() { return 2; }
+    SHAPE_OLD int Old() { return 0; }
+    int Get() SHAPE_CONST { return 3; }
+    int m_N;
+};)");
+    product.Layer("Top").Module("Shape", R"(refines class Shape { public:
+    Shape(int n) { m_N += n; }
+    ~Shape() { printf("~top "); }
+    int Sides() const SHAPE_OVERRIDE { return super::Sides() + 1; }
+    int Count() { return super::Count() + 1; }
+    int Area() { return super::Area() + 1; }
+    int Old() { return super::Old() + 1; }
+    int Get() const { return super::Get() + 1; }
+};)");
+    EXPECT_EQ(product.Run(R"(
+        struct Square : Shape {
+            Square() : Shape(2) {}
+            ~Square() override { printf("~square "); }
+            int Sides() const override { return 40 + Shape::Sides(); }
+        };
+        Shape* s = new Square;
+        printf("%d %d %d %d %d ", s->Sides(), Shape::Count(), s->Area(), s->Get(),
+               (int)std::is_convertible<int, Shape>::value);
+        delete s;)",
+                          "", kStrict),
+              "45 2 3 4 0 ~square ~top ~shape ");
+    EXPECT_THAT(product.Read("out/Shape.h"), HasSubstr("[[deprecated(\"use Sides\")]] int Old()"));
+
+    // A macro that no module of the class defines is not expanded.
+    Product foreign;
+    foreign.Layer("Base").Module("Shape", R"(#include "virtual.h"
+class Shape { public:
+    SHAPE_VIRTUAL int Sides() const { return 1; }
+};)");
+    foreign.Layer("Base").File("virtual.h", "#define SHAPE_VIRTUAL virtual\n");
+    foreign.Layer("Top").Module("Shape",
+                                "refines class Shape { public: int Sides() const { return super::Sides(); } };");
+    EXPECT_THAT(foreign.Compose().output,
+                HasSubstr("Shape.h(3) : warning: the macro SHAPE_VIRTUAL in the head of Sides of layer Base is defined "
+                          "outside the class's modules, and vesk does not expand it"));
+}
+
 TEST(StaticComposition, MethodReturningAFunctionPointerOrArrayReferenceKeepsOnlyItsOwnWords)
 {
     // The name of each stands inside brackets; the words of the member after it are not its own.
