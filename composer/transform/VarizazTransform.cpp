@@ -1149,6 +1149,8 @@ void VarizazTransform::HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& 
     std::vector<std::pair<TokenRange, Str>> attributes;
     for (const TokenRange attribute : decl.GetAttributes())
         attributes.emplace_back(attribute, CodeOf(attribute));
+    if (!ClassDefinesMacros() && attributes.empty())
+        return;
     for (Token& word : HeadWords(decl))
         if (const Str text = SpecifierSpeltBy(word); text.StartsWith("[["))
             attributes.emplace_back(TokenRange{&word, &word}, text);
@@ -1240,6 +1242,13 @@ void VarizazTransform::RemoveExplicit(NodeFuncDecl& decl)
     RemoveIfPresent(decl.FindSpecifier(TOK_EXPLICIT));
 }
 
+bool VarizazTransform::ClassDefinesMacros() const
+{
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
+    return std::any_of(modules.begin(), modules.end(),
+                       [](const VUDModule* module) { return !module->GetMacros().empty(); });
+}
+
 /// The text of the macro that the word calls, where a module of the class defines it; or null.
 const Str* VarizazTransform::FindClassMacroText(const Token& word) const
 {
@@ -1269,6 +1278,8 @@ Str VarizazTransform::SpecifierSpeltBy(const Token& word) const
 /// specifier; or null.
 Token* VarizazTransform::FindSpeltSpecifier(const NodeFuncDecl& decl, std::string_view specifier) const
 {
+    if (!ClassDefinesMacros()) // as most do: every head that the transform reads asks
+        return nullptr;
     for (Token& token : HeadWords(decl))
         if (SpecifierSpeltBy(token) == specifier)
             return &token;

@@ -82,6 +82,7 @@ private:
     void HandPureUp(const NodeFuncDecl& decl) const;
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
+    bool ClassDefinesMacros() const;
     const Str* FindClassMacroText(const Tavik::Token& word) const;
     Str SpecifierSpeltBy(const Tavik::Token& word) const;
     Tavik::Token* FindSpeltSpecifier(const NodeFuncDecl& decl, std::string_view specifier) const;
