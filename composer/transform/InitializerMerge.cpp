@@ -22,9 +22,12 @@ using namespace Tavik;
 
 namespace {
 
-const Str& LayerOf(const NodeFuncDef& def)
+/// The layer that wrote the constructor, and the mixin where a class takes the constructor in from one.
+Str OwnerOf(const NodeFuncDef& def)
 {
-    return def.GetDecl()->GetInfo()->GetModule()->GetLayer().GetLayerName();
+    const VUDModule& module = *def.GetDecl()->GetInfo()->GetModule();
+    const Str layer = "layer " + module.GetLayer().GetLayerName();
+    return module.IsMixin() ? "the mixin " + module.GetMixinName() + " of " + layer : layer;
 }
 
 /// Whether the parameter named here stands alone in `std::move(p)` or `std::forward<T>(p)`, which hand it on to be
@@ -45,17 +48,21 @@ bool IsMovedAway(const Token& name)
     return HasText(callee, "forward") && HasText(NextSignificant(callee), "<");
 }
 
-/// Whether `std::move` of a parameter of that type hands on a const object, which is copied rather than moved from.
-bool IsConst(const Declarator& param)
+/// Whether `std::move` of a parameter of that type copies it rather than moves from it: it hands on a const object,
+/// or one of a built-in arithmetic or pointer type.
+bool IsCopiedByMove(const Declarator& param)
 {
+    bool isBuiltIn = param.type.first != nullptr;
     for (Token* token = param.type.first; token; token = NextSignificant(token)) {
-        if (token->is(TOK_CONST))
+        if (token->is(TOK_CONST) || token->is(TOK_STAR))
             return true;
+        isBuiltIn = isBuiltIn &&
+                    (IsBuiltInType(token) || token->is(TOK_VOLATILE) || HasText(token, "&") || HasText(token, "&&"));
         token = EndOfGroup(token);
         if (token == param.type.last)
             break;
     }
-    return false;
+    return isBuiltIn;
 }
 
 /// An operator whose operand is not evaluated, and so reads no value.
@@ -110,6 +117,24 @@ bool HoldsDirective(TokenRange code)
         if (IsDirective(token))
             return true;
     return false;
+}
+
+/// The directive lines that lead to the entry's branch of each conditional that holds it: entries with the same ones
+/// stand in the list under the same condition.
+Str ConditionOf(const BranchInitializer& branch)
+{
+    Str condition;
+    const auto write = [&](const Token* directive) {
+        const Token* end = EndOfDirective(*directive);
+        for (const Token* token = directive; token && token != end; token = token->next())
+            condition << token->view();
+        condition << '\n';
+    };
+    for (const BranchInitializer::Branch& each : branch.branches) {
+        write(each.conditional);
+        write(each.head);
+    }
+    return condition;
 }
 
 /// The key of a base: the last word of its name.
@@ -224,7 +249,7 @@ void InitializerMerge::TakeConstructorCall(NodeFuncDef& source)
 
 bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& places)
 {
-    const Str& layer = LayerOf(source);
+    const Str owner = OwnerOf(source);
     Token* lastOutside = nullptr;
     for (const BranchInitializer& branch : source.Init()->GetInitializersOfEveryBranch()) {
         const Initializer& entry = branch.entry;
@@ -234,25 +259,28 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& p
             lastOutside = branch.branches.empty() ? entry.tokens.last : lastOutside;
             continue;
         }
-        if (const Token* conditional = above->second.conditionalEntry) {
-            ErrorLog::Fail("the initialiser of " + member + " of layer " + above->second.layer +
-                               " stands under a conditional, and that of layer " + layer +
+        const Token* conditional = above->second.conditionalEntry;
+        if (conditional && above->second.condition != ConditionOf(branch)) {
+            ErrorLog::Fail("the initialiser of " + member + " of " + above->second.owner +
+                               " stands under a conditional, and that of " + owner +
                                " gives way to it in every branch, which leaves " + member +
                                " without one where the condition is false: write the conditional inside the "
                                "parentheses of one initialiser, or one in each branch, with an #else",
                            *conditional);
             return false;
         }
-        if (!source.Init()->RemoveInitializer(entry)) {
-            ErrorLog::Fail("the initialiser of " + member + " of layer " + layer + " gives way to that of layer " +
-                               above->second.layer +
+        const bool isRemoved = source.Init()->RemoveInitializer(entry);
+        const bool opensBranches = !isRemoved && InitializesOnceOutside(member) && source.Init()->RemoveHead(entry);
+        if (!isRemoved && !opensBranches) {
+            ErrorLog::Fail("the initialiser of " + member + " of " + owner + " gives way to that of " +
+                               above->second.owner +
                                ", but a directive parts it from its comma, so that it cannot go in every branch: "
                                "write the conditional inside the parentheses of one initialiser, or a comma in front "
                                "of each entry in its branch",
                            *entry.tokens.first);
             return false;
         }
-        places.push_back({member, lastOutside});
+        places.push_back({member, lastOutside, opensBranches});
     }
     return true;
 }
@@ -270,17 +298,20 @@ void InitializerMerge::PutInPlace(const std::vector<Place>& places) const
         const size_t higher = std::find_if(entries.begin(), entries.end(), isMember) - entries.begin();
         const size_t inFront =
             place.behind ? std::find_if(entries.begin(), entries.end(), isPlace) - entries.begin() + 1 : 0;
-        if (rank == m_RankOf.end() || higher >= entries.size() || inFront > entries.size() || higher < inFront ||
-            !entries[higher].branches.empty() || std::count_if(entries.begin(), entries.end(), isMember) != 1)
+        if (higher >= entries.size() || !entries[higher].branches.empty() ||
+            std::count_if(entries.begin(), entries.end(), isMember) != 1)
             continue;
-        bool isInOrder = true;
-        for (size_t i = 0; i < entries.size(); ++i) {
+        // Where the list opens with branches, the entry must lead it, in order or not.
+        bool isInOrder =
+            place.opensBranches || (rank != m_RankOf.end() && inFront <= entries.size() && higher >= inFront);
+        for (size_t i = 0; i < entries.size() && !place.opensBranches; ++i) {
             const size_t entryRank = RankOf(entries[i].entry);
             isInOrder = isInOrder && !IsMadeByMacro(entries[i].entry) &&
                         (i == higher || (i < inFront ? entryRank < rank->second : entryRank > rank->second));
         }
         if (isInOrder)
-            list->MoveBehind(entries[higher].entry, place.behind ? *place.behind : *list->GetFirstToken());
+            list->MoveBehind(entries[higher].entry, place.behind ? *place.behind : *list->GetFirstToken(),
+                             place.opensBranches);
     }
 }
 
@@ -293,8 +324,17 @@ void InitializerMerge::RememberInitialized(const NodeFuncDef& def)
     for (const BranchInitializer& branch : entries) {
         const Token* conditional =
             InitializesInEveryBranch(entries, CodeOf(branch.entry.name).View()) ? nullptr : branch.entry.tokens.first;
-        m_Initialized.try_emplace(KeyOf(branch.entry), Initialized{LayerOf(def), conditional});
+        m_Initialized.try_emplace(KeyOf(branch.entry), Initialized{OwnerOf(def), conditional, ConditionOf(branch)});
     }
+}
+
+bool InitializerMerge::InitializesOnceOutside(const Str& member) const
+{
+    const std::vector<BranchInitializer> entries =
+        m_Target.Init() ? m_Target.Init()->GetInitializersOfEveryBranch() : std::vector<BranchInitializer>();
+    const auto isMember = [&](const BranchInitializer& branch) { return KeyOf(branch.entry) == member; };
+    const auto found = std::find_if(entries.begin(), entries.end(), isMember);
+    return found != entries.end() && found->branches.empty() && std::count_if(found, entries.end(), isMember) == 1;
 }
 
 /// The entries of all layers run in the order in which the class declares its members, whatever the layer.
@@ -302,18 +342,18 @@ void InitializerMerge::RememberParameterUses(const NodeFuncDef& def)
 {
     if (!def.Init() || !m_Module.IsCppModule())
         return;
-    const Str& layer = LayerOf(def);
+    const Str owner = OwnerOf(def);
     const size_t known = m_ParameterUses.size();
     for (const BranchInitializer& branch : def.Init()->GetInitializersOfEveryBranch())
         for (const auto& [name, index] : ParametersRead(branch.entry.arguments, *def.Params())) {
             const Token* entry = branch.entry.tokens.first;
-            const bool movesAway = IsMovedAway(*name) && !IsConst(def.Params()->GetParam(index));
+            const bool movesAway = IsMovedAway(*name) && !IsCopiedByMove(def.Params()->GetParam(index));
             if (m_ParameterUses.size() > known && m_ParameterUses.back().entry == entry &&
                 m_ParameterUses.back().index == index)
                 m_ParameterUses.back().movesAway = m_ParameterUses.back().movesAway || movesAway;
             else
                 m_ParameterUses.push_back({index, movesAway, RankOf(branch.entry), Str(name->view()),
-                                           CodeOf(branch.entry.name), layer, entry});
+                                           CodeOf(branch.entry.name), owner, entry});
         }
     for (size_t i = known; i < m_ParameterUses.size(); ++i)
         for (size_t j = 0; j < known; ++j) {
@@ -323,11 +363,10 @@ void InitializerMerge::RememberParameterUses(const NodeFuncDef& def)
             const ParameterUse& first = isLowerFirst ? lower : higher;
             const ParameterUse& second = isLowerFirst ? higher : lower;
             if (lower.index == higher.index && first.movesAway && lower.rank != higher.rank &&
-                lower.layer != higher.layer)
-                ErrorLog::OnWarning("the initialiser of " + first.member + " of layer " + first.layer +
-                                        " moves parameter " + first.parameter + " away before that of " +
-                                        second.member + " of layer " + second.layer +
-                                        " reads it, as the class declares " + first.member + " first",
+                lower.owner != higher.owner)
+                ErrorLog::OnWarning("the initialiser of " + first.member + " of " + first.owner + " moves parameter " +
+                                        first.parameter + " away before that of " + second.member + " of " +
+                                        second.owner + " reads it, as the class declares " + first.member + " first",
                                     *first.entry);
         }
 }

@@ -29,10 +29,12 @@ public:
 
 private:
     /// A member that a list taken so far initialises. Where only entries under a conditional do, the first of them
-    /// is kept, as a lower layer's initialiser could not give way to it in the other branches.
+    /// is kept, as a lower layer's initialiser could not give way to it in the other branches, but for one under the
+    /// same condition.
     struct Initialized {
-        Str layer;
+        Str owner;
         const Tavik::Token* conditionalEntry;
+        Str condition;
     };
     /// A use of a parameter, by its place, in an initialiser taken so far.
     struct ParameterUse {
@@ -41,15 +43,17 @@ private:
         size_t rank;
         Str parameter;
         Str member;
-        Str layer;
+        Str owner;
         const Tavik::Token* entry;
     };
 
     /// Where an initialiser that gave way stood: behind the last entry of its list that stays and stands outside the
-    /// list's conditionals, or in front of all entries where none does.
+    /// list's conditionals, or in front of all entries where none does. Where it led the list and a directive
+    /// followed it, the branches behind open with their own commas, and the higher one takes its place without one.
     struct Place {
         Str member;
         Tavik::Token* behind;
+        bool opensBranches;
     };
 
     void TakeConstructorCall(NodeFuncDef& source);
@@ -60,6 +64,8 @@ private:
     /// behind it after.
     void PutInPlace(const std::vector<Place>& places) const;
     void RememberInitialized(const NodeFuncDef& def);
+    /// Whether the list taken so far initialises the member once, in an entry outside its conditionals.
+    bool InitializesOnceOutside(const Str& member) const;
     /// Warns where one layer's initialiser moves a parameter away before another layer's reads it.
     void RememberParameterUses(const NodeFuncDef& def);
     /// A field by its name, a base by the last word of its name, whichever of the class's names for it the entry

@@ -183,6 +183,32 @@ void RemoveCode(TokenRange range)
             RemoveToken(token);
 }
 
+/// Whether the directives in the range form whole conditionals, which hold nothing but code of the range.
+bool HoldsOnlyWholeConditionals(TokenRange range)
+{
+    int depth = 0;
+    for (const Token& token : range) {
+        const bool isBranch = token.type() == TOK_PRE_ELIF || token.type() == TOK_PRE_ELSE;
+        if (token.is_preprocessor() && ConditionalDepthChange(token) == 0 && !isBranch)
+            return false;
+        depth += ConditionalDepthChange(token);
+        if (depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+/// The conditionals inside an entry's parentheses go with it, as they would part the entries around it otherwise.
+void RemoveEntry(const Initializer& entry)
+{
+    if (!HoldsOnlyWholeConditionals(entry.tokens)) {
+        RemoveTokens(entry.tokens);
+        return;
+    }
+    for (Token& token : entry.tokens)
+        RemoveToken(token);
+}
+
 } // namespace
 
 bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
@@ -190,11 +216,11 @@ bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
     Token* before = PrevBeforeDirective(entry.tokens.first);
     Token* after = NextBeforeDirective(entry.tokens.last);
     if (IsKind(after, TOK_COMMA)) {
-        RemoveTokens(entry.tokens);
+        RemoveEntry(entry);
         RemoveCode({entry.tokens.last, after});
     } else if (IsKind(before, TOK_COMMA)) {
         RemoveCode({before, entry.tokens.first});
-        RemoveTokens(entry.tokens);
+        RemoveEntry(entry);
         if (IsKind(after, TOK_OPEN_CURLY))
             RemoveCode({entry.tokens.last, GetLastToken()});
     } else if (before == GetFirstToken() && after && m_pFunc)
@@ -204,7 +230,15 @@ bool NodeInitDecl::RemoveInitializer(const Initializer& entry)
     return true;
 }
 
-bool NodeInitDecl::MoveBehind(const Initializer& entry, Token& position)
+bool NodeInitDecl::RemoveHead(const Initializer& entry)
+{
+    if (PrevBeforeDirective(entry.tokens.first) != GetFirstToken() || NextBeforeDirective(entry.tokens.last))
+        return false;
+    RemoveEntry(entry);
+    return true;
+}
+
+bool NodeInitDecl::MoveBehind(const Initializer& entry, Token& position, bool opensBranches)
 {
     Token* comma = PrevBeforeDirective(entry.tokens.first);
     if (!IsKind(comma, TOK_COMMA) || &position == entry.tokens.last)
@@ -216,7 +250,9 @@ bool NodeInitDecl::MoveBehind(const Initializer& entry, Token& position)
     List tokens;
     comma->belonging_to()->cut(tokens, comma, entry.tokens.last);
     position.belonging_to()->move(&position, tokens);
-    if (&position == GetFirstToken()) {
+    if (&position == GetFirstToken() && opensBranches) {
+        RemoveToken(*comma);
+    } else if (&position == GetFirstToken()) {
         List separator;
         comma->belonging_to()->cut(separator, comma, comma);
         entry.tokens.last->belonging_to()->move(entry.tokens.last, separator);

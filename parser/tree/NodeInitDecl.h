@@ -62,9 +62,13 @@ public:
     /// The same for an entry of any branch. Only a comma that no directive parts from the entry goes with it, so that
     /// the list stays whole in every branch; without one the entry stays, and the answer is false.
     bool RemoveInitializer(const Initializer& entry);
+    /// Removes the first entry where a directive follows it, so that each branch behind it opens with its own comma:
+    /// an entry moved behind the ":" with `opensBranches` makes the list whole again. False for any other entry.
+    bool RemoveHead(const Initializer& entry);
     /// Moves an entry with the comma in front of it behind `position`, a token of the list; behind the ":" the comma
-    /// follows the entry. False where no comma that no directive parts from the entry stands in front of it.
-    bool MoveBehind(const Initializer& entry, Tavik::Token& position);
+    /// follows the entry, or goes where the list `opensBranches` behind the ":" that open with their own commas. False
+    /// where no comma that no directive parts from the entry stands in front of it.
+    bool MoveBehind(const Initializer& entry, Tavik::Token& position, bool opensBranches = false);
     /// Puts the entries in a new order: place i gets entry `order[i]` of GetInitializers(). What stands between the
     /// entries stays in place.
     void Reorder(const std::vector<size_t>& order);

@@ -32,6 +32,33 @@ Counter* Counter::Push() { ++m_Count; return static_cast<Counter*>(this); })")
               "stack\nCounter\nstack\nCounter\n12 10 named");
 }
 
+TEST(Mixins, InitialisersOfAMixinGiveWayToThoseOfItsClassAndAreToldApartFromThem)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Named", R"(class Named { public:
+    Named() : n(1)
+#ifdef A
+        , m(2)
+#endif
+    {}
+    int n, m = 0;
+};)")
+        .Module("Item", "class Item : mixin Named { public: Item() : n(10) {} };");
+    EXPECT_EQ(product.Run(R"(Item i; printf("%d %d", i.n, i.m);)"), "10 0");
+    EXPECT_EQ(product.Run(R"(Item i; printf("%d %d", i.n, i.m);)", "", "-DA"), "10 2");
+
+    Product moving;
+    moving.Layer("Base")
+        .Module("Named", "#include <string>\n#include <utility>\nclass Named { public:\n"
+                         "  explicit Named(std::string name) : m_Name(std::move(name)) {}\n  std::string m_Name; };")
+        .Module("Item", "#include <string>\nclass Item : mixin Named { public:\n"
+                        "  explicit Item(std::string name) : m_Len(name.size()) {}\n  std::size_t m_Len; };");
+    EXPECT_THAT(moving.Compose().output,
+                HasSubstr("Base/Named.h(4) : warning: the initialiser of m_Name of the mixin Named of layer Base moves "
+                          "parameter name away before that of m_Len of layer Base reads it"));
+}
+
 TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
 {
     // The names decide which class is parsed first.

@@ -452,6 +452,30 @@ TEST(StaticComposition, InitialisersGiveWayInEveryBranch)
         EXPECT_EQ(nested.Run(R"(R r(3); printf("%d %d", r.n, r.m);)", "", flags), printed) << flags;
 }
 
+// The forms of a conditional list that the guide asks for: a comma in front of each entry in its branch, the
+// conditional inside the parentheses, and a higher initialiser under the condition of the lower one.
+TEST(StaticComposition, InitialisersInTheGuidesFormsGiveWay)
+{
+    const char* const nm = R"(printf("%d %d", r.n, r.m);)";
+    for (const auto& [base, top, shows, printed, printedWithA] : {
+             std::tuple{"R() : n(1)\n#ifdef A\n  , m(2)\n#endif\n  {}", "R() : n(10) {}", nm, "10 -1", "10 2"},
+             {"R() : n(1)\n#ifdef A\n  , m(2)\n#endif\n  , k(3) {}", "R() : n(10), k(30) {}",
+              R"(printf("%d %d %d", r.n, r.m, r.k);)", "10 -1 30", "10 2 30"},
+             {"R() : n(\n#ifdef A\n  1\n#else\n  2\n#endif\n  ), m(3) {}", "R() : n(10), m(30) {}", nm, "10 30",
+              "10 30"},
+             {"R() : n(1)\n#ifdef A\n  , h(2)\n#endif\n  {}", "R() : k(5)\n#ifdef A\n  , h(20)\n#endif\n  {}",
+              R"(printf("%d %d %d", r.n, r.H(), r.k);)", "1 0 5", "1 20 5"},
+         }) {
+        Product product;
+        product.Layer("Base").Module("R", std::string("class R { public:\n  ") + base +
+                                              "\n  int n, m = -1;\n#ifdef A\n  int h;\n  int H() const { return h; }"
+                                              "\n#else\n  int H() const { return 0; }\n#endif\n  int k = 0;\n};");
+        product.Layer("Top").Module("R", std::string("refines class R { public:\n  ") + top + "\n};");
+        EXPECT_EQ(product.Run(std::string("R r; ") + shows), printed) << base;
+        EXPECT_EQ(product.Run(std::string("R r; ") + shows, "", "-DA"), printedWithA) << base;
+    }
+}
+
 TEST(StaticComposition, AParameterMovedAwayIsReportedOnlyWhereAnotherLayerReadsItsValue)
 {
     for (const auto& [base, top, warns] : {
@@ -464,11 +488,15 @@ TEST(StaticComposition, AParameterMovedAwayIsReportedOnlyWhereAnotherLayerReadsI
              {"X(std::string s) : a(std::move(s)) {}",
               R"(X(std::string s) : b([](std::string s) { return s; }("c")) {})", false},
              {"X(const std::string& s) : a(std::move(s)) {}", "X(const std::string& s) : b(s) {}", false},
+             // A built-in arithmetic or pointer type, which std::move copies too.
+             {"X(int s) : n(std::move(s)) {}", "X(int s) : m(s + 1) {}", false},
+             {"X(std::string* s) : p(std::move(s)) {}", "X(std::string* s) : b(*s) {}", false},
          }) {
         Product product;
-        product.Layer("Base").Module("X", std::string("#include <string>\n#include <utility>\n#include <vector>\n"
-                                                      "class X { public:\n  ") +
-                                              base + "\n  std::string a, b; std::vector<const char*> v, w;\n};");
+        product.Layer("Base").Module(
+            "X", std::string("#include <string>\n#include <utility>\n#include <vector>\n"
+                             "class X { public:\n  ") +
+                     base + "\n  std::string* p; std::string a, b; std::vector<const char*> v, w; int n, m;\n};");
         product.Layer("Top").Module("X", std::string("refines class X { public:\n  ") + top + "\n};");
         const Outcome outcome = product.Compose();
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
