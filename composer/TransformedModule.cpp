@@ -139,7 +139,9 @@ void TransformedModule::OnParsed()
         m_MethodTable.Add(*module);
     }
     for (VUDModule* module : m_Modules)
-        module->OnParsed();
+        module->LinkRefinements();
+    for (VUDModule* module : m_Modules)
+        module->OnParsed(); // whether a member's defaults stand depends on its whole chain
     WarnOfAccessTakenFromBelow();
     FindBaseClasses();
     FindDefaultConstructor();

@@ -9,6 +9,7 @@
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
+#include "composer/transform/RefinementChain.h"
 #include "foundation/ShownText.h"
 #include "parser/grammar/LookAhead.h"
 #include "parser/project/SimpleTU.h"
@@ -223,24 +224,31 @@ void VUDModule::FindMembers()
             m_Fields.push_back(field);
 }
 
-void VUDModule::OnParsed()
+void VUDModule::LinkRefinements()
 {
-    ReportUndeclaredMethods();
-    ReadConstSpeltByMacros();
+    ReadConstSpeltByMacros(); // before the links, which compare const
     for (const ModuleMethod& method : m_Methods) {
         if (const NodeFuncDecl* refined = m_pTransformedModule->GetRefinedMethod(*this, *method.info))
             method.info->SetRefinedFunc(refined->GetInfo());
         if (const NodeFuncDecl* refining = m_pTransformedModule->GetRefiningMethod(*this, *method.info))
             method.info->SetRefiningFunc(refining->GetInfo());
+    }
+}
 
+void VUDModule::OnParsed()
+{
+    ReportUndeclaredMethods();
+    for (const ModuleMethod& method : m_Methods) {
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
             continue;
         // `X() = default;` and `int F() => 1;` need a body to call, or be called by, that of another layer. Such a
         // body adds nothing, so it may throw what the one below may throw; nor does a defaulted copy or move
         // constructor over one below, whose own code and initialisers still run. A destructor that says nothing is
         // noexcept, so one that runs the code of the layers below may throw what the nearest of them that says so may.
+        // Where every layer defaults the member, no body is called, and the compiler's own member stands.
         const FuncInfo* below = method.info->GetRefinedFunc();
         const bool isDestructor = method.info->IsDestructor();
+        const bool isDefaultedThroughout = IsDefaultedThroughout(*method.info);
         TokenRange exceptions;
         for (const FuncInfo* lower = below; lower && lower->GetDecl() && !exceptions;
              lower = lower->GetDecl()->IsDefaulted() || isDestructor ? lower->GetRefinedFunc() : nullptr)
@@ -253,7 +261,8 @@ void VUDModule::OnParsed()
                         assign.AddTokenBefore(token.duplicate());
                     assign.AddWhitespaceBefore();
                 }
-                decl->DefineAsEmpty();
+                if (!isDefaultedThroughout)
+                    decl->DefineAsEmpty();
             } else if (decl->HasExpressionBody()) {
                 decl->DefineByExpression();
             } else if (isDestructor && exceptions && !FindExceptionSpecification(*decl)) {
@@ -261,8 +270,23 @@ void VUDModule::OnParsed()
                 for (const Tavik::Token& token : exceptions)
                     place = place->AddTokenAfter(token.duplicate());
             }
+        if (isDefaultedThroughout && !method.info->GetRefiningFunc())
+            LeaveDefaultAfterClassBelow(method);
         ReportOverloadsAlike(method);
     }
+}
+
+/// A lower layer that defaults the member after the class, where the types that it needs may be complete, keeps its
+/// default there, so the top layer's default in the class becomes the declaration that it defines.
+void VUDModule::LeaveDefaultAfterClassBelow(const ModuleMethod& top) const
+{
+    for (const FuncInfo* lower = top.info->GetRefinedFunc(); lower; lower = lower->GetRefinedFunc())
+        if (!FindDefaultingDecl(*lower)->IsInClassBody()) {
+            for (NodeFuncDecl* decl : top.decls)
+                if (decl->IsInClassBody())
+                    decl->DeleteDefaultSpecifier();
+            return;
+        }
 }
 
 /// Two constrained declarations of one signature in the class are overloads that only their constraints tell apart.

@@ -48,6 +48,8 @@ public:
     /// Prints the progress line, and expands the mixins that the class names.
     bool Parse();
     /// Links each method to the same method in the modules below and above. Needs all of them parsed.
+    void LinkRefinements();
+    /// Gives the methods that refine or are refined the bodies that their chain needs. Needs all modules linked.
     void OnParsed();
     /// Makes a definition after the class that the parse took for a method of its own the definition of the
     /// declaration in the class that it matches once the types are keyed by the class's own names.
@@ -234,6 +236,7 @@ private:
     /// The module of the class in the layer below, or null for the lowest.
     const VUDModule* GetModuleBelow() const;
     void ReportOverloadsAlike(const ModuleMethod& method) const;
+    void LeaveDefaultAfterClassBelow(const ModuleMethod& top) const;
     /// Gives a mixin copy the name of the class it is copied into, and keeps the words that it renames.
     class TokenReplace : public CTokenListener {
     public:

@@ -302,8 +302,11 @@ void BaseTransform::VUD_Transform_TransformFuncDecl(const ModuleMethod& method)
 {
     FuncInfo& func = *method.info;
     if (IsSuperseded(func)) {
+        const bool keepsDefault = KeepsDefaultAfterClass(func);
         for (const NodeFuncDecl* decl : method.decls)
-            CommentOut({decl->GetFirstToken(), decl->IsHead() ? decl->GetDef()->GetLastToken() : decl->GetLastToken()});
+            if (!keepsDefault || decl->IsInClassBody() || !decl->IsDefaulted())
+                CommentOut(
+                    {decl->GetFirstToken(), decl->IsHead() ? decl->GetDef()->GetLastToken() : decl->GetLastToken()});
         return;
     }
 

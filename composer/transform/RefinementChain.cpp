@@ -53,6 +53,48 @@ const FuncInfo* FindDefaultedBelow(const FuncInfo& func)
     return nullptr;
 }
 
+namespace {
+const FuncInfo& FindBottom(const FuncInfo& func)
+{
+    const FuncInfo* bottom = &func;
+    while (bottom->GetRefinedFunc())
+        bottom = bottom->GetRefinedFunc();
+    return *bottom;
+}
+} // namespace
+
+bool IsDefaultedThroughout(const FuncInfo& func)
+{
+    for (const FuncInfo* each = &FindBottom(func); each; each = each->GetRefiningFunc())
+        if (!IsPlaceholder(*each) || !FindDefaultingDecl(*each))
+            return false;
+    return true;
+}
+
+bool KeepsDefaultAfterClass(const FuncInfo& func)
+{
+    const NodeFuncDecl* defaulting = FindDefaultingDecl(func);
+    if (!IsPlaceholder(func) || !defaulting || defaulting->IsInClassBody() || !func.GetRefiningFunc())
+        return false;
+    for (const FuncInfo* above = func.GetRefiningFunc(); above; above = above->GetRefiningFunc()) {
+        const NodeFuncDecl* aboveDefaulting = FindDefaultingDecl(*above);
+        if (!IsPlaceholder(*above) || above->GetDecl()->IsDeleted() ||
+            (aboveDefaulting && (!aboveDefaulting->IsInClassBody() || !above->GetRefiningFunc())))
+            return false;
+    }
+    return true;
+}
+
+bool IsComposedAsDefault(const FuncInfo& func)
+{
+    if (IsDefaultedThroughout(func))
+        return true;
+    for (const FuncInfo* each = &FindBottom(func); each; each = each->GetRefiningFunc())
+        if (KeepsDefaultAfterClass(*each))
+            return true;
+    return false;
+}
+
 bool InSameUnit(const FuncInfo& a, const FuncInfo& b)
 {
     return a.GetModule()->GetTransformationModule() == b.GetModule()->GetTransformationModule();

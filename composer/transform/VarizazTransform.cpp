@@ -903,7 +903,7 @@ bool VarizazTransform::IsUnderConditional(const NodeFuncDecl& decl)
 /// Reports the chains in which some layer's code would drop out without a compiler noticing.
 void VarizazTransform::CheckChain() const
 {
-    if (!IsPlaceholder(*m_pFuncInfo))
+    if (!IsPlaceholder(*m_pFuncInfo) || IsComposedAsDefault(*m_pFuncInfo))
         return;
     const NodeFuncDecl& decl = *m_pFuncInfo->GetDecl();
     // `X::X(const X&) = default;` after the class defaults what the class only declares.

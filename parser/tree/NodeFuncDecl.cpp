@@ -333,6 +333,12 @@ void NodeFuncDecl::DeletePureSpecifier()
         DeleteDefinedAs();
 }
 
+void NodeFuncDecl::DeleteDefaultSpecifier()
+{
+    if (IsDefaulted())
+        DeleteDefinedAs();
+}
+
 void NodeFuncDecl::AddPureSpecifier()
 {
     Token& end = *GetLastToken();

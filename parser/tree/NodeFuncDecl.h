@@ -132,6 +132,8 @@ public:
     void AddAttribute(const Str& text);
     /// Removes the `= 0`, if there is one.
     void DeletePureSpecifier();
+    /// Removes the `= default`, if there is one, which leaves a declaration.
+    void DeleteDefaultSpecifier();
     /// Writes `= 0` in front of the ";" of a declaration that has no body and no `= ...` yet.
     void AddPureSpecifier();
     /// Puts an empty body in place of `= default;`, which makes this the head of a definition.

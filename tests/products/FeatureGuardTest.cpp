@@ -252,6 +252,18 @@ class Job : public Work { public:
     EXPECT_EQ(declared.Run("struct Task : Job { int Rate() override { return 4; } }; printf(\"%d\", Task().Rate());"),
               "4");
 
+    // A move that both layers default is the compiler's own, which moves every member whatever the condition.
+    Product moved;
+    AddConfiguration(moved);
+    moved.Layer("Base").Module("Job", R"(#include <string>
+class Job { public: Job(int n, std::string s) : m_N(n), m_S(s) {} Job(Job&&) = default; int m_N; std::string m_S; };)");
+    moved.Layer("More", "log").Module("Job", "refines class Job { public: Job(Job&&) = default; };");
+    EXPECT_THAT(moved.Compose().output, Not(HasSubstr("warning")));
+    EXPECT_EQ(moved.Run(R"(for (bool on : {false, true}) {
+        Config::GetInstance().on[0] = on; Job a(1, "x"); Job b(std::move(a)); printf("%d %s ", b.m_N, b.m_S.c_str()); })",
+                        "", "-include utility"),
+              "1 x 1 x ");
+
     // One default, spaced otherwise, is no other default.
     Product spaced;
     AddConfiguration(spaced);

@@ -7,6 +7,7 @@
 using testing::AllOf;
 using testing::AnyOf;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(Mixins, RefinedMixinIsCopiedBesideAnOrdinaryBase)
 {
@@ -57,6 +58,27 @@ TEST(Mixins, InitialisersOfAMixinGiveWayToThoseOfItsClassAndAreToldApartFromThem
     EXPECT_THAT(moving.Compose().output,
                 HasSubstr("Base/Named.h(4) : warning: the initialiser of m_Name of the mixin Named of layer Base moves "
                           "parameter name away before that of m_Len of layer Base reads it"));
+}
+
+TEST(Mixins, CopyThatTheClassAndItsMixinDefaultCopiesEveryMember)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Named", R"(#include <string>
+class Named { public:
+    Named() = default;
+    Named(const Named&) = default;
+    std::string m_Name = "none";
+};)")
+        .Module("Item", R"(class Item : mixin Named { public:
+    Item() = default;
+    Item(const Item&) = default;
+    int m_Price = 0;
+};)");
+    EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
+    EXPECT_EQ(product.Run(R"(Item a; a.m_Name = "pen"; a.m_Price = 3; Item b(a);
+                             printf("%s %d", b.m_Name.c_str(), b.m_Price);)"),
+              "pen 3");
 }
 
 TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)

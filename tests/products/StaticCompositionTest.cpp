@@ -237,6 +237,66 @@ inline Guard::~Guard() { puts("logged"); })");
               "3");
 }
 
+TEST(StaticComposition, MemberThatEveryLayerDefaultsIsTheCompilersOwn)
+{
+    constexpr const char* kPair = R"(#include <string>
+#include <utility>
+struct Pair {
+    Pair(int a, std::string b) : m_A(a), m_B(b) {}
+    Pair(const Pair&) = default;
+    Pair(Pair&&) = default;
+    Pair& operator=(const Pair&) = default;
+    int m_A;
+    std::string m_B;
+};)";
+    constexpr const char* kPrintPair = R"(printf("%d %s", b.m_A, b.m_B.c_str());)";
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* top;
+        std::string statements;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Pair", kPair, "refines struct Pair { Pair(const Pair&) = default; };",
+         std::string("Pair a(1, \"x\"); Pair b(a);") + kPrintPair, "1 x"},
+        {"Pair", kPair, "refines struct Pair { Pair(Pair&&) noexcept = default; };",
+         std::string("static_assert(std::is_nothrow_move_constructible_v<Pair>); Pair a(1, \"x\"); "
+                     "Pair b(std::move(a));") +
+             kPrintPair,
+         "1 x"},
+        {"Pair", kPair, "refines struct Pair { Pair& operator=(const Pair&) = default; };",
+         std::string("Pair a(1, \"x\"); Pair b(0, \"\"); b = a;") + kPrintPair, "1 x"},
+        {"Pt", "struct Pt { Pt() = default; Pt(int x) : m_X(x) {} int m_X; };",
+         "refines struct Pt { Pt() = default; };",
+         R"(static_assert(std::is_trivially_default_constructible_v<Pt>); Pt p{}; printf("%d", p.m_X);)", "0"},
+        // Defaulted after the class, where the type behind the pointer is complete, the destructor stays there.
+        {"Engine", R"(#include <memory>
+class Engine { public:
+    explicit Engine(int power);
+    ~Engine();
+    int Power() const;
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+struct Engine::Impl { int power; };
+Engine::Engine(int power) : m_Impl(new Impl{power}) {}
+Engine::~Engine() = default;
+int Engine::Power() const { return m_Impl->power; })",
+         "refines class Engine { public: ~Engine() = default; };", R"(printf("%d", Engine(5).Power());)", "5"},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.top);
+        Product product;
+        product.Layer("Base").Module(expected.name, expected.base);
+        product.Layer("More").Module(expected.name, expected.top);
+        EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
+        EXPECT_EQ(product.Run(expected.statements, "", std::string(kStrict) + " -include type_traits"),
+                  expected.printed);
+    }
+}
+
 TEST(StaticComposition, ConstructorBodiesOfAllLayersSeeTheObjectsThatTheConstructorWasGiven)
 {
     Product product;
