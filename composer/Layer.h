@@ -58,7 +58,7 @@ public:
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
     /// The first C or C++ source file that the layer appends and that writes `::word`, as the definition of a member
-    /// does; an empty path when none does.
+    /// does (`~Name` for a destructor); an empty path when none does.
     Str FindSourceNaming(std::string_view word) const;
 
     /// Makes the module's VUDModule and files it under its class.

@@ -209,6 +209,8 @@ bool Layer::IsCopyFile(const Str& path)
 Str Layer::FindSourceNaming(std::string_view word) const
 {
     const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const bool tilde = !word.empty() && word[0] == '~';
+    const std::string_view name = tilde ? word.substr(1) : word;
     for (const Str& path : m_AppendFiles) {
         Str content;
         if (!HasExtension(path, kCppExtensions) || HasExtension(path, kHeaderExtensions) ||
@@ -216,9 +218,14 @@ Str Layer::FindSourceNaming(std::string_view word) const
             continue;
         const std::string_view text = content.View();
         for (size_t colons = text.find("::"); colons != std::string_view::npos; colons = text.find("::", colons + 2)) {
-            const size_t start = std::min(text.find_first_not_of(" \t\r\n", colons + 2), text.size());
-            const size_t end = start + word.size();
-            if (text.compare(start, word.size(), word) == 0 && (end == text.size() || !isWordChar(text[end])))
+            size_t start = std::min(text.find_first_not_of(" \t\r\n", colons + 2), text.size());
+            // `X:: ~X` names the destructor as `X::~X` does.
+            if (tilde && (start == text.size() || text[start] != '~'))
+                continue;
+            if (tilde)
+                start = std::min(text.find_first_not_of(" \t\r\n", start + 1), text.size());
+            const size_t end = start + name.size();
+            if (text.compare(start, name.size(), name) == 0 && (end == text.size() || !isWordChar(text[end])))
                 return path;
         }
     }

@@ -945,9 +945,9 @@ void VarizazTransform::ReportDefinitionOutsideModule() const
 {
     const Token& name = *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken();
     if (m_Module.IsMixin())
-        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " of the mixin " + m_Module.GetMixinName() +
-                           " must be defined in its module, from which alone class " + m_Class.GetOrigClassName() +
-                           " takes it in" +
+        ErrorLog::Fail((m_bCtor ? "constructor " : "") + GetNameAsWritten() + " of the mixin " +
+                           m_Module.GetMixinName() + " must be defined in its module, from which alone class " +
+                           m_Class.GetOrigClassName() + " takes it in" +
                            DescribeDefinitionInSources("defines it for class " + m_Module.GetMixinName() + " alone"),
                        name);
     else if (m_Layer.DynamicIfConfig())
@@ -1025,11 +1025,21 @@ bool VarizazTransform::IsDefinedAfterAClass() const
     });
 }
 
+/// The method's name as the user wrote it: a mixin's constructor and destructor bear the mixin's name, which the copy
+/// in the class that takes it in has given up.
+Str VarizazTransform::GetNameAsWritten() const
+{
+    if ((m_bCtor || m_bDtor) && m_Module.IsMixin())
+        return (m_bDtor ? "~" : "") + m_Module.GetMixinName();
+    return m_pFuncInfo->GetStrName();
+}
+
 /// What the message of a method that is only declared adds where a source file of its layer names it, as a definition
 /// there does: the composer appends that file as it is, and `fails` says what the file then cannot do.
 Str VarizazTransform::DescribeDefinitionInSources(const Str& fails) const
 {
-    const std::string_view name = m_pFuncInfo->GetName()->GetText();
+    const Str written = GetNameAsWritten();
+    const std::string_view name = written.View();
     const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)));
     if (source.IsEmpty())
         return Str();

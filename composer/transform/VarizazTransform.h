@@ -75,6 +75,7 @@ private:
     void ReportDefinitionOutsideModule() const;
     void WarnOfDefinitionInSourcesAbove() const;
     bool IsDefinedAfterAClass() const;
+    Str GetNameAsWritten() const;
     Str DescribeDefinitionInSources(const Str& fails) const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;

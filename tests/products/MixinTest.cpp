@@ -253,6 +253,16 @@ TEST(Mixins, MethodThatOnlyASourceFileDefinesIsAnError)
                           "file is appended as it is and defines it for class Counter alone, so move that definition "
                           "behind the class in this module"));
 
+    // A mixin's constructor bears the mixin's name there.
+    Product constructed;
+    constructed.Layer("Base")
+        .Module("Counter", "class Counter { public: Counter(); int m_Count; };")
+        .Module("Stack", "class Stack : mixin Counter {};")
+        .File("counter_impl.cpp", "#include \"Counter.h\"\nCounter::Counter() : m_Count(0) {}");
+    EXPECT_THAT(constructed.Compose().output,
+                HasSubstr("Base/Counter.h(1) : error: constructor Counter of the mixin Counter must be defined in its "
+                          "module, from which alone class Stack takes it in: counter_impl.cpp of layer Base names it"));
+
     std::filesystem::remove(product.Path("Log/counter_push.cpp"));
     product.Layer("Log").Module("Counter", "refines class Counter { public: int Push(); };\n"
                                            "int Counter::Push() { return ++m_Count; }");

@@ -1208,6 +1208,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More names it, but a source file is appended as it is and cannot refine, so move that definition behind the "
          "class in this module",
          1, nullptr, "more.cpp"},
+        {"class X { public: ~X() {} };", "refines class X { public:\nX(int);\n~X(); };",
+         "More/X.h(3) : error: ~X refines that of another layer and must be defined in its module\n", 1, nullptr,
+         "more.cpp"}, // which defines only the constructor
         {"class X {};", "refines class X { void f() { super::f(); } };",
          "More/X.h(1) : error: invalid call to super - base class not found", 1},
         {"class X { public: int f() const { return 1; } };",
@@ -1527,7 +1530,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
             product.Layer("Base").File(test.besideBase, "");
         product.Layer("More").Module("X", test.refinement);
         if (test.besideRefinement)
-            product.Layer("More").File(test.besideRefinement, "void X::f() { super::f(); }");
+            product.Layer("More").File(test.besideRefinement, "void X::f() { super::f(); }\nX::X(int) {}");
         const Outcome outcome = product.Compose();
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
         EXPECT_EQ(outcome.exitCode, test.exitCode) << test.message;
