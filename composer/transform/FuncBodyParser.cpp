@@ -246,6 +246,9 @@ void FuncBodyParser::ParseThis(Token& thisToken)
             m_Events.OnTokThis(thisToken);
         return;
     }
+    // `this->super::f()` is a call of the layer below, which ParseSuper takes.
+    if (IsKind(NextSignificant(next), TOK_SUPER))
+        return;
     const TokenRange name = ReadFuncName(NextSignificant(next));
     Token* after = name ? NextSignificant(name.last) : nullptr;
     if (IsKind(after, TOK_OPEN_ROUND, TOK_COLON_COLON)) {

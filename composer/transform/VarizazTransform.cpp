@@ -253,6 +253,57 @@ const NodeFuncDecl& WhereDefaultIsWritten(const FuncInfo& method, int index)
     return *origin->GetDecl();
 }
 
+/// The object `this`, `(*this)` or `std::move(*this)` in front of the "." or "->" that `access` is, with `access`;
+/// empty for any other object.
+TokenRange SelfInFront(Token& access)
+{
+    Token* last = PrevSignificant(&access);
+    if (access.is(TOK_ARROW))
+        return IsKind(last, TOK_THIS) ? TokenRange{last, &access} : TokenRange{};
+    Token* self = IsKind(last, TOK_CLOSE_ROUND) ? PrevSignificant(last) : nullptr;
+    Token* star = IsKind(self, TOK_THIS) ? PrevSignificant(self) : nullptr;
+    Token* open = IsKind(star, TOK_STAR) ? PrevSignificant(star) : nullptr;
+    if (!IsKind(open, TOK_OPEN_ROUND))
+        return {};
+    Token* first = PrevSignificant(open);
+    if (!HasText(first, "move")) // a call such as `Other(*this)` gives another object
+        return IsName(first) || IsKind(first, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE) || HasText(first, ">")
+                   ? TokenRange{}
+                   : TokenRange{open, &access};
+    if (Token* scope = PrevSignificant(first); IsKind(scope, TOK_COLON_COLON)) {
+        first = PrevSignificant(scope);
+        if (!HasText(first, "std") || IsKind(PrevSignificant(first), TOK_COLON_COLON))
+            return {};
+    }
+    return {first, &access};
+}
+
+/// Whether the call of the layer below goes to another object, the part of a class bound at run time below this one.
+bool ReachesAnotherObject(const Str& callee)
+{
+    return callee.Find('.') >= 0 || callee.Find("->") >= 0;
+}
+
+/// Only this object's own part reaches the part below, as the plain `super::f()` does, so the object in front of
+/// `super` goes. False where that object is another, which is reported.
+bool DropOwnObjectInFront(Token& super, TokenRange written)
+{
+    Token* access = PrevSignificant(&super);
+    if (!IsKind(access, TOK_DOT, TOK_ARROW))
+        return true;
+    const TokenRange self = SelfInFront(*access);
+    if (!self) {
+        ErrorLog::Fail("super::" + CodeOf(written) +
+                           " is called on an object other than this, (*this) or std::move(*this), whose layer below "
+                           "a class bound at run time cannot reach: call it on this object",
+                       super);
+        super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
+        return false;
+    }
+    RemoveTokens(self);
+    return true;
+}
+
 } // namespace
 
 void VarizazTransform::Init()
@@ -553,7 +604,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         }
         // `&super::f` takes a pointer to member, which only a name qualified by the class forms.
         if (IsKind(PrevSignificant(super), TOK_AND) && !IsKind(NextSignificant(written.last), TOK_OPEN_ROUND)) {
-            if (callee.Find('.') >= 0 || callee.Find("->") >= 0) {
+            if (ReachesAnotherObject(callee)) {
                 ErrorLog::Fail("the address of super::" + CodeOf(written) +
                                    " cannot be taken in a class bound at run time: call it in a lambda instead",
                                *super);
@@ -566,6 +617,8 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
             return;
         }
         // `std::move(*this).super::f()` or `this->super::f()` names its own object, which stays as written.
+        if (ReachesAnotherObject(callee) && !DropOwnObjectInFront(*super, written))
+            return;
         const bool namesObject = IsKind(PrevSignificant(super), TOK_DOT, TOK_ARROW);
         DeleteToken(*super);
         DeleteToken(*separator);

@@ -381,18 +381,21 @@ private:
     EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 6 100 8 7 2 4");
 }
 
-TEST_F(RunTimeBinding, UnitReachesItsOwnMembersThroughThisInBracketsOrACast)
+TEST_F(RunTimeBinding, UnitReachesItsOwnMembersAndTheLayerBelowThroughThisInBracketsOrACast)
 {
     Static("Base").Module("Box", "class Box { public: int Get() { return 1; } int Size() const { return 2; } };");
     Dynamic("Ext").Module("Box", R"(refines class Box { public:
-    int Get() { return super::Get() + (*this).Helper() + static_cast<Box&>(*this).m_N; }
+    int Get() { return this->super::Get() + (*this).Helper() + static_cast<Box&>(*this).m_N; }
     int Twice() const { return const_cast<Box*>(this)->Helper() * 2 + (*this).Size(); }
 private:
     int Helper() { return 10; }
     int m_N = 100;
 };)");
-    Dynamic("Top").Module("Box", "refines class Box { public: int Size() const { return super::Size() * 1000; } };");
-    EXPECT_EQ(RunBothWays("Box box{SHOP}; printf(\"%d %d\", box.Get(), box.Twice());"), "111 2020");
+    Dynamic("Top").Module("Box", R"(#include <utility>
+refines class Box { public:
+    int Size() const { return super::Size() * 1000 + (*this).super::Size() * 10 + std::move(*this).super::Size(); }
+};)");
+    EXPECT_EQ(RunBothWays("Box box{SHOP}; printf(\"%d %d\", box.Get(), box.Twice());"), "111 2042");
 }
 
 TEST_F(RunTimeBinding, BoundClassesDeriveFromOneAnother)
@@ -800,6 +803,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines struct X { int F() const { return (this->*&super::F)() + 1; } };",
          "Color/X.h(1) : error: the address of super::F cannot be taken in a class bound at run time: call it in a "
          "lambda instead"},
+        {"X", "struct X { int F() { return 1; } };",
+         "refines struct X { int F() { return static_cast<X&>(*this).super::F() + 1; } };",
+         "Color/X.h(1) : error: super::F is called on an object other than this, (*this) or std::move(*this), whose "
+         "layer below a class bound at run time cannot reach: call it on this object"},
     };
     for (const Case& test : cases) {
         m_Product.Shell("rm -f Base/* Color/*");
