@@ -98,6 +98,28 @@ bool IsPragma(const Token& token)
     return token.is_directive() && token.type() == TOK_DIR_PRAGMA;
 }
 
+/// Whether the text holds a directive that the templates behind it may depend on: one at its top level, or one in a
+/// body that defines a macro or includes a file, which reaches further than the body. A conditional in a body only
+/// chooses what that body does.
+bool HoldsDirectiveOfItsOwn(TokenRange text)
+{
+    for (Token* token = text.first; token; token = token == text.last ? nullptr : token->next()) {
+        if (IsDirective(*token))
+            return true;
+        if (!IsKind(token, TOK_OPEN_CURLY))
+            continue;
+        Token* close = MatchingBracket(token);
+        if (!close)
+            return true;
+        for (const Token& inner : TokenRange{token, close})
+            if (inner.is_preprocessor() && (inner.type() == TOK_PRE_DEFINE || inner.type() == TOK_PRE_UNDEF ||
+                                            inner.type() == TOK_PRE_INCLUDE || inner.type() == TOK_PRE_INCLUDE_NEXT))
+                return true;
+        token = close;
+    }
+    return false;
+}
+
 /// Follows the `#pragma pack` lines of a text, to tell whether they leave what follows packed: by a `pack(1)`, or a
 /// `pack(push, 1)` that no `pop` ends. The lines in every branch of a conditional count.
 class PackState {
@@ -465,9 +487,7 @@ void VUDModule::FindTrailingCode() const
     std::vector<TokenRange> headerCode;
     const TokenRange trailing = GetTrailingText();
     Token* rest = IsCppModule() ? TakeClosingPragmas(trailing, headerCode) : trailing.first;
-    bool canSplit = IsCppModule();
-    for (const Token& token : TokenRange{rest, trailing.last})
-        canSplit = canSplit && !IsDirective(token);
+    bool canSplit = IsCppModule() && !HoldsDirectiveOfItsOwn({rest, trailing.last});
     for (Token* token = rest; token; token = token->next()) {
         if (IsBlank(*token))
             continue;

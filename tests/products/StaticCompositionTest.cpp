@@ -957,7 +957,15 @@ static int Factor() { return 2; }
 template <class T> T Note::Twice(T t) const { return t * Factor(); })")
         .Module("Gauge", R"(class Gauge { public: template <class T> T Read() const { return T(5) / 2; } };
 static int Factor() { return 2; }
-template <> int Gauge::Read<int>() const { return 40 + Factor(); })");
+template <> int Gauge::Read<int>() const { return 40 + Factor(); })")
+        .Module("Box", "class Box { public: template <class T> int Get(T a) const { return a + 1; } };")
+        .Module("Rate", R"(class Rate { public: template <class T> T Get(T t) const; int Base() const; };
+int Rate::Base() const
+{
+#define RATE 4
+    return RATE;
+}
+template <class T> T Rate::Get(T t) const { return t * RATE; })");
     product.Layer("Twice")
         .Module("Cell",
                 "refines class Cell { public: template <class T> T As(T t, const Log& log) const; };\n"
@@ -969,20 +977,30 @@ template <> int Gauge::Read<int>() const { return 40 + Factor(); })");
                         "    int Weigh(const T& t) const { return super::Weigh(t) * 10; } };")
         .Module("Unit", "refines class Unit {};\ntemplate <> short Unit::Get<short>() const { return 8; }")
         .Module("Gauge", "refines class Gauge {};\nstatic int Three() { return 3; }\n"
-                         "template <> inline long Gauge::Read<long>() const { return 7 * Three(); }");
+                         "template <> inline long Gauge::Read<long>() const { return 7 * Three(); }")
+        .Module("Box", R"(refines class Box { public: template <class T> int Get(T a) const; int Show() const; };
+template <class T> int Box::Get(T a) const { return super::Get(a) * 10; }
+int Box::Show() const
+{
+#ifdef NEVER
+    return 0;
+#endif
+    return 3;
+})");
     EXPECT_EQ(product.Run(R"(static_assert(Cell().Size() == 3);
         printf("%g %d %d %ld %d %d %d %d %d %zu %d", Cell().As(1.5, Log()), Cell().Id(), Cell::s_N, Unit().Get<long>(),
                Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
                std::hash<Key>()(Key()), Unit().Get<short>());
-        printf(" %g %d %ld %d", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>(),
-               Cell::Part().Get());)"),
-              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6");
+        printf(" %g %d %ld %d %d %d", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>(),
+               Cell::Part().Get(), Box().Get(1), Box().Show());)"),
+              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6 20 3");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
-    // What the template may use stays beside it; the header declares the specializations there, which callers must
-    // see.
+    // What the template may use stays beside it, a macro that a body defines too; the header declares the
+    // specializations there, which callers must see.
     EXPECT_THAT(product.Read("out/Note.cpp"), HasSubstr("T Note::Twice(T t)"));
+    EXPECT_THAT(product.Read("out/Rate.cpp"), HasSubstr("T Rate::Get(T t)"));
 }
 
 TEST(StaticComposition, DeductionGuidesAndConstevalFunctionsAfterTheClassGoIntoTheHeader)
