@@ -457,19 +457,48 @@ void VUDModule::KeepSpecializationsOutOfLine() const
                 RemoveToken(token);
 }
 
+namespace {
+
+/// Whether the `#pragma` line from `pragma` to `end` ends what another began.
+bool IsClosingPragma(Token& pragma, Token* end)
+{
+    return TextOf({&pragma, end}).Find("pop") >= 0;
+}
+
+/// The end of the line of the `#endif` of the conditional that `head` opens, where its branches hold nothing but
+/// pragmas that end what others began, as the `#ifdef` around a `#pragma pack(push, 1)` is closed; else null.
+Token* EndOfClosingConditional(Token& head)
+{
+    int depth = 0;
+    for (Token* token = &head; token; token = token->next()) {
+        if (IsBlank(*token))
+            continue;
+        if (!IsPragma(*token) && !token->is_preprocessor())
+            return nullptr;
+        depth += ConditionalDepthChange(*token);
+        Token* end = EndOfDirective(*token);
+        if (!end || (IsPragma(*token) && !IsClosingPragma(*token, end)) || depth == 0)
+            return end && depth == 0 ? end : nullptr;
+        token = end;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 /// The lines right behind the class that end what a pragma in front of it began, such as `#pragma pack(pop)` or
-/// `#pragma GCC diagnostic pop`: in the source file they would leave every file that includes the header packed, or
-/// with warnings off. Returns the token behind them.
+/// `#pragma GCC diagnostic pop`, alone or as the only lines of a conditional: in the source file they would leave
+/// every file that includes the header packed, or with warnings off. Returns the token behind them.
 Token* VUDModule::TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode)
 {
     Token* token = trailing.first;
-    while (token && (IsBlank(*token) || IsPragma(*token))) {
-        if (!IsPragma(*token)) {
+    while (token && (IsBlank(*token) || IsPragma(*token) || ConditionalDepthChange(*token) > 0)) {
+        if (IsBlank(*token)) {
             token = token->next();
             continue;
         }
-        Token* end = EndOfDirective(*token);
-        if (TextOf({token, end}).Find("pop") < 0)
+        Token* end = IsPragma(*token) ? EndOfDirective(*token) : EndOfClosingConditional(*token);
+        if (IsPragma(*token) ? !IsClosingPragma(*token, end) : !end)
             break;
         headerCode.push_back({token, end});
         token = end ? end->next() : nullptr;
@@ -477,9 +506,6 @@ Token* VUDModule::TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange
     return token;
 }
 
-/// A compiler needs templates and `constexpr` functions where they are used, and so in the header. They go there
-/// only when all else after the class defines members of the class: a directive, a free function or a type there
-/// may be what they use, and the header would leave it behind.
 void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))

@@ -1035,6 +1035,16 @@ TEST(StaticComposition, PragmaThatEndsOneInFrontOfTheClassStaysBehindItInTheHead
                           "printf(\"%d %d %d\", int(sizeof(After)), Packet().Size(), Packet().Pair());"),
               "8 1308 8");
 
+    // A pop under a conditional, as its push is, stays behind the class with it.
+    Product conditional;
+    conditional.Layer("Base").Module(
+        "Packet",
+        "#ifdef __GNUC__\n#pragma pack(push, 1)\n#endif\nclass Packet { public: char c; int n; int Size(); };\n"
+        "#ifdef __GNUC__\n#pragma pack(pop)\n#else\n#endif\nint Packet::Size() { return sizeof(Packet); }");
+    EXPECT_EQ(conditional.Run("struct After { char c; int n; };\n"
+                              "printf(\"%d %d\", int(sizeof(After)), Packet().Size());"),
+              "8 5");
+
     // Where other text stands between the pragma and the class, the header cannot leave that text out.
     product.Layer("Base").Module(
         "Packet", "#pragma pack(push, 1)\nusing Count = int;\nclass Packet { public: char c; Count n; Pad pad; };\n"
