@@ -410,9 +410,6 @@ void ClassInterface::SaveDecoratorAndInterface(const Str& path)
     file.SaveString(text.Left(tag));
     WriteLeadingText(file);
     m_Includes.WriteHeaderIncludes(file);
-    for (const VUDModule* module : m_Class.GetModules())
-        if (TakesLeadingText(*module->GetTransformationModule()))
-            module->SavePackPragmas(file);
     file.SaveString(text.View().substr(std::min(tag + kIncludesTag.size(), text.GetLength())));
     frame.EndGuard();
 }

@@ -227,8 +227,7 @@ void VarizazModuleTransform::InitOutFile(OutFile& file)
             module->InitDeclFile(file);
     }
     OnBeginClassDecl(file);
-    if (writesLeadingText)
-        SavePackPragmas(file);
+    SavePackPragmas(file);
     if (const VUDModule* head = GetHeadModule())
         head->BeginClassDecl(file);
 }
@@ -241,7 +240,8 @@ void VarizazModuleTransform::OnBeginClassDecl(OutFile& file)
 }
 
 /// The class is packed where a layer packs it in its file, but the text that the header writes in front of it from
-/// other layers and the includes are not.
+/// other layers and the includes are not. A role is packed in its own header, where the pragmas that end the packing
+/// follow it, and the interface, which holds no field of a layer, is not.
 void VarizazModuleTransform::SavePackPragmas(OutFile& file) const
 {
     bool isFollowed = !m_ModuleIncludes.GetHeaderIncludes().IsEmpty();

@@ -336,6 +336,21 @@ TEST_F(RunTimeBinding, AttributesOfTheHeadReachTheClassThatCallersHold)
     EXPECT_EQ(RunBothWays(R"(Shape shape{SHOP}; printf("%zu %d", alignof(Shape), shape.Area());)"), "32 4");
 }
 
+TEST_F(RunTimeBinding, PackPragmasOfALayerStayWithItsPart)
+{
+    // Base's text in front of the class goes to the interface, which a caller may include alone.
+    Static("Base").Module("Shape",
+                          "#pragma pack(push, 1)\nclass Shape { public: char c = 1; int Area() { return 3; } };\n"
+                          "#pragma pack(pop)");
+    Dynamic("Color").Module("Shape", "#pragma pack(push, 1)\nrefines class Shape { public: int n = 2;\n"
+                                     "int Area() { return super::Area() + 10; } };\n#pragma pack(pop)");
+    Static("Caller").File("caller.cpp", "#include \"Shape.h\"\nstruct Pair { char c; int n; };\n"
+                                        "int PairSize() { return sizeof(Pair); }");
+    EXPECT_EQ(
+        Run(m_AddUnits + "extern int PairSize(); Shape shape{shop}; printf(\"%d %d\", shape.Area(), PairSize());"),
+        "13 8");
+}
+
 TEST_F(RunTimeBinding, ClassMayBearAOneLetterName)
 {
     Static("Base").Module("T", "class T { public: int Area() { return 3; } };");
