@@ -473,7 +473,10 @@ Token* EndOfClosingConditional(Token& head)
     for (Token* token = &head; token; token = token->next()) {
         if (IsBlank(*token))
             continue;
-        if (!IsPragma(*token) && !token->is_preprocessor())
+        const bool isConditional =
+            token->is_preprocessor() &&
+            (ConditionalDepthChange(*token) != 0 || token->type() == TOK_PRE_ELIF || token->type() == TOK_PRE_ELSE);
+        if (!IsPragma(*token) && !isConditional)
             return nullptr;
         depth += ConditionalDepthChange(*token);
         Token* end = EndOfDirective(*token);
