@@ -301,6 +301,7 @@ private:
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
     void FindSpecializationsInSource(Tavik::Token* rest) const;
+    void WarnOfMemberInSource(TokenRange item) const;
 
     Module* m_pModule;
     Layer* m_pLayer;

@@ -238,28 +238,41 @@ bool NeedsHeader(TokenRange item)
     return false;
 }
 
-/// Whether the item names a member of the class, as `int Cart::Total() const {...}`, `Cart::Cart() : m_N{2} {}` or
-/// `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with template arguments, then `::` and the
-/// member, where a `Cart::Kind Describe(...)` names only a type of the class. A member of a nested class, as
-/// `int Cart::Line::Price() const {...}`, is one of the class too.
+/// The member that the class's name at `token` qualifies, as `Total` of `int Cart::Total() const {...}`, `Cart` of
+/// `Cart::Cart() : m_N{2} {}` or `s_Count` of `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with
+/// template arguments, then `::` and the member, where a `Cart::Kind Describe(...)` names only a type of the class. A
+/// member of a nested class, as `int Cart::Line::Price() const {...}`, is one of the class too. Null for any other
+/// token.
+const Token* QualifiedMember(const Token& token, std::string_view className)
+{
+    if (token.view() != className)
+        return nullptr;
+    const Token* separator = NextSignificant(&token);
+    if (HasText(separator, "<"))
+        separator = NextSignificant(MatchingAngle(separator));
+    const Token* member = NextSignificant(separator);
+    if (!IsKind(separator, TOK_COLON_COLON) || !member)
+        return nullptr;
+    while (member->is(TOK_ID) && IsKind(NextSignificant(member), TOK_COLON_COLON))
+        if (!(member = NextSignificant(NextSignificant(member))))
+            return nullptr;
+    const Token* after = member->is(TOK_TILDE) || member->is(TOK_OPERATOR) ? nullptr : NextSignificant(member);
+    const bool isMember = !after || IsKind(after, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_SEMI_COLON) ||
+                          HasText(after, "=") || HasText(after, "<");
+    return isMember ? member : nullptr;
+}
+
+/// The first name of a member of the class in the item, as QualifiedMember tells it; else null.
+Token* FindMemberName(TokenRange item, std::string_view className)
+{
+    return FindAtTopLevel(item,
+                          [className](const Token& token) { return QualifiedMember(token, className) != nullptr; });
+}
+
+/// Whether the item names a member of the class.
 bool DefinesMember(TokenRange item, std::string_view className)
 {
-    return FindAtTopLevel(item, [className](const Token& token) {
-        if (token.view() != className)
-            return false;
-        const Token* separator = NextSignificant(&token);
-        if (HasText(separator, "<"))
-            separator = NextSignificant(MatchingAngle(separator));
-        const Token* member = NextSignificant(separator);
-        if (!IsKind(separator, TOK_COLON_COLON) || !member)
-            return false;
-        while (member->is(TOK_ID) && IsKind(NextSignificant(member), TOK_COLON_COLON))
-            if (!(member = NextSignificant(NextSignificant(member))))
-                return false;
-        const Token* after = member->is(TOK_TILDE) || member->is(TOK_OPERATOR) ? nullptr : NextSignificant(member);
-        return !after || IsKind(after, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_SEMI_COLON) ||
-               HasText(after, "=") || HasText(after, "<");
-    });
+    return FindMemberName(item, className) != nullptr;
 }
 
 /// Whether a declaration outside the class makes something that a second copy would make again: not a `using` or an
@@ -555,6 +568,7 @@ void VUDModule::FindTrailingCode() const
 
 /// A caller that does not see an explicit specialization calls the primary template, without a word. The header
 /// declares those outside any conditional, whose branches it does not repeat; one under a conditional is an error.
+/// The other members that callers need to see, templates and `constexpr` functions, are warned of.
 void VUDModule::FindSpecializationsInSource(Token* rest) const
 {
     int depth = 0;
@@ -580,6 +594,8 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
         const TokenRange item{token, end};
         Token* body = FindAtTopLevel(item, [](const Token& word) { return IsKind(&word, TOK_OPEN_CURLY, TOK_TRY); });
         token = end;
+        if (!EndOfEmptyTemplateHeader(item.first) && NeedsHeader(item))
+            WarnOfMemberInSource(item);
         if (!EndOfEmptyTemplateHeader(item.first) || !end->is(TOK_CLOSE_CURLY) || !body ||
             !DefinesMember(item, GetOrigClassName().View()))
             continue;
@@ -591,6 +607,22 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
                                "files do not see it: write it outside the conditional, and the header declares it",
                            *item.first);
     }
+}
+
+void VUDModule::WarnOfMemberInSource(TokenRange item) const
+{
+    const Token* name = FindMemberName(item, GetOrigClassName().View());
+    const Token* member = name ? QualifiedMember(*name, GetOrigClassName().View()) : nullptr;
+    if (!member)
+        return;
+    Str spelling = GetOrigClassName() + "::" + member->view();
+    if (member->is(TOK_TILDE) || member->is(TOK_OPERATOR))
+        spelling << NextSignificant(member)->view();
+    ErrorLog::OnWarning("the member " + spelling +
+                            ", a template or constexpr function that callers must see, goes to " + GetClassName() +
+                            ".cpp with the text after the class, which holds a directive or code " +
+                            "of its own: define it in the class",
+                        *item.first);
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const

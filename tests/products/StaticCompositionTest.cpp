@@ -1003,6 +1003,32 @@ int Box::Show() const
     EXPECT_THAT(product.Read("out/Rate.cpp"), HasSubstr("T Rate::Get(T t)"));
 }
 
+TEST(StaticComposition, TemplatesThatGoToTheSourceFileWithTheTextAfterTheClassAreWarnedOf)
+{
+    const struct {
+        const char* module;
+        const char* warning;
+    } cases[] = {
+        {"class K { public: template <class T> explicit K(T v); int m_N = 0; };\n#include <algorithm>\n"
+         "template <class T>\nK::K(T v) : m_N(std::max<T>(v, 0)) {}",
+         "Base/K.h(3) : warning: the member K::K, a template or constexpr function that callers must see, goes to "
+         "K.cpp with the text after the class, which holds a directive or code of its own: define it in the class"},
+        {"template <class T> class K { public: T Get() const; T m_V{}; };\n#ifdef TRACE\n#include <cstdio>\n#endif\n"
+         "template <class T> T K<T>::Get() const { return m_V; }",
+         "Base/K.h(5) : warning: the member K::Get, a template"},
+        {"class K { public: constexpr int Twice() const; };\nstatic int Factor() { return 2; }\n"
+         "constexpr int K::Twice() const { return 2; }",
+         "Base/K.h(3) : warning: the member K::Twice, a template"},
+    };
+    for (const auto& c : cases) {
+        Product product;
+        product.Layer("Base").Module("K", c.module);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_THAT(outcome.output, HasSubstr(c.warning)) << c.module;
+    }
+}
+
 TEST(StaticComposition, DeductionGuidesAndConstevalFunctionsAfterTheClassGoIntoTheHeader)
 {
     Product product;
