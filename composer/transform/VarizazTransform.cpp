@@ -886,7 +886,7 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
     for (NodeFuncDecl* decl : method.decls) {
         if (m_pRefiningFunc && !IsJavaLike(decl->GetLanguage()))
             WarnOfMacrosInHead(*decl);
-        if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl)) {
+        if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl) && !HasHeadsInBranches(*decl)) {
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
             HandPureUp(*decl);
@@ -1118,6 +1118,30 @@ bool VarizazTransform::HasDirectiveCarriedUp(const NodeFuncDecl& decl) const
                            token);
             return true;
         }
+    return false;
+}
+
+/// Heads of the method in the branches of a conditional, in front of one body, as `#ifdef WIDE long Get(long v)
+/// #else int Get(int v) #endif {...}`: only the first branch, which the parser reads, would take the new name.
+bool VarizazTransform::HasHeadsInBranches(const NodeFuncDecl& decl) const
+{
+    if (!m_pRefiningFunc || IsJavaLike(decl.GetLanguage()))
+        return false;
+    const std::string_view name = m_pFuncInfo->GetName()->GetText();
+    const Token* branch = nullptr;
+    for (const Token* token = decl.Params()->GetBrace()->GetLastToken();
+         token && !IsKind(token, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_TRY); token = token->next()) {
+        if (token->is_preprocessor() && (token->type() == TOK_PRE_ELSE || token->type() == TOK_PRE_ELIF)) {
+            branch = token;
+        } else if (branch && token->view() == name.substr(0, name.find_first_of(" \t(<", 1))) {
+            ErrorLog::Fail("the head of " + m_pFuncInfo->GetStrName() + " in layer " + m_Layer.GetLayerName() +
+                               " stands in a branch of a conditional whose other branch holds another head of it, "
+                               "in front of one body, and only the first head would take the name that its refinement "
+                               "gives it: write the whole method in each branch",
+                           *branch);
+            return true;
+        }
+    }
     return false;
 }
 

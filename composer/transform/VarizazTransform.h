@@ -78,6 +78,7 @@ private:
     Str GetNameAsWritten() const;
     Str DescribeDefinitionInSources(const Str& fails) const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
+    bool HasHeadsInBranches(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;
     void HandPureUp(const NodeFuncDecl& decl) const;

@@ -1480,6 +1480,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(4) : error: the head of f in layer Base holds a directive, which the method that refines it cannot "
          "take over",
          1},
+        {"class X { public:\n#ifdef WIDE\n  long f(long n) const\n#else\n  int f(int n) const\n#endif\n"
+         "  { return n; } };",
+         "refines class X { public: long f(long n) const { return super::f(n); } };",
+         "Base/X.h(4) : error: the head of f in layer Base stands in a branch of a conditional whose other branch "
+         "holds "
+         "another head of it, in front of one body",
+         1},
         {"#define LIMIT 4\nclass X { public: int f() { return LIMIT; } };",
          "#undef LIMIT\n#define LIMIT 9\n#define OWN 1\nrefines class X {};",
          "More/X.h(1) : warning: the macro LIMIT of layer Base is undefined in layer More, and the code of layer Base "
