@@ -20,6 +20,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -805,6 +806,8 @@ void TransformedModule::TransformModules()
 {
     ReportRepeatedMembers(m_Modules);
     ReportRepeatedFriends(m_Modules);
+    if (!m_bHasDynamicLayer)
+        WarnOfRepeatedFileLocalNames(m_Modules);
     ReportMacrosDefinedAnew(m_Modules);
     ReportMethodsThatOverrideABoundBase();
     if (m_bHasDynamicLayer) {
@@ -1286,6 +1289,24 @@ void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& mod
                                    first->second->GetLayer().GetLayerName() +
                                    " already, and a program defines a function only once",
                                *decl->GetNameNode()->GetFirstToken());
+        }
+}
+
+/// The text after the class of every layer goes to one file, where a name that each of two layers defines for its
+/// file alone, such as a `static` helper, is defined twice.
+void TransformedModule::WarnOfRepeatedFileLocalNames(const std::vector<VUDModule*>& modules)
+{
+    std::map<std::string_view, const VUDModule*> definedIn;
+    for (const VUDModule* module : modules)
+        for (const Tavik::Token* name : module->GetFileLocalNames()) {
+            const auto [first, isFirst] = definedIn.emplace(name->view(), module);
+            if (!isFirst && first->second != module)
+                ErrorLog::OnWarning(Str(name->view()) + ", which layer " + module->GetLayer().GetLayerName() +
+                                        " defines after the class for its file alone, is defined so in layer " +
+                                        first->second->GetLayer().GetLayerName() +
+                                        " already, and the text after the class of every layer goes to one file: " +
+                                        "give one of them another name",
+                                    *name);
         }
 }
 

@@ -169,6 +169,7 @@ protected:
     static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedIndexers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
+    static void WarnOfRepeatedFileLocalNames(const std::vector<VUDModule*>& modules);
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
     static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
     void ReportMethodsThatOverrideABoundBase();

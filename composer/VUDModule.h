@@ -123,6 +123,8 @@ public:
     const std::vector<ModuleMethod>& GetMethods() const { return m_Methods; }
     /// The friend functions that the class declares or defines, which belong to the namespace around it.
     std::vector<const NodeFuncDecl*> GetFriendFunctions() const;
+    /// The names that the text after the class defines for its file alone, with `static` or in an unnamed namespace.
+    std::vector<const Tavik::Token*> GetFileLocalNames() const;
     const std::vector<MemberVarInfo*>& GetFields() const { return m_Fields; }
     /// Enters both by name; of several with one name the last stays.
     void GetMembers(MapStringTo<MemberInfo*>& members) const;

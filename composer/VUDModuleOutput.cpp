@@ -275,6 +275,42 @@ bool DefinesMember(TokenRange item, std::string_view className)
     return FindMemberName(item, className) != nullptr;
 }
 
+/// The name that a declaration gives: the word in front of the first "(", "[", "{", "=" or ";" outside its brackets,
+/// as `Clamp` of `static int Clamp(int n) {...}`; empty where there is none.
+const Token* DeclaredName(TokenRange item)
+{
+    const Token* previous = nullptr;
+    for (Token* token = item.first; token; token = NextSignificant(EndOfGroup(token))) {
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY, TOK_SEMI_COLON) || HasText(token, "="))
+            return IsName(previous) ? previous : nullptr;
+        if (token == item.last)
+            break;
+        previous = token;
+    }
+    return nullptr;
+}
+
+/// The names that the declarations from `first` up to `stop` define for their file alone: with `static`, or all of
+/// them where `isUnnamed` says that they stand in an unnamed namespace, which may nest.
+void AddFileLocalNames(Token* first, const Token* stop, bool isUnnamed, std::vector<const Token*>& names)
+{
+    for (Token* token = first; token && token != stop; token = token->next()) {
+        if (token->is_preprocessor() && !(token = EndOfDirective(*token)))
+            return;
+        if (IsBlank(*token) || IsDirective(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        if (!end)
+            return;
+        Token* open = NextSignificant(token);
+        if (token->is(TOK_NAMESPACE) && IsKind(open, TOK_OPEN_CURLY))
+            AddFileLocalNames(open->next(), MatchingBracket(open), true, names);
+        else if (const Token* name = isUnnamed || token->is(TOK_STATIC) ? DeclaredName({token, end}) : nullptr)
+            names.push_back(name);
+        token = end;
+    }
+}
+
 /// Whether a declaration outside the class makes something that a second copy would make again: not a `using` or an
 /// alias of a type defined elsewhere, or a namespace that only declares.
 bool DefinesSomethingOfItsOwn(TokenRange item)
@@ -623,6 +659,13 @@ void VUDModule::WarnOfMemberInSource(TokenRange item) const
                             ".cpp with the text after the class, which holds a directive or code " +
                             "of its own: define it in the class",
                         *item.first);
+}
+
+std::vector<const Token*> VUDModule::GetFileLocalNames() const
+{
+    std::vector<const Token*> names;
+    AddFileLocalNames(GetTrailingText().first, nullptr, false, names);
+    return names;
 }
 
 void VUDModule::GetUsedClasses(UsedClassScanner& scanner) const

@@ -1383,6 +1383,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: friend function f is defined in layer Base already, and a program defines a function "
          "only once",
          1},
+        {"class X { public: int f(); };\nstatic int Clamp(int n) { return n; }\nnamespace { int s_N; }\n"
+         "int X::f() { return Clamp(s_N); }",
+         "refines class X {};\nnamespace {\nconst int s_N = 2;\n}\nstatic int Clamp(int n) { return -n; }",
+         "More/X.h(3) : warning: s_N, which layer More defines after the class for its file alone, is defined so in "
+         "layer Base already, and the text after the class of every layer goes to one file: give one of them another "
+         "name",
+         0},
         {"class X { public: int H() { return 1; } };",
          "refines class X { public:\n#ifdef NOWHERE\nint H() { return super::H(); }\n#endif\n};",
          "More/X.h(3) : warning: the refinement of H stands under #if: where the condition is false, the class has no "
