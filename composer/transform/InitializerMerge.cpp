@@ -251,7 +251,8 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& p
 {
     const Str owner = OwnerOf(source);
     Token* lastOutside = nullptr;
-    for (const BranchInitializer& branch : source.Init()->GetInitializersOfEveryBranch()) {
+    const std::vector<BranchInitializer> entries = source.Init()->GetInitializersOfEveryBranch();
+    for (const BranchInitializer& branch : entries) {
         const Initializer& entry = branch.entry;
         const Str member = KeyOf(entry);
         const auto above = m_Initialized.find(member);
@@ -270,7 +271,11 @@ bool InitializerMerge::DropOverridden(NodeFuncDef& source, std::vector<Place>& p
             return false;
         }
         const bool isRemoved = source.Init()->RemoveInitializer(entry);
-        const bool opensBranches = !isRemoved && InitializesOnceOutside(member) && source.Init()->RemoveHead(entry);
+        // The higher entry takes the place of one that opens the branches behind it by leading the list, which only
+        // the first one of the list does: one behind an entry that gives way too would follow it without a comma.
+        const bool leadsList = &branch == &entries.front();
+        const bool opensBranches =
+            !isRemoved && leadsList && InitializesOnceOutside(member) && source.Init()->RemoveHead(entry);
         if (!isRemoved && !opensBranches) {
             ErrorLog::Fail("the initialiser of " + member + " of " + owner + " gives way to that of " +
                                above->second.owner +

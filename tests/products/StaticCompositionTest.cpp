@@ -1528,6 +1528,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(3) : error: the initialiser of m of layer Base gives way to that of layer More, but a directive "
          "parts it from its comma",
          1},
+        // Only one entry can lead the list in front of the branches.
+        {"class X { public: X() : k(0), n(1)\n#ifdef BIG\n  , m(2)\n#endif\n  {} int k, n, m; };",
+         "refines class X { public: X() : k(5), n(10), m(20) {} };",
+         "Base/X.h(1) : error: the initialiser of n of layer Base gives way to that of layer More, but a directive "
+         "parts it from its comma",
+         1},
         {"class X { public: X() : n(1), m(2) {} int n, m; };",
          "refines class X { public: X() : n(3)\n#ifdef BIG\n  , m(4)\n#endif\n  {} };",
          "More/X.h(3) : error: the initialiser of m of layer More stands under a conditional, and that of layer Base "
