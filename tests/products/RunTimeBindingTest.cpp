@@ -546,7 +546,7 @@ static int Clamp(int x) { return x > LIMIT ? LIMIT : Floor(x); }
 using Unit = int;
 constexpr Unit kStep = 100;
 template <class T> T Twice(T x) { return 2 * x; }
-int Shape::Area() { return Clamp(Half(6)); }
+int Shape::Area() { return Clamp(Half(6 + kStep - kStep)); }
 inline int Shape::Side() { return 2; }
 int Offset() { return 1; }
 )");
