@@ -139,6 +139,8 @@ void TransformedModule::OnParsed()
         module->GetMembers(m_Members);
         m_MethodTable.Add(*module);
     }
+    for (const VUDModule* module : m_Modules)
+        module->ReadConstSpeltByMacros(); // before the links, which compare const
     for (VUDModule* module : m_Modules)
         module->LinkRefinements();
     for (VUDModule* module : m_Modules)

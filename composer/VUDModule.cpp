@@ -226,7 +226,6 @@ void VUDModule::FindMembers()
 
 void VUDModule::LinkRefinements()
 {
-    ReadConstSpeltByMacros(); // before the links, which compare const
     for (const ModuleMethod& method : m_Methods) {
         if (const NodeFuncDecl* refined = m_pTransformedModule->GetRefinedMethod(*this, *method.info))
             method.info->SetRefinedFunc(refined->GetInfo());
@@ -289,10 +288,8 @@ void VUDModule::LeaveDefaultAfterClassBelow(const ModuleMethod& top) const
         }
 }
 
-/// Two constrained declarations of one signature in the class are overloads that only their constraints tell apart.
-/// A refinement would take the place of both.
 /// `int Get() Q_CONST`, where a module of the class defines `#define Q_CONST const`, is the method `Get() const`
-/// that a refinement names. Every module reads them all, as either may link the two first.
+/// that a refinement names.
 void VUDModule::ReadConstSpeltByMacros() const
 {
     const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
@@ -302,14 +299,15 @@ void VUDModule::ReadConstSpeltByMacros() const
                    return macro && macro->definition == "const";
                });
     };
-    for (const VUDModule* module : modules)
-        for (const ModuleMethod& method : module->m_Methods)
-            for (const NodeFuncDecl* decl : method.decls)
-                for (const Tavik::Token& word : decl->GetSuffix().tokens)
-                    if (spellsConst(word))
-                        method.info->SetIsConst(true);
+    for (const ModuleMethod& method : m_Methods)
+        for (const NodeFuncDecl* decl : method.decls)
+            for (const Tavik::Token& word : decl->GetSuffix().tokens)
+                if (spellsConst(word))
+                    method.info->SetIsConst(true);
 }
 
+/// Two constrained declarations of one signature in the class are overloads that only their constraints tell apart.
+/// A refinement would take the place of both.
 void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
 {
     const auto inClass = [](const NodeFuncDecl* decl) {

@@ -47,7 +47,10 @@ public:
 
     /// Prints the progress line, and expands the mixins that the class names.
     bool Parse();
-    /// Links each method to the same method in the modules below and above. Needs all of them parsed.
+    /// Marks const the methods that a macro of the class's modules makes const. Needs all of them parsed.
+    void ReadConstSpeltByMacros() const;
+    /// Links each method to the same method in the modules below and above. Needs all of them parsed, and their
+    /// constness read.
     void LinkRefinements();
     /// Gives the methods that refine or are refined the bodies that their chain needs. Needs all modules linked.
     void OnParsed();
@@ -299,7 +302,6 @@ private:
     Str FindMixinCycle(const Str& mixinName) const;
 
     void ReportUndeclaredMethods() const;
-    void ReadConstSpeltByMacros() const;
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
     void FindSpecializationsInSource(Tavik::Token* rest) const;
