@@ -304,6 +304,37 @@ bool DropOwnObjectInFront(Token& super, TokenRange written)
     return true;
 }
 
+/// The arguments `(a, b)` that hand the constructor's own parameters on in their order, unspaced, or nothing where a
+/// parameter has no name.
+Str OwnParametersAsArguments(const NodeFuncDef& def)
+{
+    Str arguments;
+    for (int i = 0; i < def.Params()->GetCount(); ++i) {
+        const Declarator& param = def.Params()->GetParam(i);
+        if (!param.name)
+            return {};
+        arguments << (i > 0 ? "," : "") << param.name->view() << (IsKind(param.type.last, TOK_ELLIPSIS) ? "..." : "");
+    }
+    return arguments;
+}
+
+/// The constructor below gets the refining one's own arguments: a `super(...)` initialiser that says so adds nothing,
+/// and one that gives others cannot be honoured, which is reported.
+void ReportSuperWithOtherArguments(const NodeFuncDef& def)
+{
+    const Str own = OwnParametersAsArguments(def);
+    for (const Initializer& entry : def.Init() ? def.Init()->GetInitializers() : std::vector<Initializer>()) {
+        const Str arguments = entry.arguments ? Unspaced(CodeOf(entry.arguments)) : Str();
+        if (CodeOf(entry.name) == "super" && arguments.Length() >= 2 &&
+            arguments.View().substr(1, arguments.Length() - 2) != own.View())
+            ErrorLog::Fail("invalid initialiser super" + CodeOf(entry.arguments) +
+                               ": the lower layers' constructors run by themselves, first, with the arguments of this "
+                               "one, so leave it out" +
+                               (own.IsEmpty() ? Str() : " or write super(" + own + ")"),
+                           *entry.name.first);
+    }
+}
+
 } // namespace
 
 void VarizazTransform::Init()
@@ -688,6 +719,8 @@ void VarizazTransform::TransformFuncDefinition(NodeFuncDef& def)
 /// `super(...)` or `this(...)` statement calls a constructor of the superclass or of this class and stays first.
 void VarizazTransform::AddCtorFuncCall(NodeFuncDef& def)
 {
+    if (!IsJavaLike(def.GetLanguage()))
+        ReportSuperWithOtherArguments(def);
     if (def.Init())
         def.Init()->RemoveInitializers("super");
     Token* position = def.Body()->GetFirstToken();

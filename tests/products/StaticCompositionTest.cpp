@@ -1596,6 +1596,15 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
+        {"class X { public: X(int v) : n(v) {} int n; };", "refines class X { public:\nX(int v) : super(v * 2) {} };",
+         "More/X.h(2) : error: invalid initialiser super(v * 2): the lower layers' constructors run by themselves, "
+         "first, with the arguments of this one, so leave it out or write super(v)",
+         1},
+        {"class X { public: X(int v) : n(v) {} int n, m; };",
+         "refines class X { public:\nX(int v) : m(v), super{} {} };",
+         "More/X.h(2) : error: invalid initialiser super{}", 1},
+        {"class X { public: X(int v) : n(v) {} int n, m; };",
+         "refines class X { public:\nX(int v) : super{v}, m(v) {} };", "", 0}, // says what happens anyway
     };
     for (const Case& test : cases) {
         Product product;
