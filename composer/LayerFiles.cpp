@@ -135,18 +135,24 @@ bool IsAppendFileWhere(const Str& path, Exists exists)
     return HasExtension(path, kAppendExtensions);
 }
 
-/// Whether the file holds `refines class` or `refines struct` outside its comments and literals.
-bool HoldsRefinement(const Str& path)
+/// What the file does that only a module may, outside its comments and literals: "refines a class" for `refines class`
+/// or `refines struct`, "takes in a mixin" for an entry `mixin Name` of a base list; null for neither.
+const char* FindCompositionIn(const Str& path)
 {
     using namespace Tavik;
     FileSource source(path);
     FileUnit tokens;
     if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScanner().fill_unit(source, tokens))
-        return false; // appending the file reports it
-    for (const Token& token : tokens)
-        if (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT))
-            return true;
-    return false;
+        return nullptr; // appending the file reports it
+    for (const Token& token : tokens) {
+        const Token* next = NextSignificant(&token);
+        if (token.is(TOK_REFINES) && IsKind(next, TOK_CLASS, TOK_STRUCT))
+            return "refines a class";
+        if (token.is(TOK_MIXIN) && IsKind(PrevSignificant(&token), TOK_COLON, TOK_COMMA) && IsName(next) &&
+            IsKind(NextSignificant(next), TOK_COMMA, TOK_OPEN_CURLY))
+            return "takes in a mixin";
+    }
+    return nullptr;
 }
 
 /// The lines in front of an appended file that point back at it; none for plain texts.
@@ -184,12 +190,12 @@ std::pair<Str, Str> Layer::FindPlainHeader(const Str& name) const
     return {};
 }
 
-void Layer::ReportRefinementInPlainHeader(const Str& path) const
+void Layer::ReportCompositionInPlainHeader(const Str& path) const
 {
     const auto [header, source] = FindPlainHeader(WithoutExtension(Str(Tavik::name_part(path.View()))));
-    if (header != path || !HoldsRefinement(path))
-        return;
-    ErrorLog::Fail("this header refines a class, but it " + DescribePlainHeader(header, source), path);
+    const char* composition = header == path ? FindCompositionIn(path) : nullptr;
+    if (composition)
+        ErrorLog::Fail("this header " + Str(composition) + ", but it " + DescribePlainHeader(header, source), path);
 }
 
 Str Layer::DescribePlainHeader(const Str& header, const Str& source)
@@ -266,7 +272,7 @@ void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
         ProcessLinkFile(path);
     else if (isAppendFile) {
         m_AppendFiles.Add(path);
-        ReportRefinementInPlainHeader(path);
+        ReportCompositionInPlainHeader(path);
     } else if (ValidFileExt(path) && !isRegularFile)
         ErrorLog::Fail("could not read from file", path);
     else if (ValidFileExt(path))

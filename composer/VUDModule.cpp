@@ -464,7 +464,7 @@ bool VUDModule::ValidModule() const
         return false;
     }
     // The text after the class goes to the implementation file as it is, where a second refinement is no C++.
-    if (ReportRefinesIn(m_pMainClass->Body()->GetLastToken()->next()))
+    if (ReportRefinesIn(m_pMainClass->Body()->GetLastToken()->next()) || ReportRefinesBeforeMember())
         return false;
     if (m_ClassCount > 1)
         ReportSeveralClasses();
@@ -507,6 +507,24 @@ bool VUDModule::ReportRefinesIn(const Tavik::Token* first) const
     return false;
 }
 
+/// A method refines the one of its name and parameter types by itself: `refines` in front of a member would be written
+/// out as its type.
+bool VUDModule::ReportRefinesBeforeMember() const
+{
+    const TokenRange body = m_pMainClass->Body()->GetTokens();
+    for (const Tavik::Token* token = body.first; token && token != body.last; token = NextOutsideIfZero(*token)) {
+        const Tavik::Token* next = NextSignificant(token);
+        if (token->is(Tavik::TOK_REFINES) && IsWord(next) &&
+            !IsKind(next, Tavik::TOK_CLASS, Tavik::TOK_STRUCT, Tavik::TOK_INTERFACE)) {
+            ErrorLog::Fail("refines stands before a class, not a member: leave it out, as a method refines the one "
+                           "of its name and parameter types below by itself",
+                           *token);
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The bases of a refinement, or of a class that takes in a mixin, join the head that is written, that of the lowest
 /// module or of the mixin's, and the rest of their head is dropped.
 bool VUDModule::BasesJoinTheClassWhole() const
@@ -524,7 +542,9 @@ bool VUDModule::BasesJoinTheClassWhole() const
                        *ownDirective);
         return false;
     }
-    if (bearer && bearer != this && !HasSpecifiersOf(*bearer))
+    if (bearer && bearer != this && (!HasSpecifiersOf(*bearer) || !HasTemplateDefaultsOf(*bearer)))
+        return false;
+    if (IsRefinement() && !NamesBasesAsBelow())
         return false;
     if (!head || head == this)
         return true;
@@ -562,6 +582,46 @@ bool VUDModule::HasSpecifiersOf(const VUDModule& bearer) const
         return false;
     }
     return true;
+}
+
+/// A base that a lower module names already stays as that module names it, so a refinement may name it again by its
+/// name alone or as that module does, with the same access and `virtual`.
+bool VUDModule::NamesBasesAsBelow() const
+{
+    const std::vector<VUDModule*>& modules = m_pTransformedModule->GetModules();
+    for (const NodeBaseClass* base : GetBases()) {
+        if (!base->HasAccessWord() && !base->IsVirtual())
+            continue;
+        for (auto below = modules.begin(); below != modules.end() && *below != this; ++below)
+            for (const NodeBaseClass* other : (*below)->GetBases())
+                if (other->AsString() == base->AsString() &&
+                    (other->GetAccessType() != base->GetAccessType() || other->IsVirtual() != base->IsVirtual())) {
+                    ErrorLog::Fail("the refinement of " + m_ClassName + " names its base " + base->AsString() + " as " +
+                                       CodeOf({base->GetFirstToken(), base->GetLastToken()}) + ", but layer " +
+                                       (*below)->GetLayer().GetFeatureName() + " as " +
+                                       CodeOf({other->GetFirstToken(), other->GetLastToken()}) +
+                                       ", which the composed class keeps: name it as layer " +
+                                       (*below)->GetLayer().GetFeatureName() + " does, or by its name alone",
+                                   *base->GetFirstToken());
+                    return false;
+                }
+    }
+    return true;
+}
+
+/// Whether the template header of a refinement gives its parameters no defaults but those of the header written.
+bool VUDModule::HasTemplateDefaultsOf(const VUDModule& bearer) const
+{
+    const NodeTemplateDef* header = IsRefinement() ? m_pMainClass->Decl()->GetTemplDef() : nullptr;
+    const NodeTemplateDef* written = bearer.m_pMainClass ? bearer.m_pMainClass->Decl()->GetTemplDef() : nullptr;
+    if (!header || !written || !header->HasDefault() || header->GetSpelling() == written->GetSpelling())
+        return true;
+    ErrorLog::Fail("the head of the refinement of " + m_ClassName + " gives its template parameters the defaults of " +
+                       CodeOf(header->GetTokens()) + ", which do not join the head of the composed class, " +
+                       CodeOf(written->GetTokens()) + ": write them in the head in layer " +
+                       bearer.m_pLayer->GetFeatureName(),
+                   *header->GetFirstToken());
+    return false;
 }
 
 const Tavik::Token* VUDModule::FindDirectiveInHead() const

@@ -276,6 +276,7 @@ private:
     void FindMembers();
     bool ValidModule() const;
     bool ReportRefinesIn(const Tavik::Token* first) const;
+    bool ReportRefinesBeforeMember() const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
     const Tavik::Token* FindLoneMacroCall(const Tavik::Token* first, const Tavik::Token* end) const;
     void WarnOfMacrosAroundTheClass() const;
@@ -284,11 +285,14 @@ private:
     std::vector<TokenRange> FindSpecifiersInHead() const;
     static std::vector<Str> SpecifierItems(TokenRange specifier);
     bool HasSpecifiersOf(const VUDModule& bearer) const;
+    bool HasTemplateDefaultsOf(const VUDModule& bearer) const;
+    bool NamesBasesAsBelow() const;
     const Tavik::Token* FindUnendedLastMember() const;
     bool BasesJoinTheClassWhole() const;
     void ReportSeveralClasses() const;
     bool DoTransformation();
 
+    bool HasWellFormedMixins() const;
     bool ProcessMixins();
     bool AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header);
     bool FailMixinNotFound(const NodeBaseClass& base) const;

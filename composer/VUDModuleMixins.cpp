@@ -7,6 +7,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
 #include "composer/transform/ModuleTransform.h"
+#include "parser/grammar/LookAhead.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeTemplateDef.h"
 
@@ -39,8 +40,34 @@ void VUDModule::KeepMixinNameInFrontOfClass()
     m_RenamedWords.clear();
 }
 
+/// Each `mixin` of the head names one class and stands alone in its entry, as the parse would otherwise take the
+/// word for an access word, or the rest of the entry for the mixin's, and drop it with the mixin.
+bool VUDModule::HasWellFormedMixins() const
+{
+    if (!m_pMainClass || !IsCppModule())
+        return true;
+    const Tavik::Token* open = m_pMainClass->Body()->GetFirstToken();
+    for (Tavik::Token* token = m_pMainClass->GetNameNode()->GetLastToken(); token && token != open;
+         token = token->next()) {
+        if (!token->is(Tavik::TOK_MIXIN) || !token->is_code())
+            continue;
+        const WrittenName name = ReadName(NextSignificant(token));
+        const Tavik::Token* after = name ? NextSignificant(name.end) : nullptr;
+        if (name && (after == open || IsKind(after, Tavik::TOK_COMMA)))
+            continue;
+        ErrorLog::Fail(name ? "a comma is missing after mixin " + CodeOf({name.first, name.end}) +
+                                  ", which would take the rest of its entry along"
+                            : Str("mixin takes a class name and no access word: write mixin Name"),
+                       *token);
+        return false;
+    }
+    return true;
+}
+
 bool VUDModule::ProcessMixins()
 {
+    if (!HasWellFormedMixins())
+        return false;
     const bool startsChain = !m_pRefinedModule;
     // The class takes the template header of its head, which the first mixin applied below this module replaces.
     const VUDModule* head = startsChain ? this : m_pTransformation->GetHeadModule();
@@ -110,6 +137,13 @@ bool VUDModule::AddMixinClass(NodeBaseClass& base, const NodeTemplateDef* header
 
 bool VUDModule::FailMixinNotFound(const NodeBaseClass& base) const
 {
+    for (const Layer* layer : m_pLayer->GetStack())
+        if (const auto [header, source] = layer->FindPlainHeader(base.GetID()->AsString()); !header.IsEmpty()) {
+            ErrorLog::Fail("mixin class '" + base.GetID()->AsString() + "' of class '" + GetPrintName() +
+                               "' cannot be taken in: " + header + " " + Layer::DescribePlainHeader(header, source),
+                           *base.GetFirstToken());
+            return false;
+        }
     ErrorLog::Fail("mixin class '" + base.GetID()->AsString() + "' of class '" + GetPrintName() + "' not found",
                    *base.GetFirstToken());
     return false;
@@ -136,9 +170,18 @@ bool VUDModule::HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTempla
         return true;
     const Str names = mixinHeader->GetParamNames();
     const Str own = header ? header->GetParamNames() : Str();
+    const Str mixin = base.GetID()->AsString();
+    // The mixin's header replaces that of a class that it is taken in by, which must say the same.
+    const bool replacesHeader = header && header == m_pMainClass->Decl()->GetTemplDef();
+    if (own == names && replacesHeader && header->GetSpelling() != mixinHeader->GetSpelling()) {
+        ErrorLog::Fail("class " + GetPrintName() + " takes in the mixin " + mixin + ", whose template header " +
+                           CodeOf(mixinHeader->GetTokens()) + " the composed class bears, but its own says " +
+                           CodeOf(header->GetTokens()) + ": write the same header for both",
+                       *header->GetFirstToken());
+        return false;
+    }
     if (own == names)
         return true;
-    const Str mixin = base.GetID()->AsString();
     ErrorLog::Fail(header
                        ? "the template parameters of class " + GetPrintName() + " must have the names that its mixin " +
                              mixin + " gives them: " + names + ", not " + own

@@ -9,6 +9,14 @@ NodeBaseClass::NodeBaseClass(CTokens accessKind, Token* first, NodeID& name)
     SetTokens({first, name.GetLastToken()});
 }
 
+bool NodeBaseClass::IsVirtual() const
+{
+    for (const Token& token : TokenRange{GetFirstToken(), GetID()->GetFirstToken()})
+        if (token.is(TOK_VIRTUAL))
+            return true;
+    return false;
+}
+
 bool NodeBaseClass::HasAccessWord() const
 {
     for (const Token& token : TokenRange{GetFirstToken(), GetID()->GetFirstToken()}) {

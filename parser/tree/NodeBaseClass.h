@@ -15,6 +15,7 @@ public:
     /// The access that holds, whether a word says it or not.
     AccessTypes GetAccessType() const { return m_Access; }
     bool HasAccessWord() const;
+    bool IsVirtual() const;
 
     NodeID* GetID() const { return Slot<NodeID>(kNameSlot); }
     NodeTempleInstanceDef* GetTemplDef() const { return Slot<NodeTempleInstanceDef>(kArgumentsSlot); }

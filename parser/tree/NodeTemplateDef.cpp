@@ -65,3 +65,19 @@ Str NodeTemplateDef::GetParamNames() const
         names << (names.IsEmpty() ? "" : ", ") << (param.name ? param.name->view() : "?");
     return names.IsEmpty() ? Str("?") : names;
 }
+
+Str NodeTemplateDef::GetSpelling() const
+{
+    return Unspaced(
+        CodeOf(GetTokens(), [](const Token& token) { return token.is(TOK_TYPENAME) ? "class" : token.view(); }));
+}
+
+bool NodeTemplateDef::HasDefault() const
+{
+    const Token* open = NextSignificant(GetFirstToken());
+    for (Token* token = NextSignificant(open); token && token != GetLastToken();
+         token = NextSignificant(EndOfGroup(token)))
+        if (token->is(TOK_ASSIGN))
+            return true;
+    return false;
+}

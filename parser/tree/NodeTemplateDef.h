@@ -25,6 +25,11 @@ public:
 
     /// The names of the parameters, `T, N` for `template <class T, int N = 2>`; `?` for one without.
     Str GetParamNames() const;
+    /// The header as the compiler reads it, unspaced and with `typename` spelt `class`: headers that say the same are
+    /// spelt the same.
+    Str GetSpelling() const;
+    /// Whether a parameter has a default, as in `template <class T = int>`.
+    bool HasDefault() const;
 };
 
 /// The template arguments of a base class. It covers the base's name too; its children are the names and type words

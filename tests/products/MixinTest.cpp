@@ -292,6 +292,45 @@ TEST(Mixins, UnknownMixinAndCycleAreErrors)
     outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, testing::ContainsRegex("mixin cycle: (A -> B -> A|B -> A -> B)"));
+
+    // A header with a source file beside it is plain C++, appended as it is.
+    product.Layer("Base").Module("B", "class B { public: int f(); };").File("B.cpp", "int B::f() { return 1; }");
+    outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/A.h(1) : error: mixin class 'B' of class 'A' cannot be taken in: "));
+    EXPECT_THAT(outcome.output, HasSubstr("/Base/B.h is plain C++, which is appended and not composed, as B.cpp "
+                                          "stands beside it"));
+}
+
+TEST(Mixins, EntryOfAMixinThatIsNotItsNameAloneIsAnError)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Counter", "class Counter { public: int Push() { return ++m_Count; } int m_Count = 0; };")
+        .Module("Named", "class Named { public: int Name() const { return 7; } };");
+    struct Case {
+        const char* head;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"class Stack : mixin Counter public Named {};",
+         "Base/Stack.h(1) : error: a comma is missing after mixin Counter, which would take the rest of its entry "
+         "along"},
+        {"class Stack : public Named, mixin Counter virtual {};", "a comma is missing after mixin Counter"},
+        {"class Stack : mixin public Counter {};",
+         "Base/Stack.h(1) : error: mixin takes a class name and no access word: write mixin Name"},
+        {"class Stack : public Named, mixin {};", "Base/Stack.h(1) : error: mixin takes a class name"},
+    };
+    for (const Case& test : cases) {
+        product.Layer("Base").Module("Stack", test.head);
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << test.head;
+        EXPECT_THAT(outcome.output, HasSubstr(test.message)) << test.head;
+        EXPECT_FALSE(product.Has("out/Stack.h")) << test.head;
+    }
+
+    product.Layer("Base").Module("Stack", "class Stack : mixin Counter , public Named {};");
+    EXPECT_EQ(product.Run("Stack s; printf(\"%d %d\", s.Push(), s.Name());"), "1 7");
 }
 
 TEST(Mixins, MemberTypeDefinedAgainIsNamedWhereItIsDefinedFirst)
@@ -332,6 +371,10 @@ TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
          "Base/Plain.h(2) : error: the class template Box takes in the mixin Plain, which is no template and defines "
          "a member after its class, where only a template can define a member of a class template: define it in the "
          "class Plain"},
+        {"template <class T = char>\nclass Box : mixin Holder {};",
+         "Base/Box.h(1) : error: class Box takes in the mixin Holder, whose template header template <class T> the "
+         "composed class bears, but its own says template <class T = char>: write the same header for both"},
+        {"template <int T>\nclass Box : mixin Holder {};", "but its own says template <int T>"},
     };
     for (const Case& expected : cases) {
         product.Layer("Base").Module("Box", expected.module);
@@ -344,6 +387,14 @@ TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
     product.Layer("Base").Module("Box", "template <typename T> class Box : mixin Holder { public: T Get() const { "
                                         "return super::Get() * 2; } };");
     EXPECT_EQ(product.Run("Box<int> box; box.m_V = 3; printf(\"%d\", box.Get());"), "6");
+
+    // A refinement that takes the mixin in leaves the header of the class below, default and all.
+    Product refined;
+    refined.Layer("Base")
+        .Module("Holder", "template <class T> class Holder { public: T m_V{}; };")
+        .Module("Box", "template <class T = char>\nclass Box { public: int Size() const { return sizeof(T); } };");
+    refined.Layer("Top").Module("Box", "template <class T>\nrefines class Box : mixin Holder {};");
+    EXPECT_EQ(refined.Run("Box<> box; printf(\"%d %d\", box.Size(), (int)sizeof(box.m_V));"), "1 1");
 
     // A definition that `#if 0` switches off defines no member.
     product.Layer("Base")

@@ -1596,6 +1596,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
+        {"class X { public: int get(int x) const { return x; } };",
+         "refines class X { public:\nrefines int get(int x) const { return super::get(x) + 1; } };",
+         "More/X.h(2) : error: refines stands before a class, not a member: leave it out", 1},
         {"class X { public: X(int v) : n(v) {} int n; };", "refines class X { public:\nX(int v) : super(v * 2) {} };",
          "More/X.h(2) : error: invalid initialiser super(v * 2): the lower layers' constructors run by themselves, "
          "first, with the arguments of this one, so leave it out or write super(v)",
@@ -1605,6 +1608,25 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: invalid initialiser super{}", 1},
         {"class X { public: X(int v) : n(v) {} int n, m; };",
          "refines class X { public:\nX(int v) : super{v}, m(v) {} };", "", 0}, // says what happens anyway
+        {"class X : public std::string {};", "refines class X : public virtual std::string {};",
+         "More/X.h(1) : error: the refinement of X names its base std::string as public virtual std::string, but layer "
+         "Base as public std::string, which the composed class keeps: name it as layer Base does, or by its name alone",
+         1},
+        {"class X : public virtual std::string {};", "refines class X : private virtual std::string {};",
+         "More/X.h(1) : error: the refinement of X names its base std::string as private virtual std::string", 1},
+        {"class X : public virtual std::string {};", "refines class X : std::string, virtual public std::string {};",
+         "", 0},
+        {"template <class T = int>\nclass X {};", "template <class T = char>\nrefines class X {};",
+         "More/X.h(1) : error: the head of the refinement of X gives its template parameters the defaults of template "
+         "<class T = char>, which do not join the head of the composed class, template <class T = int>: write them "
+         "in the head in layer Base",
+         1},
+        {"template <class T = int>\nclass X {};", "template <typename T = int> refines class X {};", "", 0},
+        {"template <class T = int>\nclass X {};", "template <class T> refines class X {};", "", 0},
+        {"class X {};", "class X : mixin Y, public Z {};",
+         "/More/X.h : error: this header takes in a mixin, but it is plain C++, which is appended and not composed, "
+         "as X.cpp stands beside it",
+         1, nullptr, "X.cpp"},
     };
     for (const Case& test : cases) {
         Product product;
