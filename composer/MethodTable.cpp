@@ -6,6 +6,7 @@
 #include "composer/transform/BaseTransform.h"
 #include "parser/model/FuncInfo.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/Tokens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,9 @@ void MethodTable::Add(const VUDModule& module)
     for (const ModuleMethod& method : module.GetMethods())
         if (method.decls.front()->IsInClassBody())
             m_Methods[method.info->GetName()].push_back(method.info);
+    for (const Tavik::Token& token : TokenRange{module.GetFirstToken(), nullptr})
+        if (token.is_identifier())
+            m_UsedWords.insert(Str(token.view()));
 }
 
 const MethodTable::Methods& MethodTable::Find(const Name* name) const
@@ -109,7 +113,7 @@ Str MethodTable::GetPerLayerName(const FuncInfo& func)
         Str name = stem;
         if (attempt > 1)
             name << '_' << attempt;
-        if (m_Owner.GetMember(name))
+        if (m_Owner.GetMember(name) || m_UsedWords.count(name))
             continue;
         const Claim& holder = m_PerLayerNames.emplace(name, claim).first->second;
         if (holder.module == claim.module && holder.name == claim.name && holder.isDestructor == claim.isDestructor)

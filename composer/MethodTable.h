@@ -3,6 +3,7 @@
 #include "foundation/Str.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class FuncInfo;
@@ -33,8 +34,9 @@ public:
     /// class; or null.
     const FuncInfo* FindTop(const Name* name, const FuncInfo& func) const;
 
-    /// The name of the layer, "_" and that of the function, made unique in the class. The overloads of one module
-    /// share it. Ask before the function is renamed.
+    /// The name of the layer, "_" and that of the function, made unique in the class and unlike every word of its
+    /// modules' text, so that it neither clashes with an enumerator or nested type nor hides a function that a body
+    /// calls. The overloads of one module share it. Ask before the function is renamed.
     Str GetPerLayerName(const FuncInfo& func);
 
 private:
@@ -48,4 +50,6 @@ private:
     const TransformedModule& m_Owner;
     std::unordered_map<const Name*, Methods> m_Methods;
     std::unordered_map<Str, Claim> m_PerLayerNames;
+    /// The identifiers of the modules' files as they were parsed.
+    std::unordered_set<Str> m_UsedWords;
 };

@@ -172,6 +172,31 @@ int Acc::Twice(Id n) const { return Get(n) * 2; })");
     EXPECT_EQ(afterClass.Run(R"(Acc a; printf("%d %d %d", a.Put(1), a.Get(1), a.Twice(1));)", "", kStrict), "2 3 6");
 }
 
+TEST(StaticComposition, MethodBelowStepsAsideUnderANameThatTheClassDoesNotUse)
+{
+    struct Case {
+        const char* taken;
+        const char* base;
+        const char* parent = "struct Q {};";
+    };
+    const Case cases[] = {
+        {"enumerator", "class P { public: enum { Base_Size = 8 }; int Size() { return Base_Size; } };"},
+        {"nested type", "class P { public: using Base_Size = int; int Size() { return Base_Size(8); } };"},
+        {"field", "class P { public: int Base_Size = 8; int Size() { return Base_Size; } };"},
+        {"free function",
+         "inline int Base_Size() { return 8; }\nclass P { public: int Size() { return Base_Size(); } };"},
+        {"method of a base", "#include \"Q.h\"\nclass P : public Q { public: int Size() { return Q::Base_Size(); } };",
+         "struct Q { int Base_Size() { return 8; } };"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        Product product;
+        product.Layer("Base").Module("P", c.base).Module("Q", c.parent);
+        product.Layer("Crc").Module("P", "refines class P { public: int Size() { return super::Size() + 2; } };");
+        EXPECT_EQ(product.Run(R"(printf("%d", P().Size());)", "", kStrict), "10");
+    }
+}
+
 TEST(StaticComposition, ConstructorsRunBottomUpAndDestructorsTopDown)
 {
     Product product;
