@@ -4,15 +4,81 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+
+namespace {
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+/// The characters beyond ASCII that a C++17 identifier may hold, and those of them that may not begin one.
+constexpr CodeRange kIdentifierCharacters[] = {
+    {0xA8, 0xA8},       {0xAA, 0xAA},       {0xAD, 0xAD},       {0xAF, 0xAF},       {0xB2, 0xB5},
+    {0xB7, 0xBA},       {0xBC, 0xBE},       {0xC0, 0xD6},       {0xD8, 0xF6},       {0xF8, 0xFF},
+    {0x100, 0x167F},    {0x1681, 0x180D},   {0x180F, 0x1FFF},   {0x200B, 0x200D},   {0x202A, 0x202E},
+    {0x203F, 0x2040},   {0x2054, 0x2054},   {0x2060, 0x206F},   {0x2070, 0x218F},   {0x2460, 0x24FF},
+    {0x2776, 0x2793},   {0x2C00, 0x2DFF},   {0x2E80, 0x2FFF},   {0x3004, 0x3007},   {0x3021, 0x302F},
+    {0x3031, 0x303F},   {0x3040, 0xD7FF},   {0xF900, 0xFD3D},   {0xFD40, 0xFDCF},   {0xFDF0, 0xFE44},
+    {0xFE47, 0xFFFD},   {0x10000, 0x1FFFD}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}, {0x40000, 0x4FFFD},
+    {0x50000, 0x5FFFD}, {0x60000, 0x6FFFD}, {0x70000, 0x7FFFD}, {0x80000, 0x8FFFD}, {0x90000, 0x9FFFD},
+    {0xA0000, 0xAFFFD}, {0xB0000, 0xBFFFD}, {0xC0000, 0xCFFFD}, {0xD0000, 0xDFFFD}, {0xE0000, 0xEFFFD},
+};
+constexpr CodeRange kNotInitialCharacters[] = {{0x300, 0x36F}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F}};
+
+template <size_t N>
+bool IsIn(const CodeRange (&ranges)[N], char32_t code)
+{
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
+}
+
+/// The character of well-formed UTF-8 that the text begins with, and its length; a length of 0 for any other byte.
+std::pair<char32_t, size_t> DecodeUtf8(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead > Tavik::kLastUtf8Byte ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || length > text.size())
+        return {0, 0};
+    char32_t code = lead & (0x7F >> length);
+    for (size_t index = 1; index < length; ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if ((byte & 0xC0) != 0x80)
+            return {0, 0};
+        code = code << 6 | (byte & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < kShortest[length] || code > 0x10FFFF || isSurrogate ? std::pair<char32_t, size_t>{0, 0}
+                                                                      : std::pair{code, length};
+}
+
+} // namespace
 
 Str MakeIdentifier(const Str& name)
 {
     Str identifier;
-    if (name.IsEmpty() || std::isdigit(static_cast<unsigned char>(name.GetAt(0))))
+    std::string_view rest = name.View();
+    if (rest.empty() || std::isdigit(static_cast<unsigned char>(rest[0])))
         identifier << '_';
-    for (const char c : name.View()) {
-        const auto byte = static_cast<unsigned char>(c);
-        identifier << (std::isalnum(byte) || Tavik::is_beyond_ascii(byte) ? c : '_');
+    while (!rest.empty()) {
+        const auto byte = static_cast<unsigned char>(rest[0]);
+        if (byte < 0x80) {
+            identifier << (std::isalnum(byte) ? rest[0] : '_');
+            rest.remove_prefix(1);
+            continue;
+        }
+        // A character that no identifier may hold becomes one '_', as does each byte that is no UTF-8.
+        const auto [code, length] = DecodeUtf8(rest);
+        if (length > 0 && IsIn(kIdentifierCharacters, code)) {
+            if (identifier.IsEmpty() && IsIn(kNotInitialCharacters, code))
+                identifier << '_';
+            identifier << rest.substr(0, length);
+        } else {
+            identifier << '_';
+        }
+        rest.remove_prefix(std::max<size_t>(length, 1));
     }
     // The standard library's namespace, like a keyword, cannot name a class or namespace of the product.
     if (IsKeyword(identifier.View()) || identifier == "std")

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-/// Makes the name of a layer, binding unit, condition or equation fit for generated code: every character that an
-/// identifier cannot hold becomes '_', a name that is empty or begins with a digit gets a '_' in front, and a keyword
-/// or `std` a '_' behind.
+/// Makes the name of a layer, binding unit, condition or equation fit for generated code: every character that a
+/// C++17 identifier cannot hold, and every byte that is no UTF-8, becomes '_'; a name that is empty or begins with a
+/// digit or a combining mark gets a '_' in front, and a keyword or `std` a '_' behind.
 Str MakeIdentifier(const Str& name);
 
 /// Whether the name is a word of C or C++, such as `int` or `bitand`.

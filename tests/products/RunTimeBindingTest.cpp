@@ -1035,6 +1035,16 @@ TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
                                           "PlCreate::Create makes Net"));
 }
 
+TEST_F(RunTimeBinding, UnitNameThatNoIdentifierHoldsNamesAClassThatOneCan)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    m_Product.Layer("Farbe\xE2\x80\x93neu", "dynamicload")
+        .Module("Shape", "refines class Shape { public: int Area() { return super::Area() + 10; } };");
+    EXPECT_EQ(
+        Run(m_AddUnits + R"(shop.Add(PlCreate::Create("Farbe\xE2\x80\x93neu")); printf("%d", Shape(shop).Area());)"),
+        "11");
+}
+
 TEST_F(RunTimeBinding, DerivativeOfAStaticAndABoundLayerIsAnError)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");

@@ -1820,4 +1820,11 @@ TEST(StaticComposition, NamesMayHoldLettersBeyondAsciiAndDollarSigns)
                           g.read$x(), g.write$x());)",
                           "", kStrict),
               "10 6 1 2 11 4");
+
+    // A character that no name may hold, and a byte that is no UTF-8, become '_' in the names made of a layer's.
+    Product unfit;
+    unfit.Layer("Base\xE2\x80\x93v2").Module("K", "class K { public: int V() { return 1; } };");
+    unfit.Layer("Schicht\xE4").Module("K", "refines class K { public: int V() { return super::V() + 1; } };");
+    unfit.Layer("Ext").Module("K", "refines class K { public: int V() { return super::V() * 10; } };");
+    EXPECT_EQ(unfit.Run(R"(printf("%d", K().V());)", "", kStrict), "20");
 }
