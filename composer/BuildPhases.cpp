@@ -57,6 +57,8 @@ bool LayerStack::Compose(bool transform)
     m_RebuildPlan.RestoreMixinMarks();
     ReportUnitsNamedAsRuntimeTypes();
     ReportUnitsNamedAsFactoryMethods();
+    if (HasDynamicLayers() && !HasClassesFreeOfRuntimeNames())
+        return false;
 
     if (transform && !Transform())
         return false;

@@ -13,6 +13,9 @@
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/FileName.h"
+#include "parser/model/FuncInfo.h"
+#include "parser/model/VarInfo.h"
+#include "parser/tree/NodeClassDef.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +24,21 @@
 #include <utility>
 
 namespace {
+
+/// Enters the name of each member of the module's class, types and enumerators too, with the name that it stands for.
+void AddMemberNames(const VUDModule& module, const Str& className, std::unordered_map<Str, Str>& names)
+{
+    const auto add = [&](const Str& member) { names.emplace(member, className + "::" + member); };
+    std::vector<const Tavik::Token*> enumerators;
+    for (const Tavik::Token* type : module.FindMemberTypes(&enumerators))
+        add(Str(type->view()));
+    for (const Tavik::Token* enumerator : enumerators)
+        add(Str(enumerator->view()));
+    for (const ModuleMethod& method : module.GetMethods())
+        add(method.info->GetStrName());
+    for (const MemberVarInfo* field : module.GetFields())
+        add(field->GetStrName());
+}
 
 /// Dots separate folders. A layer that an import brought in keeps the import's path in front of its name, slashes
 /// and all, and there `..` and `.` between slashes keep their meaning, also behind an alias: `In.../x.Tax` lies in
@@ -324,6 +342,43 @@ void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
                            ", which the classes that vesk writes for the units read as the type " + found->second +
                            ": give the equation another name",
                        m_Equation.GetPath());
+}
+
+/// The classes that vesk writes for the product and its units derive from those of veskit.runtime, so a class of the
+/// product may neither join one of them nor bear the name of one of their members, which would hide the class there.
+bool LayerStack::HasClassesFreeOfRuntimeNames() const
+{
+    const auto fail = [](const VUDModule& module, const Str& message) {
+        const NodeClassDef* head = module.GetMainClass();
+        if (head)
+            ErrorLog::Fail(message, *head->Decl()->GetFirstToken());
+        else
+            ErrorLog::Fail(message, module.GetFilePath());
+        return false;
+    };
+    std::unordered_map<Str, Str> runtimeNames;
+    for (const char* runtimeClass : {"Feature", "Class", "DynamicLinkFeature"}) {
+        const TransformedModule* composed = GetModule(runtimeClass);
+        if (!composed)
+            continue;
+        for (const VUDModule* module : composed->GetModules()) {
+            if (module->GetLayer().GetLayerName() != "veskit.runtime")
+                return fail(*module, "class " + Str(runtimeClass) + " of layer " + module->GetLayer().GetLayerName() +
+                                         " bears the name of a class of veskit.runtime, which a product bound at run "
+                                         "time takes: give the class another name");
+            AddMemberNames(*module, runtimeClass, runtimeNames);
+        }
+    }
+    for (const auto& [name, composed] : m_TransformedModules) {
+        const auto found = runtimeNames.find(name);
+        const Str hidden = found != runtimeNames.end() ? found->second : IsGlueName(name) ? name : Str();
+        const VUDModule* first = composed->GetModules().empty() ? nullptr : composed->GetModules().front();
+        if (!hidden.IsEmpty() && first && first->GetLayer().GetLayerName() != "veskit.runtime")
+            return fail(*first, "class " + name + " would be hidden by the name " + hidden +
+                                    " in the code that vesk writes for a product bound at run time: give the class "
+                                    "another name");
+    }
+    return true;
 }
 
 /// A unit is loaded from a shared library or not as its first layer says.

@@ -130,6 +130,8 @@ private:
     void ReportUnitsNamedAsFactoryMethods() const;
     /// Needs the classes of veskit.runtime parsed.
     void ReportUnitsNamedAsRuntimeTypes() const;
+    /// Needs the classes of veskit.runtime parsed.
+    bool HasClassesFreeOfRuntimeNames() const;
     void ReportConditionsLikeKeywords() const;
     bool ImportComposedEquation(const Str& path);
     /// The alias under which a joined equation file is imported; "." for none.

@@ -980,6 +980,36 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
     }
 }
 
+TEST(RunTimeBindingSetUp, ClassNamesThatTheRunTimeClassesTakeAreAnError)
+{
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"Feature",
+         "Base/Feature.h(1) : error: class Feature of layer Base bears the name of a class of veskit.runtime, "
+         "which a product bound at run time takes: give the class another name"},
+        {"Class", "error: class Class of layer Base bears the name of a class of veskit.runtime"},
+        {"Add",
+         "Base/Add.h(1) : error: class Add would be hidden by the name Feature::Add in the code that vesk writes "
+         "for a product bound at run time: give the class another name"},
+        {"FinalObject", "error: class FinalObject would be hidden by the name Feature::FinalObject"},
+        {"RoleOnly", "error: class RoleOnly would be hidden by the name Class::RoleOnly"},
+        {"GetFinal", "error: class GetFinal would be hidden by the name GetFinal"},
+    };
+    for (const auto& test : cases) {
+        const std::string name = test.name;
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        product.Layer("Base").Module(name, "class " + name + " { public: int Area() { return 1; } };");
+        product.Layer("Fees", "dynamicload").Module(name, "refines class " + name + " {};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_THAT(outcome.output, HasSubstr(test.message));
+        EXPECT_EQ(product.Shell("ls out/*.cpp").exitCode, 2) << name;
+    }
+}
+
 TEST(RunTimeBindingSetUp, EquationNamesThatTheGlueUsesAreAnError)
 {
     const struct {
