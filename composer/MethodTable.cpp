@@ -56,7 +56,7 @@ void MethodTable::Add(const VUDModule& module)
             m_Methods[method.info->GetName()].push_back(method.info);
     for (const Tavik::Token& token : TokenRange{module.GetFirstToken(), nullptr})
         if (token.is_identifier())
-            m_UsedWords.insert(Str(token.view()));
+            m_UsedWords.insert(token.view());
 }
 
 const MethodTable::Methods& MethodTable::Find(const Name* name) const
@@ -113,7 +113,7 @@ Str MethodTable::GetPerLayerName(const FuncInfo& func)
         Str name = stem;
         if (attempt > 1)
             name << '_' << attempt;
-        if (m_Owner.GetMember(name) || m_UsedWords.count(name))
+        if (m_Owner.GetMember(name) || m_UsedWords.count(name.View()))
             continue;
         const Claim& holder = m_PerLayerNames.emplace(name, claim).first->second;
         if (holder.module == claim.module && holder.name == claim.name && holder.isDestructor == claim.isDestructor)

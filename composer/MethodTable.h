@@ -2,6 +2,7 @@
 
 #include "foundation/Str.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,6 +51,7 @@ private:
     const TransformedModule& m_Owner;
     std::unordered_map<const Name*, Methods> m_Methods;
     std::unordered_map<Str, Claim> m_PerLayerNames;
-    /// The identifiers of the modules' files as they were parsed.
-    std::unordered_set<Str> m_UsedWords;
+    /// The identifiers of the modules' files as they were parsed; the texts are those of the token dictionary, which
+    /// outlives every class of a run.
+    std::unordered_set<std::string_view> m_UsedWords;
 };
