@@ -170,33 +170,34 @@ void TransformedModule::KeyOwnTypeNames() const
         ownArguments << (ownArguments.IsEmpty() ? "" : " >");
     }
 
+    OwnNames own{GetOrigClassName().View(), ownArguments.View(), {}, {}, [this](std::string_view name) {
+                     return m_pLayerStack->GetModule(Str(name).c_str()) != nullptr;
+                 }};
     std::vector<std::unique_ptr<NodeType>> aliasTypes;
-    std::unordered_map<std::string_view, const TypeInfo*> aliases;
     std::unordered_set<std::string_view> repeated; // under conditionals, which only the compiler tells apart
     TypeDescriber describer;
     for (const VUDModule* module : m_Modules)
         for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
+            own.memberTypes.insert(name->view());
             const TokenRange type = AliasedType(*name);
-            if (!type || !aliases.emplace(name->view(), nullptr).second) {
+            if (!type || !own.aliases.emplace(name->view(), nullptr).second) {
                 repeated.insert(name->view());
                 continue;
             }
             aliasTypes.push_back(std::make_unique<NodeType>(*type.first, Modifiers()));
             describer.Describe(*aliasTypes.back(), {type, {}, {}}, NodeLanguage::Cpp);
-            aliases[name->view()] = aliasTypes.back()->GetInfo();
+            own.aliases[name->view()] = aliasTypes.back()->GetInfo();
         }
     for (const std::string_view name : repeated)
-        aliases.erase(name);
-    if (aliases.empty() && ownArguments.IsEmpty())
-        return;
+        own.aliases.erase(name);
     // An alias may name one declared before it: `using Key = Id;` is the type of `Id`.
     for (const std::unique_ptr<NodeType>& type : aliasTypes)
-        type->GetInfo()->KeyOwnNames(GetOrigClassName().View(), ownArguments.View(), aliases);
+        type->GetInfo()->KeyOwnNames(own);
 
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
             for (NodeFuncDecl* decl : method.decls)
-                decl->Params()->GetInfo()->KeyOwnNames(GetOrigClassName().View(), ownArguments.View(), aliases);
+                decl->Params()->GetInfo()->KeyOwnNames(own);
 }
 
 void TransformedModule::FindDefaultConstructor()

@@ -10,12 +10,21 @@ using Tavik::Token;
 
 namespace {
 
-/// One spelling for each operator, however it is spaced: "operator ()", "operator const char*".
-Name* OperatorName(const std::vector<Token*>& tokens, size_t start)
+/// One spelling for each operator, however it is spaced: "operator ()", "operator const char*". Within its class
+/// `owner`, `operator Room::Kind` of class Room converts to the type of `operator Kind`, and is named so.
+Name* OperatorName(const std::vector<Token*>& tokens, size_t start, const Name* owner)
 {
     Str text = "operator ";
-    for (size_t i = start + 1; i < tokens.size(); ++i)
-        text << (i > start + 1 && IsWord(tokens[i - 1]) && IsWord(tokens[i]) ? " " : "") << tokens[i]->view();
+    const Token* before = nullptr;
+    for (size_t i = start + 1; i < tokens.size(); ++i) {
+        if (owner && i + 1 < tokens.size() && tokens[i]->view() == owner->GetText() &&
+            tokens[i + 1]->is(Tavik::TOK_COLON_COLON) && !IsKind(before, Tavik::TOK_COLON_COLON)) {
+            ++i;
+            continue;
+        }
+        text << (before && IsWord(before) && IsWord(tokens[i]) ? " " : "") << tokens[i]->view();
+        before = tokens[i];
+    }
     return Name::GetName(text.View());
 }
 
@@ -75,7 +84,7 @@ void CParserState::GetQualNames(Array<Name*>& names) const
 
     for (size_t i = 0; i < m_PendingName.size(); ++i) {
         if (m_PendingName[i]->is(Tavik::TOK_OPERATOR) && i + 1 < m_PendingName.size()) {
-            names.Add(OperatorName(m_PendingName, i));
+            names.Add(OperatorName(m_PendingName, i, names.IsEmpty() ? nullptr : names[names.GetSize() - 1]));
             return;
         }
         names.Add(Name::GetName(m_PendingName[i]->view()));

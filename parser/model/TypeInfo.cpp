@@ -89,22 +89,28 @@ void TypeInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& nam
     });
 }
 
-void TypeInfo::KeyOwnNames(std::string_view className, std::string_view ownArguments,
-                           const std::unordered_map<std::string_view, const TypeInfo*>& aliases)
+void TypeInfo::KeyOwnNames(const OwnNames& own)
 {
     constexpr std::string_view kScope = "::";
+    const std::string_view className = own.className;
     RewriteKey([&](std::string_view word, std::string_view& rest) {
-        if (word == className && BeginsWithWords(rest, ownArguments)) {
-            rest.remove_prefix(std::min(ownArguments.size() + 1, rest.size()));
+        if (word == className && BeginsWithWords(rest, own.ownArguments)) {
+            rest.remove_prefix(std::min(own.ownArguments.size() + 1, rest.size()));
             return std::string(word);
         }
         std::string_view member = word;
         if (member.substr(0, className.size()) == className && member.substr(className.size(), kScope.size()) == kScope)
             member.remove_prefix(className.size() + kScope.size());
-        const auto alias = aliases.find(member);
-        const bool isAlias = alias != aliases.end() && alias->second->m_pKey && !BeginsWithWords(rest, "<");
-        return std::string(isAlias && IsNameAlone(alias->second->m_pKey->GetText()) ? alias->second->m_pKey->GetText()
-                                                                                    : word);
+        const auto alias = own.aliases.find(member);
+        const bool isAlias = alias != own.aliases.end() && alias->second->m_pKey && !BeginsWithWords(rest, "<");
+        if (isAlias && IsNameAlone(alias->second->m_pKey->GetText()))
+            return std::string(alias->second->m_pKey->GetText());
+        if (word.find(kScope) != std::string_view::npos || word == className)
+            return std::string(word);
+        if (own.memberTypes.count(word) > 0)
+            return std::string(className) + std::string(kScope) + std::string(word);
+        return (own.isProductClass && own.isProductClass(word) ? std::string(kScope) : std::string()) +
+               std::string(word);
     });
 }
 

@@ -3,13 +3,30 @@
 #include "parser/model/Info.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// Whether `longer` is `shorter` with more qualifiers in front, each closed by `scope`: `std::string` of `string`,
 /// or with ".", `java.lang.Thread` of `Thread`.
 bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter, std::string_view scope = "::");
+
+class TypeInfo;
+
+/// What the scope of a class makes of the names in the types of its methods' parameters.
+struct OwnNames {
+    std::string_view className;
+    /// The key of the class template's own arguments ("< T >"), or nothing.
+    std::string_view ownArguments;
+    /// The keys of the member aliases, by their names.
+    std::unordered_map<std::string_view, const TypeInfo*> aliases;
+    /// The names of the member types of any layer, aliases or not.
+    std::unordered_set<std::string_view> memberTypes;
+    /// Whether a name is that of a class of the product, which the global scope holds.
+    std::function<bool(std::string_view)> isProductClass;
+};
 
 enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };
 
@@ -38,14 +55,17 @@ public:
     /// Writes the names that a class gives the type of its own parameter as the compiler reads them there, so that
     /// two layers that spell one type in two ways declare one method: a member alias (`Id`, `X::Id`) as the key of
     /// the type it stands for, where that is a name alone, such as `int` or `std::vector<int>`, and the class
-    /// template's name with its own parameters (`B<T>` in `template <class T> class B`) as the name alone.
-    /// `aliases` holds keys by the aliases' names, `ownArguments` the key of the arguments ("< T >"), or nothing.
-    void KeyOwnNames(std::string_view className, std::string_view ownArguments,
-                     const std::unordered_map<std::string_view, const TypeInfo*>& aliases);
+    /// template's name with its own parameters (`B<T>` in `template <class T> class B`) as the name alone. A name
+    /// without a qualifier is read as the compiler looks it up, where that is known: another member type as qualified
+    /// by the class (`Kind` is `Room::Kind`, not `Lamp::Kind`), else a class of the product as qualified by the global
+    /// scope (`string` is `::string`, not `std::string`).
+    void KeyOwnNames(const OwnNames& own);
 
     /// The keys agree, but for a qualifier that only one of the two writes (`std::string`, `string`).
     /// A type without a key is compared by its name and pointer kind.
     bool SameType(const TypeInfo& other) const;
+    /// The same keys, qualifiers and all.
+    bool SameSpelling(const TypeInfo& other) const { return m_pKey ? m_pKey == other.m_pKey : SameType(other); }
 
     PointerTypes PointerType() const { return m_PointerType; }
     bool IsConst() const { return m_bConst; }

@@ -31,6 +31,19 @@ bool ParamListInfo::SameParams(const ParamListInfo& other) const
     return true;
 }
 
+bool ParamListInfo::SameSpelling(const ParamListInfo& other) const
+{
+    if (!SameParams(other))
+        return false;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const TypeInfo* type = GetParam(i).GetType();
+        const TypeInfo* otherType = other.GetParam(i).GetType();
+        if (type && otherType && !type->SameSpelling(*otherType))
+            return false;
+    }
+    return true;
+}
+
 void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>& names,
                                              const std::vector<std::string>& bounds)
 {
@@ -39,12 +52,11 @@ void ParamListInfo::KeyTemplateParamsByPlace(const std::vector<std::string_view>
             type->KeyTemplateParamsByPlace(names, bounds);
 }
 
-void ParamListInfo::KeyOwnNames(std::string_view className, std::string_view ownArguments,
-                                const std::unordered_map<std::string_view, const TypeInfo*>& aliases)
+void ParamListInfo::KeyOwnNames(const OwnNames& own)
 {
     for (int i = 0; i < GetChildCount(); ++i)
         if (TypeInfo* type = GetParam(i).GetType())
-            type->KeyOwnNames(className, ownArguments, aliases);
+            type->KeyOwnNames(own);
 }
 
 Str ParamListInfo::TypesAsString() const

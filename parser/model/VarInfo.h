@@ -58,11 +58,12 @@ public:
     /// The same types in the same order, whatever the names. The object's qualifiers count where they can make two
     /// overloads: `f() &` is not `f() &&`, but either is `f()`.
     bool SameParams(const ParamListInfo& other) const;
+    /// `SameParams`, with each type spelt by the same qualifiers.
+    bool SameSpelling(const ParamListInfo& other) const;
     /// See `TypeInfo::KeyTemplateParamsByPlace`.
     void KeyTemplateParamsByPlace(const std::vector<std::string_view>& names, const std::vector<std::string>& bounds);
     /// See `TypeInfo::KeyOwnNames`.
-    void KeyOwnNames(std::string_view className, std::string_view ownArguments,
-                     const std::unordered_map<std::string_view, const TypeInfo*>& aliases);
+    void KeyOwnNames(const OwnNames& own);
     /// The types as written, joined by ", ". Lists with `SameParams` may still differ in this text.
     Str TypesAsString() const;
 

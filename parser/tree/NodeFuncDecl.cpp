@@ -76,6 +76,18 @@ std::vector<std::string> TypeParamBounds(const std::vector<TemplateParam>& param
     return bounds;
 }
 
+/// Whether a directive stands between two tokens of one file; so it counts where `last` does not follow `first`.
+bool IsDirectiveBetween(const Token& first, const Token& last)
+{
+    for (const Token* token = first.next(); token; token = token->next()) {
+        if (token == &last)
+            return false;
+        if (token->is_preprocessor())
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHead& head)
@@ -115,7 +127,13 @@ FuncInfo& NodeFuncDecl::GetInfo(const InfoWithMembers& owner)
         const NodeFuncDecl& first = *known->GetDecl();
         const bool isOther = GetLanguage() == NodeLanguage::CSharp &&
                              (first.FindSpecifier(TOK_STATIC) == nullptr) != (FindSpecifier(TOK_STATIC) == nullptr);
-        if ((first.GetClass() || first.GetQualName() == name.GetQualName()) && !isOther)
+        // A class body declares each member once, so a second declaration in it whose types are spelt with other
+        // qualifiers (`Put(Kind)`, `Put(Lamp::Kind)`) is another overload; but not where a directive between the two
+        // may make them alternatives.
+        const bool isOtherOverload = first.IsInClassBody() && !name.IsQualified() && known->GetParams() &&
+                                     !known->GetParams()->SameSpelling(*Params()->GetInfo()) &&
+                                     !IsDirectiveBetween(*first.GetLastToken(), *GetFirstToken());
+        if ((first.GetClass() || first.GetQualName() == name.GetQualName()) && !isOther && !isOtherOverload)
             return *known;
     }
     auto& info = m_Pool.Make<FuncInfo>(*this, *name.GetName());

@@ -170,6 +170,38 @@ int Acc::Get(int n) const { return 2 * n; })");
 int Acc::Twice(Id n) const { return Get(n) * 2; })");
     EXPECT_THAT(afterClass.Compose().output, Not(HasSubstr("warning")));
     EXPECT_EQ(afterClass.Run(R"(Acc a; printf("%d %d %d", a.Put(1), a.Get(1), a.Twice(1));)", "", kStrict), "2 3 6");
+
+    // A name without a qualifier is the class's own member type, else the product's class, so a qualifier that names
+    // another scope makes another type, and one that names the class the same type.
+    Product qualified;
+    qualified.Layer("Base")
+        .Module("Lamp", "struct Lamp { enum class Kind { Led }; };")
+        .Module("string", R"(#include <string>
+class string { public: string(const char* s) : m_S(s) {} std::string m_S; };)")
+        .Module("Room", R"(#include <string>
+#include "Lamp.h"
+class Room { public:
+    enum class Kind { Kitchen, Hall };
+    const char* Put(Kind) { return "kind"; }
+    const char* Put(Lamp::Kind) { return "lamp"; }
+    const char* Put(std::string) { return "std"; }
+    const char* Tag(Lamp::Kind) { return "lamp"; }
+    operator Kind() const { return Kind::Kitchen; }
+};)");
+    qualified.Layer("More").Module("Room", R"(#include "string.h"
+refines class Room { public:
+    const char* Put(Room::Kind k);
+    const char* Put(string) { return "own"; }
+    const char* Tag(Kind) { return "room"; }
+    operator Room::Kind() const { return super::operator Kind() == Kind::Kitchen ? Kind::Hall : Kind::Kitchen; }
+};
+const char* Room::Put(Room::Kind k) { return k == Kind::Hall ? "more" : super::Put(k); })");
+    EXPECT_THAT(qualified.Compose().output, Not(HasSubstr("warning")));
+    EXPECT_EQ(qualified.Run(R"(Room r; printf("%s %s %s %s %s %s %s %d", r.Put(Room::Kind::Hall),
+        r.Put(Room::Kind::Kitchen), r.Put(Lamp::Kind::Led), r.Put(std::string("a")), r.Put(string("b")),
+        r.Tag(Lamp::Kind::Led), r.Tag(Room::Kind::Hall), int(Room::Kind(r)));)",
+                            "", kStrict),
+              "more kind lamp std own lamp room 1");
 }
 
 TEST(StaticComposition, MethodBelowStepsAsideUnderANameThatTheClassDoesNotUse)
