@@ -362,9 +362,30 @@ Str BaseTransform::DescribeNearMissBelow() const
         return DescribeConversionTemplateBelow();
     if (below->IsConstructor() || below->IsDestructor())
         return {};
-    // by the name looked for: a refinement in another branch may have given the method below its layer's name
-    return m_pFuncInfo->GetStrName() + "(" + (below->GetParams() ? below->GetParams()->TypesAsString() : Str()) + ")" +
-           (below->IsConst() ? " const" : "");
+    return DescribeBelow(*below);
+}
+
+/// As "Get(int) const", by the name looked for: a refinement in another branch may have given the method below its
+/// layer's name.
+Str BaseTransform::DescribeBelow(const FuncInfo& below) const
+{
+    return m_pFuncInfo->GetStrName() + "(" + (below.GetParams() ? below.GetParams()->TypesAsString() : Str()) + ")" +
+           (below.IsConst() ? " const" : "");
+}
+
+/// The method of a lower layer that the current one would refine but for its `const`; or null.
+const FuncInfo* BaseTransform::FindOtherConstBelow() const
+{
+    const ParamListInfo* params = m_pFuncInfo->GetParams();
+    for (const FuncInfo* method : m_Class.GetMethodTable().Find(m_pFuncInfo->GetName())) {
+        if (method->GetModule() == &m_Module)
+            return nullptr;
+        const ParamListInfo* other = method->GetParams();
+        if (method->IsConst() != m_pFuncInfo->IsConst() && !method->IsConstructor() && !method->IsDestructor() &&
+            (params && other ? params->SameParams(*other) : params == other))
+            return method;
+    }
+    return nullptr;
 }
 
 /// A conversion template is named by its type, so `operator U` refines no `operator T`: the nearest such one below a

@@ -73,6 +73,8 @@ protected:
     virtual void OnUnresolvedSuperCall(Tavik::Token& super);
     bool IsOnlyAMixin() const;
     Str DescribeNearMissBelow() const;
+    Str DescribeBelow(const FuncInfo& below) const;
+    const FuncInfo* FindOtherConstBelow() const;
     Str DescribeConversionTemplateBelow() const;
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
 

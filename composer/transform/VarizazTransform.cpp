@@ -668,7 +668,7 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
     if (base.IsEmpty() && !reachesObject &&
         !(m_Class.HasDynamicLayer() && m_Class.GetDispatch().IsRefused(*m_pFuncInfo)))
         OnUnresolvedSuperCall(*super);
-    else if (!IsJavaLike(language)) {
+    else if (!IsJavaLike(language) && !ReportMissedMethodBelow(*super, *name, base)) {
         const bool isReported = ReportStaticOfBoundBase(base, *name);
         super->text(base.c_str());
         // A call of another overload leaves the guard nothing to fall back on.
@@ -681,6 +681,28 @@ void VarizazTransform::OnTokSuperCall(Token* super, Token* separator, Token* nam
         if (TransformedModule* named = m_Class.HasDynamicLayer() || isReported ? nullptr : GetModule(base))
             PassProductToStatic(named->FindMemberOwner(name->text()), *name);
     }
+}
+
+/// A call of the method's own name that no layer below takes goes to the base: not where a layer below declares it
+/// with another `const`, which the refinement means, nor where the bases are classes of the product that lack it.
+bool VarizazTransform::ReportMissedMethodBelow(Token& super, const Token& name, const Str& base)
+{
+    if (!m_pFuncInfo || m_bCtor || m_bDtor || !name.is(TOK_ID) || name.view() != m_pFuncInfo->GetName()->GetText())
+        return false;
+    Str message = "invalid call to super - ";
+    if (const FuncInfo* below = FindOtherConstBelow()) {
+        message << "the method below is " << DescribeBelow(*below) << ", which this one does not refine: give it the "
+                << "same const, or call " << base << "::" << name.view() << " to reach the base class";
+    } else if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName())) {
+        message << "neither a layer below nor the base class " << base << " declares " << name.view();
+        if (const Str below = DescribeNearMissBelow(); !below.IsEmpty())
+            message << ": the method below is " << below;
+    } else {
+        return false;
+    }
+    ErrorLog::Fail(message, super);
+    super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
+    return true;
 }
 
 /// A static method of a class bound at run time takes the product as its first argument, which a static method of a

@@ -92,6 +92,8 @@ private:
     void MakePlainMethod(NodeFuncDecl& decl) const;
     /// True when it reported the call.
     bool ReportStaticOfBoundBase(const Str& base, const Tavik::Token& name) const;
+    /// True when it reported the call.
+    bool ReportMissedMethodBelow(Tavik::Token& super, const Tavik::Token& name, const Str& base);
     /// The lower constructors that run as part of the current one, from the top down.
     std::vector<NodeFuncDef*> GetMergedConstructors() const;
     /// Whether the bodies of those take the current constructor's parameter at `index` by lvalue reference.

@@ -905,6 +905,27 @@ struct Circle : Shape, std::runtime_error, Named {
     product.Layer("Base").Module("Circle", "struct Circle : Shape { int Zed() { return super::Zed(); } };");
     product.Layer("Top").Module("Circle", "refines struct Circle : Named {};");
     EXPECT_EQ(product.Run("printf(\"%d\", Circle().Zed());"), "7");
+
+    // Not a call that a refinement means for the layer below, which it misses by its `const` or its name, where the
+    // bases are classes of the product that lack the name, or have it with the right `const`.
+    const std::pair<const char*, const char*> misses[] = {
+        {"refines struct Circle {\nint Area() { return super::Area(); } };",
+         "Top/Circle.h(2) : error: invalid call to super - the method below is Area() const, which this one does not "
+         "refine: give it the same const, or call Shape::Area to reach the base class\n"},
+        {"refines struct Circle {\nint GetArea() const { return super::GetArea(); } };",
+         "Top/Circle.h(2) : error: invalid call to super - neither a layer below nor the base class Shape declares "
+         "GetArea\n"},
+    };
+    for (const auto& [refinement, message] : misses) {
+        Product missed;
+        missed.Layer("Base")
+            .Module("Shape", "struct Shape { int Area() const { return 3; } };")
+            .Module("Circle", "struct Circle : Shape { int Area() const { return 2; } int Getarea() const; };");
+        missed.Layer("Top").Module("Circle", refinement);
+        const Outcome outcome = missed.Compose();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
 }
 
 TEST(StaticComposition, OverloadsThatOnlyConstraintsTellApartAreNotRefinedAsOne)
