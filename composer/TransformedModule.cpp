@@ -852,10 +852,11 @@ bool TransformedModule::HasMethodLike(const FuncInfo& func) const
     return false;
 }
 
-bool TransformedModule::MayInheritMethod(const Name* name)
+bool TransformedModule::MayInheritMethod(const Name* name, const FuncInfo* overload)
 {
     for (const TransformedModule* owner : GetLineage()) {
-        if (owner != this && !owner->m_MethodTable.Find(name).empty())
+        if (owner != this && (overload ? owner->m_MethodTable.FindTop(name, *overload) != nullptr
+                                       : !owner->m_MethodTable.Find(name).empty()))
             return true;
         for (const VUDModule* module : owner->m_Modules)
             for (const NodeBaseClass* base : module->GetBases()) {

@@ -90,7 +90,9 @@ public:
     bool HasMethodLike(const FuncInfo& func) const;
     /// Whether a base may declare a method of that name: a base that is no class of the product, whose members are not
     /// known, or a layer of a composed class that this one derives from, directly or not.
-    bool MayInheritMethod(const Name* name);
+    /// Given `overload`, a layer of a composed class counts only where it declares the method with its parameters and
+    /// `const`.
+    bool MayInheritMethod(const Name* name, const FuncInfo* overload = nullptr);
     /// Whether a class that it derives from, directly or not, is bound at run time.
     bool DerivesFromBoundClass() const;
     /// A field or method, constructors and destructors apart; of several the topmost.

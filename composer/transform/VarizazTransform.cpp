@@ -1245,12 +1245,12 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
         TakeVarargsAsBelow(decl, refining);
     if (language != NodeLanguage::Cpp && language != NodeLanguage::Unknown)
         return;
-    // Where no base can declare the method, a refinement's `override` can only mean the method of the layer below,
-    // which the composed method is, and the compiler would refuse it.
+    // Where no base can declare the method with its parameters, a refinement's `override` can only mean the method of
+    // the layer below, which the composed method is, and the compiler would refuse it.
     const auto hasInSuffix = [this](const NodeFuncDecl& head, std::string_view word) {
         return head.FindInSuffix(word) || FindSpeltSpecifier(head, word);
     };
-    if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName()) && !m_Class.HasDynamicLayer()) {
+    if (!m_Class.MayInheritMethod(m_pFuncInfo->GetName(), m_pFuncInfo) && !m_Class.HasDynamicLayer()) {
         RemoveIfPresent(refining.FindInSuffix("override"));
         RemoveIfPresent(FindSpeltSpecifier(refining, "override"));
     } else if (hasInSuffix(decl, "override") && !hasInSuffix(refining, "override")) {

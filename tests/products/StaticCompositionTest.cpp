@@ -714,6 +714,15 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
         "Codec", "refines struct Codec { int Decode(int x) const override { return super::Decode(x) + 1; } };");
     EXPECT_EQ(based.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "3");
 
+    // Or where they declare the name with other parameters only.
+    Product overloaded;
+    overloaded.Layer("Base")
+        .Module("Tag", "struct Tag { virtual ~Tag() = default; virtual int Decode(const char*) { return 0; } };")
+        .Module("Codec", "struct Codec : Tag { using Tag::Decode; virtual int Decode(int x) const { return x; } };");
+    overloaded.Layer("Mid").Module(
+        "Codec", "refines struct Codec { int Decode(int x) const override { return super::Decode(x) + 1; } };");
+    EXPECT_EQ(overloaded.Run("printf(\"%d\", Codec().Decode(2));", "", kStrict), "3");
+
     // A macro that the class's layers define as `override` leaves the renamed method too.
     Product spelled;
     spelled.Layer("Base")
