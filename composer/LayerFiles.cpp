@@ -142,7 +142,7 @@ const char* FindCompositionIn(const Str& path)
     using namespace Tavik;
     FileSource source(path);
     FileUnit tokens;
-    if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScanner().fill_unit(source, tokens))
+    if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScannerFor(path).fill_unit(source, tokens))
         return nullptr; // appending the file reports it
     for (const Token& token : tokens) {
         const Token* next = NextSignificant(&token);

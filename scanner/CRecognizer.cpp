@@ -140,6 +140,7 @@ void CRecognizer::setup(ScanBuffer& buffer)
     m_pUnclosedString = m_pUnclosedCharacter = nullptr;
     m_LocManager.attach(buffer);
     m_ContLines.attach(m_LocManager);
+    m_ContLines.splices_lines(m_Switches.lineSplicing);
     m_ContLines.reset();
     skip_byte_order_mark(buffer);
     m_ContLines.retry();

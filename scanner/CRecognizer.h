@@ -38,6 +38,9 @@ public:
         bool macroOperators = false;
         bool cKeywords = true;
         bool cppKeywords = true;
+        /// A backslash that ends a line joins the next line to it, as in C and C++. Java and C# have no such rule:
+        /// there the backslash is a character like any other.
+        bool lineSplicing = true;
     };
 
     /// One bit for each automaton that a token is tried with.

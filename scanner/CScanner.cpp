@@ -88,7 +88,7 @@ bool CScanner::scan_all(Unit& unit)
 /// A shortcut past the filters that makes the same tokens as `scan`, up to those around the next line continuation.
 void CScanner::scan_plain_stretch(Unit& unit)
 {
-    SB_PlainStretch stretch(m_ContLines.rest());
+    SB_PlainStretch stretch(m_ContLines.rest(), m_ContLines.splices_lines());
     int line = m_LocManager.line();
     if (new_line())
         start_line();

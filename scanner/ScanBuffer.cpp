@@ -29,8 +29,9 @@ int continuation_length(std::string_view text)
     return text.substr(0, 3) == "\\\r\n" ? 3 : 0;
 }
 
-SB_PlainStretch::SB_PlainStretch(std::string_view text)
-    : SB_String(plain_front(text)), m_StateAtEnd(rest().size() == text.size() ? BufferState::End : BufferState::Error)
+SB_PlainStretch::SB_PlainStretch(std::string_view text, bool splicesLines)
+    : SB_String(splicesLines ? plain_front(text) : text),
+      m_StateAtEnd(rest().size() == text.size() ? BufferState::End : BufferState::Error)
 {
 }
 

@@ -64,10 +64,10 @@ private:
 };
 
 /// Reads the front of a text as far as it is free of line continuations, and so needs no filter. Running into its end
-/// is an error unless the text ends there too.
+/// is an error unless the text ends there too. Where no line is spliced, the whole text is such a stretch.
 class SB_PlainStretch final : public SB_String {
 public:
-    explicit SB_PlainStretch(std::string_view text);
+    SB_PlainStretch(std::string_view text, bool splicesLines);
 
     BufferState state() const override { return at_end() ? m_StateAtEnd : BufferState::More; }
 

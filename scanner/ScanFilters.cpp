@@ -63,7 +63,7 @@ void SBF_ContLines::check()
 bool SBF_ContLines::read_continuation()
 {
     const auto read = [this] { return state() == BufferState::More ? SB_Filter::next() : 0; };
-    if (read() != '\\')
+    if (!m_bSplices || read() != '\\')
         return false;
     const int c = read();
     return (c == '\r' ? read() : c) == '\n';

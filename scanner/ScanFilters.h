@@ -42,6 +42,10 @@ private:
 /// they follow.
 class SBF_ContLines final : public SB_Filter {
 public:
+    /// Without splicing no line is continued, and the filter hides nothing.
+    void splices_lines(bool splices) { m_bSplices = splices; }
+    bool splices_lines() const { return m_bSplices; }
+
     int next() override;
     void reset() override;
     void retry() override;
@@ -61,6 +65,7 @@ private:
 
     Array<int> m_Continuations;
     bool m_bNewLine = true;
+    bool m_bSplices = true;
     int m_FirstLineBreak = kNoLineBreak;
 };
 

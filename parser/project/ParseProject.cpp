@@ -76,6 +76,12 @@ ParseProject::ParseProject()
 
 ParseProject::~ParseProject() = default;
 
+Tavik::CScanner& ParseProject::GetScannerFor(const Str& path) const
+{
+    m_pScanner->switches().lineSplicing = !IsJavaLike(LanguageOfFile(path.View()));
+    return *m_pScanner;
+}
+
 bool ParseProject::Init(int argc, char** argv, bool async)
 {
     m_CalledPath = argc > 0 ? CalledPathOf(argv[0]) : Str();

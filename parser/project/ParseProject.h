@@ -62,6 +62,8 @@ public:
 
     Tavik::ErrorStream& GetErrorStream() const { return *m_pErrorStream; }
     Tavik::CScanner& GetScanner() const { return *m_pScanner; }
+    /// The scanner, set to the rules of the language that the file at that path is written in.
+    Tavik::CScanner& GetScannerFor(const Str& path) const;
     SimpleCPPParser& GetParser() const { return *m_pParser; }
     const ParserConfig& GetConfig() const { return m_Config; }
 

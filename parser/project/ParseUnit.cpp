@@ -57,7 +57,7 @@ std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan()
     if (const Tavik::FileInfo* status = source.status(&errors))
         tokens->state().lastModified(status->modi_time());
     tokens->name(m_File.GetPath());
-    if (!m_Project.GetScanner().fill_unit(source, *tokens))
+    if (!m_Project.GetScannerFor(m_File.GetPath()).fill_unit(source, *tokens))
         return nullptr;
     return tokens;
 }

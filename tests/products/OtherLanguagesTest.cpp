@@ -217,6 +217,17 @@ TEST(OtherLanguages, JavaLayersAreComposedAsJavaReadsThem)
     public static void main(String[] a) { System.out.print(new Main().html()); }
 })java",
          "public refines class Main {\n    String html() { return super.html().trim(); }\n}", "three \"\"\" quotes"},
+        // Java splices no lines: a comment ends at its line whatever it ends in, and a text block keeps its own
+        // backslash for javac, which drops the line break behind it and the next line's indentation.
+        {R"java(public class Main {
+    String text() { return """
+        one \
+        line"""; }
+    public static void main(String[] a) { System.out.print(new Main().text()); }
+})java",
+         "public refines class Main {\n    // logs go to C:\\logs\\\n"
+         "    String text() { return \"[\" + super.text() + \"]\"; }\n}",
+         "[one line]"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.output);
@@ -402,6 +413,20 @@ namespace Zoo {
     product.Write("Loud/Cat.cs", "refines class Cat {\n    public int Legs(long n) { return super.Legs(n); }\n}");
     EXPECT_THAT(product.Compose().output, HasSubstr("Loud/Cat.cs(2) : error: invalid call to super - base class not "
                                                     "found: the method below is Legs(int)"));
+}
+
+TEST(OtherLanguages, CSharpSplicesNoLines)
+{
+    Product product;
+    product.Layer("Base").File("Paths.cs",
+                               "public class Paths {\n    public virtual string Temp() { return \"t\"; }\n}");
+    product.Layer("Top").File("Paths.cs",
+                              "public refines class Paths {\n"
+                              "    // logs go to C:\\logs\\\n"
+                              "    public virtual string Temp() { return @\"C:\\temp\\\nx\" + super.Temp(); }\n}");
+    ASSERT_EQ(product.Compose("-noline").exitCode, 0);
+    EXPECT_THAT(product.Read("out/Paths.cs"),
+                AllOf(HasSubstr("// logs go to C:\\logs\\\n"), HasSubstr("return @\"C:\\temp\\\nx\" + Base_Temp();")));
 }
 
 TEST(OtherLanguages, CSharpMembersKeepWhatCSharpAsksOfThem)
