@@ -24,9 +24,14 @@ std::string_view plain_front(std::string_view text)
 
 int continuation_length(std::string_view text)
 {
-    if (text.substr(0, 2) == "\\\n")
-        return 2;
-    return text.substr(0, 3) == "\\\r\n" ? 3 : 0;
+    if (text.empty() || text[0] != '\\')
+        return 0;
+    const std::size_t lineBreak = text.find_first_not_of(kSpliceBlanks, 1);
+    if (lineBreak == std::string_view::npos)
+        return 0;
+    if (text[lineBreak] == '\n')
+        return static_cast<int>(lineBreak) + 1;
+    return text.substr(lineBreak, 2) == "\r\n" ? static_cast<int>(lineBreak) + 2 : 0;
 }
 
 SB_PlainStretch::SB_PlainStretch(std::string_view text, bool splicesLines)

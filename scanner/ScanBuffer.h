@@ -116,6 +116,10 @@ private:
     BufferState m_ReadState = BufferState::End;
 };
 
+/// What may stand between the backslash and the line break of a continuation: compilers continue the line, with a
+/// warning, and so the scan must too, or it would see a directive end where the compiler does not.
+constexpr std::string_view kSpliceBlanks = " \t\f\v";
+
 /// The length of the line continuation that the text starts with; 0 when it starts with none.
 int continuation_length(std::string_view text);
 

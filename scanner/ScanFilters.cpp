@@ -65,7 +65,9 @@ bool SBF_ContLines::read_continuation()
     const auto read = [this] { return state() == BufferState::More ? SB_Filter::next() : 0; };
     if (!m_bSplices || read() != '\\')
         return false;
-    const int c = read();
+    int c = read();
+    while (c != 0 && kSpliceBlanks.find(static_cast<char>(c)) != std::string_view::npos)
+        c = read();
     return (c == '\r' ? read() : c) == '\n';
 }
 

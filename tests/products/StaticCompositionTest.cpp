@@ -65,6 +65,16 @@ TEST(StaticComposition, BackslashThatEndsAFileJoinsNothingToIt)
         EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
 }
 
+TEST(StaticComposition, BackslashWithBlanksBehindItContinuesTheLineAsCompilersDo)
+{
+    Product product;
+    product.Layer("Base").Module("K", "class K {\npublic:\n#define TWICE(x) \\ \t\n    ((x) * 2)\n"
+                                      "    int V() { return TWICE(1); }\n};");
+    product.Layer("Ext").Module("K", "refines class K {\npublic:\n    int V() { return super::V() + 1; }\n};");
+    for (const char* options : {"", "-noline"})
+        EXPECT_EQ(product.Run("printf(\"%d\", K().V());", options), "3") << options;
+}
+
 TEST(StaticComposition, CarriageReturnWithoutLineFeedEndsALine)
 {
     Product product;

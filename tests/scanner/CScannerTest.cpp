@@ -262,7 +262,8 @@ TEST_F(Scanner, Switches)
 TEST_F(Scanner, LineContinuationsLeaveTheTextAndAreRecorded)
 {
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"in\\\nt", {2}}, {"int\\\n", {3}}, {"i\\\r\nn\\\n\\\nt", {1, 1, 0}}, {"\\\nint", {0}}};
+        {"in\\\nt", {2}}, {"int\\\n", {3}},        {"i\\\r\nn\\\n\\\nt", {1, 1, 0}},
+        {"\\\nint", {0}}, {"in\\ \t\f\v\nt", {2}}, {"i\\ \r\nnt", {1}}};
     for (const auto& [text, lengths] : cases) {
         EXPECT_THAT(Kinds(text), ElementsAre(TOK_INT)) << text;
         EXPECT_EQ(Pieces(text), "int");

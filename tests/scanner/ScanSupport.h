@@ -14,7 +14,7 @@ inline std::string WithoutContinuations(std::string_view text)
 {
     std::string kept;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\\\n") == 0 || text.compare(at, 3, "\\\r\n") == 0)
+        if (Tavik::continuation_length(text.substr(at)) > 0)
             at = text.find('\n', at);
         else
             kept += text[at];
