@@ -140,6 +140,10 @@ void CNonLocalScopeParser::EndFuncDecl()
 void CNonLocalScopeParser::OnTokOpenRound()
 {
     Token* close = MatchingBracket(m_State.GetActToken());
+    if (!close && NestsTooDeeplyToMatch(*m_State.GetActToken())) {
+        m_State.OnError("round brackets are nested too deeply", true);
+        return;
+    }
     if (!close) {
         m_State.OnEndOfFile("round brackets");
         return;

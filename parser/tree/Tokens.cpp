@@ -248,6 +248,19 @@ Token* MatchingBracket(const Token* open)
     return nullptr;
 }
 
+bool NestsTooDeeplyToMatch(const Token& open)
+{
+    int depth = 1;
+    int deepest = depth;
+    for (const Token* token = NextInBranch(&open); token; token = NextInBranch(token)) {
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY))
+            deepest = std::max(deepest, ++depth);
+        else if (IsKind(token, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE, TOK_CLOSE_CURLY) && --depth == 0)
+            return deepest > kMaxBracketDepth;
+    }
+    return false;
+}
+
 Token* EndOfHandler(const Token& catchWord)
 {
     return MatchingBracket(NextInBranch(MatchingBracket(NextInBranch(&catchWord))));

@@ -114,6 +114,8 @@ inline Tavik::Token* NextOutsideIfZero(const Tavik::Token& token)
 
 /// What closes a "(", "[" or "{"; null for any other token and for one that is never closed.
 Tavik::Token* MatchingBracket(const Tavik::Token* open);
+/// Whether the bracket is closed, but behind more levels of brackets than `MatchingBracket` looks through.
+bool NestsTooDeeplyToMatch(const Tavik::Token& open);
 /// The "}" that ends the handler which `catch` begins, as in `catch (const Error& e) { ... }`; null when none does.
 Tavik::Token* EndOfHandler(const Tavik::Token& catchWord);
 /// The ">" or ">>" that closes a "<" read as the start of template arguments; null when it cannot be one.

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <tuple>
 
 using testing::AllOf;
@@ -1334,6 +1335,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         const char* besideBase = nullptr; // a file of layer Base beside X.h
         const char* besideRefinement = nullptr;
     };
+    const std::string deepBrackets =
+        "class X { public:\nint x = " + std::string(300, '(') + "1" + std::string(300, ')') + "; };";
     const Case cases[] = {
         {"class X { public: void g() {} };", "refines class X {\nvoid f() { super::g(); } };",
          "More/X.h(2) : error: invalid call to super::g", 1},
@@ -1724,6 +1727,7 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "/More/X.h : error: this header takes in a mixin, but it is plain C++, which is appended and not composed, "
          "as X.cpp stands beside it",
          1, nullptr, "X.cpp"},
+        {deepBrackets.c_str(), "refines class X {};", "Base/X.h(2): round brackets are nested too deeply", 1},
     };
     for (const Case& test : cases) {
         Product product;
