@@ -1210,7 +1210,10 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
     for (int i = 0; i < params.GetCount(); ++i)
         if (refined->GetDecl()->Params()->GetParam(i).value && !params.GetParam(i).value) {
             const NodeFuncDecl& written = WhereDefaultIsWritten(*refined, i);
-            params.SetDefaultValue(i, CodeForTemplateAbove(written.Params()->GetParam(i).value, written, decl));
+            const TokenRange value = written.Params()->GetParam(i).value;
+            params.SetDefaultValue(i, CodeForTemplateAbove(value, written, decl));
+            // The value keeps the place where it is written, which `__LINE__` and `__FILE__` in it tell.
+            params.GetParam(i).value.last->location(value.last->location());
         }
 }
 

@@ -746,6 +746,19 @@ TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
     EXPECT_EQ(spelled.Run("printf(\"%d\", Mac().V());", "", kStrict), "13");
 }
 
+TEST(StaticComposition, DefaultArgumentCarriedUpKeepsTheLineOfTheLayerThatWroteIt)
+{
+    Product product;
+    product.Layer("Base").Module("Log", R"(#include <cstring>
+class Log { public:
+    int Where(int line = __LINE__, const char* file = __FILE__) { return 10 * line + !!std::strstr(file, "Base/"); }
+};)");
+    product.Layer("Ext").Module("Log",
+                                "refines class Log { public:\n\n\n"
+                                "    int Where(int line, const char* file) { return super::Where(line, file); }\n};");
+    EXPECT_EQ(product.Run("printf(\"%d\", Log().Where());"), "31");
+}
+
 TEST(StaticComposition, TopMethodKeepsSpecifiersThatMacrosOfTheClassSpell)
 {
     // The macros stand in another layer's module than the refinement that reads them.
