@@ -416,7 +416,7 @@ void Layer::AppendFile(const Str& path)
     if (isEquation && !text.empty() && text.back() != '\n')
         file.content << '\n';
     // A backslash at the very end would join the header of the next layer's part to its line.
-    if (!header.IsEmpty() && !text.empty() && text.back() == '\\')
+    if (!header.IsEmpty() && EndsInBackslash(text))
         file.content << '\n';
 }
 

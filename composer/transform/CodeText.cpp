@@ -1,5 +1,7 @@
 #include "composer/transform/CodeText.h"
 
+#include "scanner/ScanBuffer.h"
+
 Str EscapeForLiteral(const Str& text)
 {
     constexpr std::string_view kSpecial = "\"\\\n";
@@ -21,6 +23,12 @@ Str LineDirective(int line, const Str& path)
     Str directive;
     AppendLineDirective(directive, line, EscapeForLiteral(path).View());
     return directive;
+}
+
+bool EndsInBackslash(std::string_view text)
+{
+    const std::size_t last = text.find_last_not_of(Tavik::kSpliceBlanks);
+    return last != std::string_view::npos && text[last] == '\\';
 }
 
 Str JoinLists(const Str& first, const Str& second)

@@ -12,5 +12,9 @@ Str LineDirective(int line, const Str& path);
 /// The same directive for a path escaped already, appended to `text`.
 Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath);
 
+/// Whether the text's last line ends in a backslash, blanks behind it aside, which would continue it into what is
+/// written next.
+bool EndsInBackslash(std::string_view text);
+
 /// Joins two lists of arguments, parameters or initialisers, either of which may be empty.
 Str JoinLists(const Str& first, const Str& second);

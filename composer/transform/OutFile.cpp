@@ -113,7 +113,7 @@ void OutFile::SaveTokens(Token* first, Token* last, const char* afterText, const
             break;
     }
     // A file may end in a backslash, as in `// see below \`, which would join what follows it to its line.
-    if (m_Text.EndsWith("\\"))
+    if (EndsInBackslash(m_Text.View()))
         m_Text << "\n\n";
 }
 

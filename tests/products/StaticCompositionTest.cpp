@@ -57,13 +57,16 @@ TEST(StaticComposition, CommentsInTheHeadAndBehindTheBodyOfARefinementAreKept)
 
 TEST(StaticComposition, BackslashThatEndsAFileJoinsNothingToIt)
 {
-    Product product;
-    product.Layer("Base").Module("Cell", "class Cell { public: int Get() const; };\n"
-                                         "int Cell::Get() const { return 1; } // see below \\");
-    product.Layer("Twice").Module("Cell", "refines class Cell { public: int Get() const { return 2 * super::Get(); } };"
-                                          "// end \\");
-    for (const char* options : {"", "-noline"})
-        EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
+    for (const std::string end : {"\\", "\\ \t"}) { // blanks behind it continue the line all the same
+        Product product;
+        product.Layer("Base").Module("Cell", "class Cell { public: int Get() const; };\n"
+                                             "int Cell::Get() const { return 1; } // see below " +
+                                                 end);
+        product.Layer("Twice").Module(
+            "Cell", "refines class Cell { public: int Get() const { return 2 * super::Get(); } };// end " + end);
+        for (const char* options : {"", "-noline"})
+            EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());", options), "2") << options;
+    }
 }
 
 TEST(StaticComposition, BackslashWithBlanksBehindItContinuesTheLineAsCompilersDo)
