@@ -787,7 +787,9 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
         isDelegate = isDelegate || (isJavaLike && HasText(token, "delegate"));
         if (isDelegate && !hasBrackets && IsName(token) && IsKind(NextSignificant(token), TOK_OPEN_ROUND))
             names.push_back(token); // `delegate int Handler(int code);`
-        hasBrackets = hasBrackets || IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE);
+        // `typedef int (*Fn)(int);` names its type inside brackets, `typedef decltype(Get()) Result;` does not.
+        hasBrackets = hasBrackets ||
+                      (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE) && !HasText(PrevSignificant(token), "decltype"));
         lastName = IsName(token) ? token : lastName;
     }
     return names;

@@ -1709,6 +1709,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "behind Result, and an alias sees only what is declared in front of it: write the type that Result stands "
          "for itself",
          1},
+        {"class X { public: int Get() const { return 1; }\ntypedef decltype(Get()) Result; };",
+         "refines class X { public: int Get() const { return super::Get() + 1; } };",
+         "Base/X.h(2) : error: alias Result names Get, which layer More refines", 1},
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
