@@ -93,8 +93,9 @@ private:
     void InitOutDir();
     /// The caller knows from the folder's listing whether the entry is a file to append and a regular file.
     void AddFile(const Str& path, bool isAppendFile, bool isRegularFile);
-    /// A refinement or a mixin in a header that is plain C++ would be appended as text, or skipped, and so lost.
-    void ReportCompositionInPlainHeader(const Str& path) const;
+    /// A refinement or a mixin in a file that is plain C++, a header beside a source file or any other, would be
+    /// appended as text, or skipped, and so lost.
+    void ReportCompositionInPlainFile(const Str& path) const;
     bool ProcessSymbolicLink(const Str& path);
     void ProcessLinkFile(const Str& path);
     /// For a link that leads nowhere; `target` is what it names, empty for nothing to follow.

@@ -136,10 +136,14 @@ bool IsAppendFileWhere(const Str& path, Exists exists)
 }
 
 /// What the file does that only a module may, outside its comments and literals: "refines a class" for `refines class`
-/// or `refines struct`, "takes in a mixin" for an entry `mixin Name` of a base list; null for neither.
+/// or `refines struct`, "takes in a mixin" for an entry `mixin Name` of a base list; null for neither. Only a regular
+/// file is read, and only one that holds either word is scanned.
 const char* FindCompositionIn(const Str& path)
 {
     using namespace Tavik;
+    if (Str text; !ReadRegularFile(path, text) || (text.View().find("refines") == std::string_view::npos &&
+                                                   text.View().find("mixin") == std::string_view::npos))
+        return nullptr;
     FileSource source(path);
     FileUnit tokens;
     if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScannerFor(path).fill_unit(source, tokens))
@@ -190,12 +194,20 @@ std::pair<Str, Str> Layer::FindPlainHeader(const Str& name) const
     return {};
 }
 
-void Layer::ReportCompositionInPlainHeader(const Str& path) const
+void Layer::ReportCompositionInPlainFile(const Str& path) const
 {
-    const auto [header, source] = FindPlainHeader(WithoutExtension(Str(Tavik::name_part(path.View()))));
-    const char* composition = header == path ? FindCompositionIn(path) : nullptr;
-    if (composition)
+    const char* composition = HasExtension(path, kCppExtensions) ? FindCompositionIn(path) : nullptr;
+    if (!composition)
+        return;
+    const Str stem = WithoutExtension(Str(Tavik::name_part(path.View())));
+    const auto [header, source] = FindPlainHeader(stem);
+    if (header == path)
         ErrorLog::Fail("this header " + Str(composition) + ", but it " + DescribePlainHeader(header, source), path);
+    else
+        ErrorLog::Fail("this file " + Str(composition) +
+                           ", but it is plain C++, which is appended and not composed: write the class in " + stem +
+                           ".h, so that it is a module",
+                       path);
 }
 
 Str Layer::DescribePlainHeader(const Str& header, const Str& source)
@@ -272,7 +284,7 @@ void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
         ProcessLinkFile(path);
     else if (isAppendFile) {
         m_AppendFiles.Add(path);
-        ReportCompositionInPlainHeader(path);
+        ReportCompositionInPlainFile(path);
     } else if (ValidFileExt(path) && !isRegularFile)
         ErrorLog::Fail("could not read from file", path);
     else if (ValidFileExt(path))

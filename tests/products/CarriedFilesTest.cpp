@@ -80,6 +80,20 @@ TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
                   "654321 1001");
 }
 
+TEST(CarriedFiles, RefinementInAnAppendedFileFailsTheRun)
+{
+    for (const char* name : {"X.hpp", "x.cc"}) {
+        Product product;
+        product.Layer("Base").Module("X", "class X { public: int f() { return 1; } };");
+        product.Layer("More").File(name, "refines class X { public: int f() { return super::f() + 1; } };");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_THAT(outcome.output, HasSubstr("More/"s + name +
+                                              " : error: this file refines a class, but it is plain C++, which is "
+                                              "appended and not composed: write the class in "));
+    }
+}
+
 TEST(CarriedFiles, BackslashThatEndsAPartJoinsNothingToIt)
 {
     Product product;
