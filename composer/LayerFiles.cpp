@@ -387,6 +387,21 @@ bool IsRuntimeClass(const TransformedModule* composed)
     });
 }
 
+/// The layers' parts of an appended file join into one text, where a guard that two parts carry hides the later one.
+void WarnOfRepeatedGuard(CarriedFile& file, std::string_view text, const Str& path)
+{
+    const Str guard = HasExtension(path, kCppExtensions) ? FindIncludeGuard(text) : Str();
+    if (guard.IsEmpty())
+        return;
+    if (file.guard.IsEmpty()) {
+        file.guard = guard;
+        file.guardSource = path;
+    } else if (file.guard == guard)
+        ErrorLog::OnWarning("the include guard " + guard + " of this file is that of " + file.guardSource +
+                                ", and in the joined file it hides this part: remove the guard from one of them",
+                            path);
+}
+
 } // namespace
 
 void Layer::AppendFile(const Str& path)
@@ -424,6 +439,7 @@ void Layer::AppendFile(const Str& path)
     // The layer equations that -eq joins are the product's; other files of a unit with a folder of its own go there.
     CarriedFile& file = *m_pStack->GetAppendFile((isEquation ? m_pStack->GetOutDir() : m_OutDir) + "/" + name);
     file.source = path;
+    WarnOfRepeatedGuard(file, text, path);
     file.content << header << text;
     if (isEquation && !text.empty() && text.back() != '\n')
         file.content << '\n';

@@ -23,6 +23,10 @@ struct CarriedFile {
     Str content;
     /// The last file that went into it.
     Str source;
+    /// The include guard of the first part that has one, and that part's file: the same guard in a later part would
+    /// hide that part.
+    Str guard;
+    Str guardSource;
 };
 
 /// The layers of the product, lowest first, and the state of their build: the composed classes, the binding units and

@@ -2,9 +2,11 @@
 
 #include "composer/ErrorLog.h"
 #include "composer/Layer.h"
+#include "composer/Paths.h"
 #include "composer/VUDModule.h"
 #include "composer/VudParseProject.h"
 #include "composer/transform/CodeEdits.h"
+#include "composer/transform/CodeText.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/MethodSignature.h"
@@ -812,6 +814,7 @@ void TransformedModule::TransformModules()
     if (!m_bHasDynamicLayer)
         WarnOfRepeatedFileLocalNames(m_Modules);
     ReportMacrosDefinedAnew(m_Modules);
+    WarnOfRepeatedGuards(m_Modules);
     ReportMethodsThatOverrideABoundBase();
     if (m_bHasDynamicLayer) {
         ReportMemberTypesOfOtherUnits();
@@ -1253,6 +1256,24 @@ void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& m
             else
                 live[name] = {module, &macro.definition};
         }
+    }
+}
+
+/// The layers' texts join into one, where a guard that two modules carry hides the text of the higher one.
+void TransformedModule::WarnOfRepeatedGuards(const std::vector<VUDModule*>& modules)
+{
+    std::unordered_map<Str, const VUDModule*> guarded;
+    for (const VUDModule* module : modules) {
+        Str text;
+        const Str guard = ReadRegularFile(module->GetFilePath(), text) ? FindIncludeGuard(text.View()) : Str();
+        if (guard.IsEmpty())
+            continue;
+        if (const auto [first, isNew] = guarded.emplace(guard, module); !isNew)
+            ErrorLog::OnWarning("the include guard " + guard + " of this module is that of " +
+                                    first->second->GetFilePath() +
+                                    ", and in the joined text it hides this layer's part: remove the guard from one "
+                                    "of them",
+                                module->GetFilePath());
     }
 }
 

@@ -173,6 +173,7 @@ protected:
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     static void WarnOfRepeatedFileLocalNames(const std::vector<VUDModule*>& modules);
     static void ReportMacrosDefinedAnew(const std::vector<VUDModule*>& modules);
+    static void WarnOfRepeatedGuards(const std::vector<VUDModule*>& modules);
     static bool StandsUnderConditional(const Tavik::Token& token, const VUDModule& module);
     void ReportMethodsThatOverrideABoundBase();
     void ReportMemberTypesOfOtherUnits() const;

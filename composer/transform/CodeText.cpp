@@ -1,6 +1,7 @@
 #include "composer/transform/CodeText.h"
 
 #include "scanner/ScanBuffer.h"
+#include <algorithm>
 
 Str EscapeForLiteral(const Str& text)
 {
@@ -34,4 +35,44 @@ bool EndsInBackslash(std::string_view text)
 Str JoinLists(const Str& first, const Str& second)
 {
     return first + (first.IsEmpty() || second.IsEmpty() ? "" : ", ") + second;
+}
+
+namespace {
+
+/// The rest of the text after its blanks and comments.
+std::string_view SkipBlanks(std::string_view text)
+{
+    for (;;) {
+        text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+        if (text.substr(0, 2) == "//")
+            text.remove_prefix(std::min(text.find('\n'), text.size()));
+        else if (text.substr(0, 2) == "/*")
+            text.remove_prefix(std::min(text.find("*/", 2) + 2, text.size()));
+        else
+            return text;
+    }
+}
+
+/// The name after `#word` at the start of the text, and the text behind it; an empty name when it is not there.
+std::string_view DirectiveName(std::string_view& text, std::string_view word)
+{
+    constexpr std::string_view kBlanks = " \t";
+    std::string_view rest = SkipBlanks(text);
+    if (rest.empty() || rest[0] != '#')
+        return {};
+    rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks, 1), rest.size()));
+    if (rest.substr(0, word.size()) != word || rest.find_first_of(kBlanks) != word.size())
+        return {};
+    rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks, word.size()), rest.size()));
+    const std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n/"));
+    text = rest.substr(name.size());
+    return name;
+}
+
+} // namespace
+
+Str FindIncludeGuard(std::string_view text)
+{
+    const std::string_view tested = DirectiveName(text, "ifndef");
+    return !tested.empty() && DirectiveName(text, "define") == tested ? Str(tested) : Str();
 }

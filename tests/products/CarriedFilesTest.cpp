@@ -94,6 +94,24 @@ TEST(CarriedFiles, RefinementInAnAppendedFileFailsTheRun)
     }
 }
 
+TEST(CarriedFiles, GuardThatTwoLayersCarryIsReported)
+{
+    Product product;
+    for (const char* layer : {"Base", "More"})
+        product.Layer(layer)
+            .Module("config", "/* limits */\n#ifndef CONFIG_H\n# define CONFIG_H\nint Items();\n#endif")
+            .File("limits.hpp", "#ifndef LIMITS_HPP\n#define LIMITS_HPP\nint Limit();\n#endif")
+            .File("other.hpp", "#ifndef OTHER_HPP\n#define OTHER_HPP_\n#endif");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("More/config.h : warning: the include guard CONFIG_H of this module is that of " +
+                                product.Path("Base/config.h")),
+                      HasSubstr("More/limits.hpp : warning: the include guard LIMITS_HPP of this file is that of " +
+                                product.Path("Base/limits.hpp") + ", and in the joined file it hides this part"),
+                      Not(HasSubstr("OTHER_HPP"))));
+}
+
 TEST(CarriedFiles, BackslashThatEndsAPartJoinsNothingToIt)
 {
     Product product;
