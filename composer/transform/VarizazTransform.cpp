@@ -7,6 +7,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/InitializerMerge.h"
 #include "composer/transform/JavaSyntax.h"
+#include "composer/transform/MethodSignature.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/RefinementChain.h"
 #include "foundation/File.h"
@@ -952,7 +953,25 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
     if (!IsSuperseded(*method.info))
         TakeParametersByReferenceBelow(); // now that the top one has taken over their default values
     WarnOfConditionalRefinement();
+    WarnOfDroppedNoexcept();
     BaseTransform::TransformFuncDecl(method);
+}
+
+/// The composed method throws as the top layer says, and an override that may throw where the virtual method it
+/// overrides may not is refused by the compiler. A destructor keeps what the layer below says.
+void VarizazTransform::WarnOfDroppedNoexcept() const
+{
+    if (!m_pRefiningFunc || m_bDtor || NoexceptCondition(*m_pFuncInfo->GetDecl()).IsEmpty() ||
+        !m_Class.DeclaresVirtual(m_pFuncInfo->GetStrName().View()))
+        return;
+    const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
+    if (!FindExceptionSpecification(refining))
+        ErrorLog::OnWarning(m_pFuncInfo->GetStrName() + " of layer " +
+                                m_pRefiningFunc->GetModule()->GetLayer().GetLayerName() +
+                                " drops the noexcept of layer " + m_Layer.GetLayerName() +
+                                ", so that the composed method may throw, and no override of a virtual method "
+                                "that may not throw may: write noexcept in the refinement too",
+                            *refining.GetNameNode()->GetFirstToken());
 }
 
 /// The method below takes its new name whatever the condition, so where it is false the class lacks the method.

@@ -65,6 +65,7 @@ private:
                                      const char* reader, const Str& advice) const;
     void HandAnnotationsToHead() const;
     void WarnOfConditionalRefinement() const;
+    void WarnOfDroppedNoexcept() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
     static bool IsExplicitSpecialization(const NodeFuncDecl& decl);
     void HandAttributesUp(const NodeFuncDecl& decl, NodeFuncDecl& refining) const;

@@ -1667,6 +1667,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "Base/X.h(4) : warning: the initialiser of a of layer Base moves parameter s away before that of b of layer "
          "More reads it, as the class declares a first",
          0},
+        {"class X { public: virtual ~X() {}\nvirtual int f() const noexcept { return 1; } };",
+         "refines class X { public:\nint f() const { return super::f() + 1; } };",
+         "More/X.h(2) : warning: f of layer More drops the noexcept of layer Base, so that the composed method may "
+         "throw",
+         0},
         {"class X {};", "// typed in haste\nrefines X {};",
          "More/X.h(2) : error: refines must be followed by class, struct or interface and the class's name", 1},
         {"class X {};", "refines class X;",
