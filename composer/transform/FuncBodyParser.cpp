@@ -165,7 +165,9 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
                 << ": the lower layers' destructor bodies run by themselves, last, so leave the call out";
     } else if (name.first->view() != func.GetName()->GetText() &&
                Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
-        message << "invalid call to super::" << CodeOf(name);
+        message << "invalid call to super::" << CodeOf(name) << ": super reaches only the method that it stands in, "
+                << func.GetName()->GetText() << ", so call " << CodeOf(name) << " without super, which reaches the "
+                << "composed one";
     } else if (func.IsConstructor()) {
         message << "invalid call to super::" << CodeOf(name)
                 << ": the lower layers' constructor bodies run by themselves, first, so leave the call out";

@@ -1355,7 +1355,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         "class X { public:\nint x = " + std::string(300, '(') + "1" + std::string(300, ')') + "; };";
     const Case cases[] = {
         {"class X { public: void g() {} };", "refines class X {\nvoid f() { super::g(); } };",
-         "More/X.h(2) : error: invalid call to super::g", 1},
+         "More/X.h(2) : error: invalid call to super::g: super reaches only the method that it stands in, f, so "
+         "call g without super, which reaches the composed one",
+         1},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f() + 1; } };",
          "/Base/X.h is plain C++, which is appended and not composed, as X.cpp stands beside it: move what X.cpp "
          "defines behind the class in X.h and remove X.cpp, so that the header is a module",
