@@ -152,19 +152,6 @@ bool VUDModule::VUD_ParseFile()
     return m_bParsed;
 }
 
-namespace {
-
-/// The word behind a directive's head, as the macro that `#define` or `#undef` names; null when the line ends first.
-Tavik::Token* NameOnItsLine(const Tavik::Token& head)
-{
-    Tavik::Token* token = head.next();
-    while (token && token->type() == Tavik::TOK_WHITESPACE && token->get_line_breaks() == 0)
-        token = token->next();
-    return IsWord(token) ? token : nullptr;
-}
-
-} // namespace
-
 TextBalance::Fault VUDModule::CalcLoc()
 {
     m_Loc = 0;

@@ -198,6 +198,15 @@ public:
     const std::vector<TokenRange>& GetHeaderDeclarations() const;
     /// The definitions of those specializations, in the source file, are not inline; takes out what makes them so.
     void KeepSpecializationsOutOfLine() const;
+    /// The lines in front of the class that begin a region, a `#pragma` that pushes with the pragmas behind it or a
+    /// `#define`, which a line that goes to the source file ends, and those ends. The header ends such a region too,
+    /// so that the files that include it are not packed, left without warnings or given the macro, and the source
+    /// file begins it again.
+    struct RegionsEndedInSource {
+        std::vector<TokenRange> beginnings;
+        std::vector<TokenRange> ends;
+    };
+    RegionsEndedInSource FindRegionsEndedInSource() const;
     static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 

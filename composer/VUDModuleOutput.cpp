@@ -558,6 +558,118 @@ Token* VUDModule::TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange
     return token;
 }
 
+namespace {
+
+/// Follows the lines outside conditionals that begin what other lines end: a `#pragma` that pushes, with the pragmas
+/// behind it, ended by one that pops, and a `#define`, ended by its `#undef`.
+class RegionTracker {
+public:
+    /// A line in front of the class, or one behind it that stays in the header.
+    void PassInHeader(TokenRange line)
+    {
+        const std::string_view macro = MacroOf(line);
+        if (line.first->type() == TOK_PRE_DEFINE && !macro.empty())
+            m_Regions.push_back({{line}, macro, false});
+        else if (Region* region = Find(line))
+            m_Regions.erase(m_Regions.begin() + (region - m_Regions.data()));
+        else if (IsPragma(*line.first) && TextOf(line).Find("push") >= 0)
+            m_Regions.push_back({{line}, {}, false});
+        else if (IsPragma(*line.first) && !m_Regions.empty() && m_Regions.back().macro.empty())
+            m_Regions.back().lines.push_back(line);
+    }
+
+    /// A line behind the class that goes to the source file.
+    void PassInSource(TokenRange line)
+    {
+        if (IsPragma(*line.first) && TextOf(line).Find("push") >= 0 && !IsClosingPragma(*line.first, line.last))
+            ++m_PushesInSource;
+        else if (IsPragma(*line.first) && m_PushesInSource > 0 && IsClosingPragma(*line.first, line.last))
+            --m_PushesInSource;
+        else if (Region* region = Find(line)) {
+            region->isEndedInSource = true;
+            m_Ends.push_back(line);
+        }
+    }
+
+    /// The lines that begin the regions which the source file ends, in their order.
+    std::vector<TokenRange> TakeBeginnings() const
+    {
+        std::vector<TokenRange> lines;
+        for (const Region& region : m_Regions)
+            if (region.isEndedInSource)
+                lines.insert(lines.end(), region.lines.begin(), region.lines.end());
+        return lines;
+    }
+    const std::vector<TokenRange>& GetEnds() const { return m_Ends; }
+
+private:
+    struct Region {
+        std::vector<TokenRange> lines;
+        std::string_view macro; // empty for a pragma
+        bool isEndedInSource;
+    };
+
+    static std::string_view MacroOf(TokenRange line)
+    {
+        const bool namesMacro = line.first->type() == TOK_PRE_DEFINE || line.first->type() == TOK_PRE_UNDEF;
+        const Token* name = namesMacro ? NameOnItsLine(*line.first) : nullptr;
+        return name ? name->view() : std::string_view();
+    }
+
+    /// The open region that the line ends.
+    Region* Find(TokenRange line)
+    {
+        const bool isPop = IsPragma(*line.first) && IsClosingPragma(*line.first, line.last);
+        const std::string_view undefined = line.first->type() == TOK_PRE_UNDEF ? MacroOf(line) : std::string_view();
+        for (auto region = m_Regions.rbegin(); region != m_Regions.rend(); ++region)
+            if (!region->isEndedInSource &&
+                (region->macro.empty() ? isPop : !undefined.empty() && region->macro == undefined))
+                return &*region;
+        return nullptr;
+    }
+
+    std::vector<Region> m_Regions;
+    std::vector<TokenRange> m_Ends;
+    int m_PushesInSource = 0;
+};
+
+/// Passes the directive lines of the text outside conditionals, from `first` up to `last`, to `pass`.
+template <class Pass>
+void ForEachTopLevelDirective(Token* first, const Token* last, Pass pass)
+{
+    int depth = 0;
+    for (Token* token = first; token && token != last; token = token->next()) {
+        if (!IsDirective(*token))
+            continue;
+        depth += ConditionalDepthChange(*token);
+        Token* end = EndOfDirective(*token);
+        if (depth == 0 && ConditionalDepthChange(*token) == 0)
+            pass(TokenRange{token, end});
+        if (!end)
+            break;
+        token = end;
+    }
+}
+
+} // namespace
+
+VUDModule::RegionsEndedInSource VUDModule::FindRegionsEndedInSource() const
+{
+    if (!m_pMainClass || !IsCppModule() || !HasCppCode())
+        return {};
+    RegionTracker tracker;
+    const auto inHeader = [&tracker](TokenRange line) { tracker.PassInHeader(line); };
+    ForEachTopLevelDirective(GetFirstToken(), m_pMainClass->Decl()->GetFirstToken(), inHeader);
+    std::vector<TokenRange> closing;
+    Token* rest = TakeClosingPragmas(GetTrailingText(), closing);
+    for (const TokenRange lines : closing)
+        for (Token& token : lines)
+            if (IsPragma(token))
+                tracker.PassInHeader({&token, EndOfDirective(token)});
+    ForEachTopLevelDirective(rest, nullptr, [&tracker](TokenRange line) { tracker.PassInSource(line); });
+    return {tracker.TakeBeginnings(), tracker.GetEnds()};
+}
+
 void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))

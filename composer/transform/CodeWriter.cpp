@@ -90,6 +90,10 @@ bool CppCodeWriter::SaveImpl()
     if (m_Module.GetTransformedClass()->HasDynamicLayer())
         SaveTextOfUnitsBelow(file);
     m_Module.KeepSpecializationsOutOfLine();
+    for (const TokenRange beginning : m_Module.FindRegionsEndedInSource().beginnings) {
+        file.GetStream() << '\n';
+        file.SaveTokens(beginning.first, beginning.last);
+    }
     Tavik::Token* rest = m_Module.GetTrailingText().first;
     for (const TokenRange definition : m_Module.GetHeaderDefinitions()) {
         if (rest != definition.first)

@@ -289,6 +289,10 @@ void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) 
             file.SaveTokens(head.first, head.last);
             file.GetStream() << ';';
         }
+        for (const TokenRange end : module.FindRegionsEndedInSource().ends) {
+            file.GetStream() << '\n';
+            file.SaveTokens(end.first, end.last);
+        }
         return;
     }
     const TokenRange text = module.GetTrailingText();

@@ -160,6 +160,14 @@ Token* EndOfDirective(const Token& head)
     return token;
 }
 
+Token* NameOnItsLine(const Token& head)
+{
+    Token* token = head.next();
+    while (token && token->type() == TOK_WHITESPACE && token->get_line_breaks() == 0)
+        token = token->next();
+    return IsWord(token) ? token : nullptr;
+}
+
 Token* NextSignificant(const Token* token)
 {
     return NextCode(token, EndOfDirective);

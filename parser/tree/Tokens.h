@@ -73,6 +73,8 @@ bool IsAccessLabel(const Tavik::Token* token);
 
 /// The white space that ends a directive's line.
 Tavik::Token* EndOfDirective(const Tavik::Token& head);
+/// The word behind a directive's head, as the macro that `#define` or `#undef` names; null when the line ends first.
+Tavik::Token* NameOnItsLine(const Tavik::Token& head);
 
 /// These pass over white space, comments and whole directive lines.
 Tavik::Token* NextSignificant(const Tavik::Token* token);

@@ -1197,6 +1197,32 @@ TEST(StaticComposition, PragmaThatEndsOneInFrontOfTheClassStaysBehindItInTheHead
                           "includes that vesk writes are packed too"));
 }
 
+TEST(StaticComposition, RegionThatTheSourceFileEndsIsEndedInTheHeaderToo)
+{
+    // The pop and the #undef behind the member go to the source file, which begins the region again for it.
+    Product product;
+    product.Layer("Base")
+        .Module("Packet", "#pragma pack(push, 1)\nclass Packet { public: char c; int n; int Size(); };\n"
+                          "int Packet::Size() { return sizeof(Packet); }\n#pragma pack(pop)")
+        .Module("Cache", "#define SLOTS 4\nclass Cache { public: int Slots() { return SLOTS; } int Bytes(); };\n"
+                         "int Cache::Bytes() { return SLOTS * 64; }\n#undef SLOTS");
+    EXPECT_EQ(product.Run("struct After { char c; int n; };\n#ifndef SLOTS\n#define SLOTS 100\n#endif\n"
+                          "printf(\"%d %d %d %d %d\", int(sizeof(After)), Packet().Size(), Cache().Slots(), "
+                          "Cache().Bytes(), SLOTS);"),
+              "8 5 4 256 100");
+
+    Product quiet;
+    quiet.Layer("Base").Module("K",
+                               "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wunused-parameter\"\n"
+                               "class K { public: int F(int unused); };\nint K::F(int unused) { return 1; }\n"
+                               "#pragma GCC diagnostic pop");
+    ASSERT_EQ(quiet.Compose().exitCode, 0);
+    const Outcome outcome = quiet.Compile("return K().F(0) + [](int u) { return 0; }(0);", "-Werror=unused-parameter");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("driver.cpp"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("K.cpp")));
+}
+
 TEST(StaticComposition, MacrosThatLeaveTheLowerLayersAloneDrawNoWarning)
 {
     const char* refinements[] = {
