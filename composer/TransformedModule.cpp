@@ -1277,19 +1277,35 @@ void TransformedModule::WarnOfRepeatedGuards(const std::vector<VUDModule*>& modu
     }
 }
 
+namespace {
+
+/// Whether the function stands in the text after the module's class, and every file may call it: it is not `static`,
+/// nor in an unnamed namespace.
+bool IsDefinedAfterClassForEveryFile(const NodeFuncDecl& decl, const VUDModule& module)
+{
+    const Tavik::Token* trailing = module.GetTrailingText().first;
+    const Tavik::Token* name = decl.GetNameNode()->GetFirstToken();
+    if (!trailing || name->first_line() < trailing->first_line() || decl.FindSpecifier(Tavik::TOK_STATIC))
+        return false;
+    const std::vector<const Tavik::Token*> fileLocal = module.GetFileLocalNames();
+    return std::find(fileLocal.begin(), fileLocal.end(), name) == fileLocal.end();
+}
+
+} // namespace
+
 /// A friend is a function of the namespace around the class, which the program defines only once: in the class, or
-/// after it, where the text of every layer goes to one file.
+/// after it, where the text of every layer goes to one file. So is a free function defined after the class for every
+/// file, not with `static` or in an unnamed namespace.
 void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& modules)
 {
     std::vector<const FuncInfo*> friends;
     for (const VUDModule* module : modules)
         for (const NodeFuncDecl* decl : module->GetFriendFunctions())
             friends.push_back(decl->GetInfo());
-    if (friends.empty())
-        return;
+    std::vector<const FuncInfo*> freeFunctions;
     // The types as the compiler reads them, so that `X const&` is `const X&`.
-    const auto friendOf = [&](const FuncInfo& func) -> const FuncInfo* {
-        for (const FuncInfo* declared : friends) {
+    const auto sameIn = [](const std::vector<const FuncInfo*>& functions, const FuncInfo& func) -> const FuncInfo* {
+        for (const FuncInfo* declared : functions) {
             const ParamListInfo* params = declared->GetParams();
             const ParamListInfo* other = func.GetParams();
             const bool sameParams = params && other ? params->SameParams(*other) : params == other;
@@ -1299,21 +1315,32 @@ void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& mod
         return nullptr;
     };
 
-    std::unordered_map<const FuncInfo*, const VUDModule*> definedIn;
+    std::unordered_map<const FuncInfo*, std::pair<const VUDModule*, const NodeFuncDecl*>> definedIn;
     for (const VUDModule* module : modules)
         for (const NodeFuncDecl* decl : module->GetParseUnit()->db().GetFuncDecls()) {
             const bool isFriend = decl->IsFriend()
                                       ? decl->IsInClassBody()
                                       : !decl->IsInClassBody() && decl->GetQualName()->GetParts().GetSize() == 1;
-            const FuncInfo* declared = isFriend && decl->IsHead() ? friendOf(*decl->GetInfo()) : nullptr;
+            const FuncInfo* declared = isFriend && decl->IsHead() ? sameIn(friends, *decl->GetInfo()) : nullptr;
+            const bool isFree = !declared && isFriend && !decl->IsFriend() && decl->IsHead() &&
+                                IsDefinedAfterClassForEveryFile(*decl, *module);
+            if (isFree && !(declared = sameIn(freeFunctions, *decl->GetInfo())))
+                freeFunctions.push_back(declared = decl->GetInfo());
             if (!declared)
                 continue;
-            const auto [first, isFirst] = definedIn.emplace(declared, module);
-            if (!isFirst && first->second != module)
-                ErrorLog::Fail("friend function " + decl->GetInfo()->GetStrName() + " is defined in layer " +
-                                   first->second->GetLayer().GetLayerName() +
-                                   " already, and a program defines a function only once",
-                               *decl->GetNameNode()->GetFirstToken());
+            const auto [first, isFirst] = definedIn.emplace(declared, std::make_pair(module, decl));
+            if (isFirst || first->second.first == module ||
+                (isFree && first->second.first->GetBindingUnitName() != module->GetBindingUnitName()))
+                continue;
+            const Str before = "function " + decl->GetInfo()->GetStrName() + " is defined in layer " +
+                               first->second.first->GetLayer().GetLayerName();
+            ErrorLog::Fail(isFree ? before + ", on line " +
+                                        Str(std::to_string(first->second.second->GetFirstToken()->first_line())) +
+                                        ", after the class already, and the text after the class of every layer goes "
+                                        "to one file, which defines a function only once: define it in one layer, or "
+                                        "give one of them another name"
+                                  : "friend " + before + " already, and a program defines a function only once",
+                           *decl->GetNameNode()->GetFirstToken());
         }
 }
 

@@ -1534,6 +1534,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "layer Base already, and the text after the class of every layer goes to one file: give one of them another "
          "name",
          0},
+        {"class X {};\nint helper() { return 1; }",
+         "refines class X {};\nint helper() { return 2; }\nint helper(int n) { return n; }",
+         "More/X.h(2) : error: function helper is defined in layer Base, on line 2, after the class already, and the "
+         "text after the class of every layer goes to one file, which defines a function only once: define it in one "
+         "layer, or give one of them another name",
+         1},
         {"class X { public: int H() { return 1; } };",
          "refines class X { public:\n#ifdef NOWHERE\nint H() { return super::H(); }\n#endif\n};",
          "More/X.h(3) : warning: the refinement of H stands under #if: where the condition is false, the class has no "
