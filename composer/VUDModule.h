@@ -207,6 +207,9 @@ public:
         std::vector<TokenRange> ends;
     };
     RegionsEndedInSource FindRegionsEndedInSource() const;
+    /// Fails the run where the text after the class that the header takes, which stands in the namespace of
+    /// `-namespace` there, declares a name of another scope, as `template <> struct std::hash<Key>` does.
+    void ReportOtherScopesInNamespace(const Str& nameSpace) const;
     static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 

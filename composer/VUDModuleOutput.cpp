@@ -670,6 +670,56 @@ VUDModule::RegionsEndedInSource VUDModule::FindRegionsEndedInSource() const
     return {tracker.TakeBeginnings(), tracker.GetEnds()};
 }
 
+namespace {
+
+/// What qualifies the name that the declaration declares, `std` of `template <> struct std::hash<Key> {...};`, where
+/// it is not `className`; else null.
+const Token* QualifierOfOtherScope(TokenRange item, std::string_view className)
+{
+    const Token* qualifier = nullptr;
+    const Token* before = nullptr;
+    for (Token* token = item.first; token; token = NextSignificant(EndOfGroup(token))) {
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_CURLY, TOK_SEMI_COLON, TOK_COLON) || HasText(token, "="))
+            break;
+        if (IsName(token))
+            qualifier = IsKind(before, TOK_COLON_COLON) ? PrevSignificant(before) : nullptr;
+        if (token == item.last)
+            break;
+        before = token;
+    }
+    return IsName(qualifier) && qualifier->view() != className ? qualifier : nullptr;
+}
+
+} // namespace
+
+void VUDModule::ReportOtherScopesInNamespace(const Str& nameSpace) const
+{
+    std::vector<TokenRange> items = GetHeaderDefinitions();
+    if (!HasCppCode()) {
+        items.clear();
+        for (Token* token = GetTrailingText().first; token; token = token->next()) {
+            if (token->is_preprocessor() && !(token = EndOfDirectiveOutsideIfZero(*token)))
+                break;
+            if (IsBlank(*token) || IsDirective(*token))
+                continue;
+            Token* end = EndOfDeclaration(token);
+            if (!end)
+                break;
+            items.push_back({token, end});
+            token = end;
+        }
+    }
+    for (const TokenRange item : items)
+        if (const Token* qualifier = IsDirective(*item.first) || DefinesMember(item, GetOrigClassName().View())
+                                         ? nullptr
+                                         : QualifierOfOtherScope(item, GetOrigClassName().View()))
+            ErrorLog::Fail(
+                "this declaration after class " + GetOrigClassName() + " goes to the header, into namespace " +
+                    nameSpace + " of -namespace with the class, where it cannot declare a name of " +
+                    Str(qualifier->view()) + ": write it in a header of its own that includes " + GetClassName() + ".h",
+                *item.first);
+}
+
 void VUDModule::FindTrailingCode() const
 {
     if (std::exchange(m_bHasCppCodeKnown, true))

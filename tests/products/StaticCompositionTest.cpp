@@ -1276,6 +1276,21 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
     }
 }
 
+TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareThere)
+{
+    // The header writes the text after the class inside the namespace, which cannot declare a name of std.
+    Product product;
+    product.Layer("Base").Module("Key", "#include <functional>\nclass Key { public: int m_V = 1; };\n"
+                                        "template <> struct std::hash<Key> {\n"
+                                        "    std::size_t operator()(const Key& k) const { return k.m_V; }\n};");
+    EXPECT_EQ(product.Run("printf(\"%d\", int(std::hash<Key>()(Key())));"), "1");
+    const Outcome outcome = product.Compose("-namespace=geo");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Key.h(3) : error: this declaration after class Key goes to the header, "
+                                          "into namespace geo of -namespace with the class, where it cannot declare a "
+                                          "name of std: write it in a header of its own that includes Key.h"));
+}
+
 TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
 {
     // An Order holds its Customer; the Customer and the Tag name an Order only in declarations, the Tag without a
