@@ -1293,6 +1293,14 @@ bool IsDefinedAfterClassForEveryFile(const NodeFuncDecl& decl, const VUDModule& 
 
 } // namespace
 
+bool TransformedModule::IsSameFunction(const FuncInfo& one, const FuncInfo& other)
+{
+    const ParamListInfo* params = one.GetParams();
+    const ParamListInfo* otherParams = other.GetParams();
+    return one.GetStrName() == other.GetStrName() &&
+           (params && otherParams ? params->SameParams(*otherParams) : params == otherParams);
+}
+
 /// A friend is a function of the namespace around the class, which the program defines only once: in the class, or
 /// after it, where the text of every layer goes to one file. So is a free function defined after the class for every
 /// file, not with `static` or in an unnamed namespace.
@@ -1303,16 +1311,10 @@ void TransformedModule::ReportRepeatedFriends(const std::vector<VUDModule*>& mod
         for (const NodeFuncDecl* decl : module->GetFriendFunctions())
             friends.push_back(decl->GetInfo());
     std::vector<const FuncInfo*> freeFunctions;
-    // The types as the compiler reads them, so that `X const&` is `const X&`.
     const auto sameIn = [](const std::vector<const FuncInfo*>& functions, const FuncInfo& func) -> const FuncInfo* {
-        for (const FuncInfo* declared : functions) {
-            const ParamListInfo* params = declared->GetParams();
-            const ParamListInfo* other = func.GetParams();
-            const bool sameParams = params && other ? params->SameParams(*other) : params == other;
-            if (declared->GetStrName() == func.GetStrName() && sameParams)
-                return declared;
-        }
-        return nullptr;
+        const auto same = std::find_if(functions.begin(), functions.end(),
+                                       [&func](const FuncInfo* declared) { return IsSameFunction(*declared, func); });
+        return same != functions.end() ? *same : nullptr;
     };
 
     std::unordered_map<const FuncInfo*, std::pair<const VUDModule*, const NodeFuncDecl*>> definedIn;

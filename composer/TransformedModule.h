@@ -88,6 +88,9 @@ public:
     const std::vector<TransformedModule*>& GetLineage();
     bool DeclaresVirtual(std::string_view name);
     bool HasMethodLike(const FuncInfo& func) const;
+    /// Whether the two have the same name and parameters, by the types as the compiler reads them, so that
+    /// `X const&` is `const X&`.
+    static bool IsSameFunction(const FuncInfo& one, const FuncInfo& other);
     /// Whether a base may declare a method of that name: a base that is no class of the product, whose members are not
     /// known, or a layer of a composed class that this one derives from, directly or not.
     /// Given `overload`, a layer of a composed class counts only where it declares the method with its parameters and

@@ -7,7 +7,9 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/JavaSyntax.h"
 #include "composer/transform/ModuleTransform.h"
+#include "parser/project/SimpleTU.h"
 #include "parser/tree/NodeClassDef.h"
+#include "parser/tree/NodeFuncDef.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,6 +92,8 @@ bool CppCodeWriter::SaveImpl()
     if (m_Module.GetTransformedClass()->HasDynamicLayer())
         SaveTextOfUnitsBelow(file);
     m_Module.KeepSpecializationsOutOfLine();
+    if (!file.GetNameSpace().IsEmpty())
+        PutFriendsInNamespace(file.GetNameSpace());
     for (const TokenRange beginning : m_Module.FindRegionsEndedInSource().beginnings) {
         file.GetStream() << '\n';
         file.SaveTokens(beginning.first, beginning.last);
@@ -103,6 +107,35 @@ bool CppCodeWriter::SaveImpl()
     if (rest)
         file.SaveTokens(rest, nullptr);
     return true;
+}
+
+/// The source file says `using namespace`, so a function that it defines stands outside the namespace of the class,
+/// but a friend that the class declares is one of that namespace.
+void CppCodeWriter::PutFriendsInNamespace(const Str& nameSpace) const
+{
+    std::vector<const FuncInfo*> friends;
+    for (const VUDModule* module : m_Module.GetTransformedClass()->GetModules())
+        for (const NodeFuncDecl* decl : module->GetFriendFunctions())
+            friends.push_back(decl->GetInfo());
+    const Tavik::Token* trailing = m_Module.GetTrailingText().first;
+    const std::vector<TokenRange>& inHeader = m_Module.GetHeaderDefinitions();
+    for (const NodeFuncDecl* decl : m_Module.GetParseUnit()->db().GetFuncDecls()) {
+        const auto* def = decl->IsHead() && !decl->IsFriend() && !decl->IsInClassBody() &&
+                                  decl->GetQualName()->GetParts().GetSize() == 1
+                              ? static_cast<const NodeFuncDef*>(decl->GetParent())
+                              : nullptr;
+        if (!def || !trailing || def->GetFirstToken()->first_line() < trailing->first_line() ||
+            std::any_of(inHeader.begin(), inHeader.end(),
+                        [def](const TokenRange item) { return item.first == def->GetFirstToken(); }))
+            continue;
+        const bool isFriend = std::any_of(friends.begin(), friends.end(), [decl](const FuncInfo* declared) {
+            return TransformedModule::IsSameFunction(*declared, *decl->GetInfo());
+        });
+        if (isFriend) {
+            InsertBefore(*def->GetFirstToken(), ("namespace " + nameSpace + " {\n").c_str());
+            InsertAfter(*def->GetLastToken(), "\n}");
+        }
+    }
 }
 
 void CppCodeWriter::SaveTextOfUnitsBelow(OutFile& file) const

@@ -39,6 +39,8 @@ private:
     /// is given what the modules below it in other units write after theirs and may stand in each file, as the class
     /// composed statically would show it.
     void SaveTextOfUnitsBelow(OutFile& file) const;
+    /// Wraps the definitions after the class of the friends that the class declares in the namespace of the class.
+    void PutFriendsInNamespace(const Str& nameSpace) const;
     /// Warns of the first definition after the class that must exist once, and so stays out of the units above.
     void WarnOfTextHiddenFromUnitsAbove() const;
 };

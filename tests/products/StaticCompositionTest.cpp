@@ -1291,6 +1291,14 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                           "name of std: write it in a header of its own that includes Key.h"));
 }
 
+TEST(StaticComposition, FriendDefinedAfterTheClassIsOneOfTheNamespace)
+{
+    Product product;
+    product.Layer("Base").Module("Shape", "class Shape { public: friend int Twice(const Shape& s);\n"
+                                          "private: int m_N = 21; };\nint Twice(const Shape& s) { return 2 * s.m_N; }");
+    EXPECT_EQ(product.Run("geo::Shape s; printf(\"%d\", Twice(s));", "-namespace=geo"), "42");
+}
+
 TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
 {
     // An Order holds its Customer; the Customer and the Tag name an Order only in declarations, the Tag without a
