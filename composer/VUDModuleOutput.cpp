@@ -946,7 +946,15 @@ void VUDModule::KeepHeadComments()
     if (m_bHeadCommentsKept)
         return;
     m_bHeadCommentsKept = true;
-    m_HeadComments = CommentLines(m_pMainClass->Decl()->GetFirstToken(), m_pMainClass->Body()->GetFirstToken());
+    // A comment in the entry of a base goes with that base into the head of the composed class.
+    Token* from = m_pMainClass->Decl()->GetFirstToken();
+    const NodeBaseClassDecl* bases = m_pMainClass->GetBaseClassDecl();
+    for (int index = 0; bases && bases->GetBase(index); ++index) {
+        const NodeBaseClass& base = *bases->GetBase(index);
+        m_HeadComments << CommentLines(from, base.GetFirstToken());
+        from = base.GetLastToken()->next();
+    }
+    m_HeadComments << CommentLines(from, m_pMainClass->Body()->GetFirstToken());
 }
 
 void VUDModule::BeginClassDecl(OutFile& file) const

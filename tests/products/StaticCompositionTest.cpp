@@ -915,9 +915,15 @@ TEST(StaticComposition, BasesOfEveryLayerReachTheHeadOnce)
 {
     Product product;
     product.Layer("Base").Module("A", "struct A { int a = 1; };").Module("X", "class X {};");
-    product.Layer("One").Module("X", "#include <map>\nrefines class X : public A, public std::map<int, char> {};");
+    product.Layer("One").Module(
+        "X", "#include <map>\nrefines class X /* head */ : public /* why */ A, public std::map<int, char> {};");
     product.Layer("Two").Module("B", "struct B { int b = 2; };").Module("X", "refines struct X : A, virtual B {};");
     EXPECT_EQ(product.Run(R"(X x; x[1] = 'c'; printf("%d %d %c", x.a, x.b, x.at(1));)"), "1 2 c");
+    // A comment of the head stays, once, and so does one in the entry of a base.
+    const std::string header = product.Read("out/X.h");
+    for (const char* comment : {"/* head */", "/* why */"})
+        EXPECT_EQ(header.find(comment), header.rfind(comment)) << comment;
+    EXPECT_THAT(header, AllOf(HasSubstr("/* head */"), HasSubstr("/* why */")));
 }
 
 TEST(StaticComposition, SuperInTheLowestModuleReachesTheBaseThatHasTheMethod)
