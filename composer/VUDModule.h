@@ -193,6 +193,9 @@ public:
     bool HasCppCode() const;
     /// The templates and `constexpr` functions in that text, which the header takes.
     const std::vector<TokenRange>& GetHeaderDefinitions() const;
+    /// The definition with the comment lines right in front of it and the comment behind it on its last line, which
+    /// go where it goes.
+    static TokenRange WithItsComments(TokenRange definition);
     /// The heads of the explicit specializations of member templates that stay with that text in the source file,
     /// which the header declares, so that every caller finds them.
     const std::vector<TokenRange>& GetHeaderDeclarations() const;

@@ -498,6 +498,23 @@ const std::vector<TokenRange>& VUDModule::GetHeaderDeclarations() const
     return m_HeaderDeclarations;
 }
 
+TokenRange VUDModule::WithItsComments(TokenRange definition)
+{
+    TokenRange range = definition;
+    for (Token* token = definition.first->prev(); token && IsBlank(*token); token = token->prev()) {
+        if (token->type() == TOK_WHITESPACE && token->get_line_breaks() > 1)
+            break;
+        const Token* before = token->prev();
+        if (token->is_comment() && (!before || (before->type() == TOK_WHITESPACE && before->get_line_breaks() > 0)))
+            range.first = token;
+    }
+    for (Token* token = definition.last->next(); token && IsBlank(*token) && token->get_line_breaks() == 0;
+         token = token->next())
+        if (token->is_comment())
+            range.last = token;
+    return range;
+}
+
 void VUDModule::KeepSpecializationsOutOfLine() const
 {
     for (const TokenRange head : GetHeaderDeclarations())

@@ -100,9 +100,10 @@ bool CppCodeWriter::SaveImpl()
     }
     Tavik::Token* rest = m_Module.GetTrailingText().first;
     for (const TokenRange definition : m_Module.GetHeaderDefinitions()) {
-        if (rest != definition.first)
-            file.SaveTokens(rest, definition.first->prev());
-        rest = definition.last->next();
+        const TokenRange inHeader = VUDModule::WithItsComments(definition);
+        if (rest != inHeader.first)
+            file.SaveTokens(rest, inHeader.first->prev());
+        rest = inHeader.last->next();
     }
     if (rest)
         file.SaveTokens(rest, nullptr);

@@ -282,8 +282,9 @@ void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) 
         module.ReportOtherScopesInNamespace(file.GetNameSpace());
     if (IsCppTransform() && module.HasCppCode()) {
         for (const TokenRange definition : module.GetHeaderDefinitions()) {
+            const TokenRange written = VUDModule::WithItsComments(definition);
             file.GetStream() << '\n';
-            file.SaveTokens(definition.first, definition.last);
+            file.SaveTokens(written.first, written.last);
         }
         module.KeepSpecializationsOutOfLine();
         for (const TokenRange head : module.GetHeaderDeclarations()) {

@@ -1047,8 +1047,9 @@ TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoInto
         .Module("Cell", R"(class Cell { public:
     template <class T> T As(T t, const Log& log) const; int Id() const; constexpr int Size() const; static int s_N;
     struct Part { int Get() const; }; };
+/// As: scaled by the log.
 template <class T>
-T Cell::As(T t, const Log& log) const { return t * log.Scale(); }
+T Cell::As(T t, const Log& log) const { return t * log.Scale(); } // scaled
 int Cell::Id() const { return 7; }
 int Cell::Part::Get() const { return 6; }
 constexpr int Cell::Size() const { return 3; }
@@ -1114,7 +1115,9 @@ int Box::Show() const
         printf(" %g %d %ld %d %d %d", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>(),
                Cell::Part().Get(), Box().Get(1), Box().Show());)"),
               "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6 20 3");
-    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)")));
+    EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)"),
+                                                  HasSubstr("/// As: scaled by the log."), HasSubstr("// scaled")));
+    EXPECT_THAT(product.Read("out/Cell.cpp"), Not(HasSubstr("scaled")));
     EXPECT_THAT(product.Read("out/Unit.h"), HasSubstr("template <> inline long Unit::Get<long>()"));
     EXPECT_THAT(product.Read("out/Pair.h"), HasSubstr("template <> inline int Pair<char>::s_Made = 5;"));
     // What the template may use stays beside it, a macro that a body defines too; the header declares the
