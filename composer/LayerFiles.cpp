@@ -454,7 +454,7 @@ void Layer::CopyFile(const Str& path)
     std::printf("copy file %s\n", name.c_str());
     Str content;
     if (ReadRegularFile(path, content))
-        *m_pStack->GetCopyFile(m_OutDir + "/" + name) = {std::move(content), path};
+        *m_pStack->GetCopyFile(m_OutDir + "/" + name) = {std::move(content), path, {}, {}};
     else
         ErrorLog::Fail("could not copy file", path);
 }

@@ -1,6 +1,7 @@
 #include "composer/transform/CodeText.h"
 
 #include "scanner/ScanBuffer.h"
+
 #include <algorithm>
 
 Str EscapeForLiteral(const Str& text)
