@@ -321,9 +321,24 @@ TransformedModule* TransformedModule::FindMemberOwner(const char* name)
     return nullptr;
 }
 
+namespace {
+
+/// A refined method keeps the `static` of the layers below, whether or not the refinement repeats it.
+bool IsStaticMethod(const FuncInfo& func)
+{
+    for (const FuncInfo* lower = &func; lower; lower = lower->GetRefinedFunc())
+        if (lower->IsStatic())
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool TransformedModule::IsStaticMember(const char* name) const
 {
     const MemberInfo* member = GetMember(name);
+    if (member && member->IsMethod())
+        return IsStaticMethod(*static_cast<const FuncInfo*>(member));
     return member && member->GetTypeInfo() && member->GetTypeInfo()->IsStatic();
 }
 
@@ -338,7 +353,7 @@ bool TransformedModule::IsStaticCall(const Tavik::Token& name) const
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
             if (method.info->GetName()->GetText() == name.view() && TakesArgumentCount(*method.decls.front(), count))
-                (method.info->IsStatic() ? takenByStatic : takenByOther) = true;
+                (IsStaticMethod(*method.info) ? takenByStatic : takenByOther) = true;
     return takenByStatic != takenByOther ? takenByStatic : IsStaticMember(name.text());
 }
 

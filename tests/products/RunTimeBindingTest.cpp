@@ -477,7 +477,8 @@ class Shape { public:
     static int Count(int Counter) { return Counter; }
     static std::string Describe(const std::string& prefix = "n=");
     static Shape* make(void) { return Make(); }
-    int Mine() { return Count(1) + this->Count(1); }
+    static int Twice(int n) { return n * 2; }
+    int Mine() { return Count(1) + this->Count(1) + Twice(1); }
 private:
     static Shape* Make() { return new Shape; }
     static int Plain() { return 0; }
@@ -487,11 +488,14 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
         .Module(
             "User",
             "class User { public: int Use() { Shape* s = Shape::make( ); int n = s->Mine(); delete s; return n; } };");
-    Dynamic("Color").Module("Shape",
-                            "refines class Shape { public: static int Count(int n) { return super::Count(n) + 5; } };");
+    // A refined method keeps the `static` of the layer below, also where the refinement leaves it out.
+    Dynamic("Color").Module("Shape", "refines class Shape { public: static int Count(int n) { return super::Count(n) "
+                                     "+ 5; }\n    int Twice(int n) { return super::Twice(n) + 1; } };");
 
     EXPECT_EQ(Run(R"(Shop shop; shop.Add(new base); printf("%s", Shape::Describe(shop).c_str());)"), "n=0");
-    EXPECT_EQ(RunBothWays(R"(printf("%s %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use());)"), "n=5 12");
+    EXPECT_EQ(
+        RunBothWays(R"(printf("%s %d %d", Shape::Describe(SHOP).c_str(), User(SHOP).Use(), Shape::Twice(SHOP_ 2));)"),
+        "n=5 15 5");
 }
 
 TEST_F(RunTimeBinding, NamesThatTheGlueUsesTooKeepTheirMeaningInTheModules)
