@@ -40,6 +40,13 @@ const char* WhyNotForwarded(const FuncInfo& func)
     return nullptr;
 }
 
+/// What the function returns, written in front of its name or behind the arrow.
+Str ReturnTypeOf(const NodeFuncDecl& decl)
+{
+    const TokenRange trailing = decl.GetSuffix().returnType;
+    return trailing ? CodeOf(trailing).Trim() : MethodSignature(decl).GetReturnType();
+}
+
 bool StepsDown(const FuncInfo& lower, const FuncInfo& higher)
 {
     return higher.GetModule()->GetLayer().GetDecorator()->IsBelow(*lower.GetModule()->GetLayer().GetDecorator());
@@ -72,7 +79,7 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
             m_DispatchedNames.insert(chain.front()->GetName()->GetText());
     }
     for (const Chain& chain : forwardable)
-        if (IsDispatched(chain.front()->GetName()->GetText()))
+        if (IsDispatched(chain.front()->GetName()->GetText()) && !ReportOtherReturnType(chain))
             AddSlots(chain);
 }
 
@@ -150,6 +157,29 @@ void MethodDispatch::ReportUndispatchable(const Chain& chain, const char* reason
     } else if (top.GetAccessType() == AccessTypes::Public && !IsPlaceholder(top)) {
         ErrorLog::OnWarning(message + "; only its own unit can call it", name);
     }
+}
+
+/// A static product returns the top layer's type, but the interface declares one type, which each part's version
+/// overrides: a part that returns another is refused by the compiler.
+bool MethodDispatch::ReportOtherReturnType(const Chain& chain)
+{
+    const FuncInfo& origin = *chain.front();
+    const Str type = ReturnTypeOf(*origin.GetDecl());
+    for (const FuncInfo* func : chain) {
+        const Str other = ReturnTypeOf(*func->GetDecl());
+        if (Unspaced(other) == Unspaced(type))
+            continue;
+        ErrorLog::Fail("method " + m_Class.GetName() + "::" + func->GetStrName() +
+                           " cannot be bound at run time: layer " + func->GetModule()->GetLayer().GetFeatureName() +
+                           " gives it the return type " + other + ", where layer " +
+                           origin.GetModule()->GetLayer().GetFeatureName() + " gives " + type +
+                           ", and the interface declares one type that each unit's version must return: give every "
+                           "layer's version the same return type",
+                       *func->GetDecl()->GetNameNode()->GetFirstToken());
+        m_Refused.insert(chain.begin(), chain.end());
+        return true;
+    }
+    return false;
 }
 
 void MethodDispatch::AddSlots(const Chain& chain)

@@ -63,6 +63,8 @@ private:
     bool MayNeedProduct(const FuncInfo& func) const;
     /// An error where the chain crosses units, whose calls the interface would have to forward.
     void ReportUndispatchable(const Chain& chain, const char* reason);
+    /// An error where a layer's version of the method returns another type than the lowest, which it then leaves out.
+    bool ReportOtherReturnType(const Chain& chain);
     void AddSlots(const Chain& chain);
 
     TransformedModule& m_Class;

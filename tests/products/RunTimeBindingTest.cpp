@@ -758,6 +758,17 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "struct X { int f() volatile { return 1; } };",
          "refines struct X { int f() volatile { return super::f(); } };",
          "Color/X.h(1) : error: method X::f cannot be bound at run time, as it is volatile"},
+        {"X",
+         "#include <string>\nclass X { public: const std::string& Name() const { return m_Name; } std::string m_Name; "
+         "};",
+         "refines class X { public:\n  std::string Name() const { return super::Name() + \"+\"; } };",
+         "Color/X.h(2) : error: method X::Name cannot be bound at run time: layer Color gives it the return type "
+         "std::string, where layer Base gives const std::string&, and the interface declares one type that each "
+         "unit's version must return: give every layer's version the same return type"},
+        {"X", "class X { public: auto F() -> long { return 1; } };",
+         "refines class X { public:\n  int F() { return super::F(); } };",
+         "Color/X.h(2) : error: method X::F cannot be bound at run time: layer Color gives it the return type int, "
+         "where layer Base gives long"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
