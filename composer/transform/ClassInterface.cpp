@@ -78,16 +78,18 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
                            *word.token);
             continue;
         }
+        // A type may hold a constant, as `std::array<int, kMax>` does, but no field of an object.
         const bool isValue = word.place != MethodSignature::Mention::kInType;
-        const MemberInfo* member = isValue ? m_Class.GetMember(word.name) : nullptr;
-        const bool isField = member && member->IsField();
-        const bool isEnumerator = isValue && m_Enumerators.count(word.name.View()) != 0;
-        if (word.isQualified || (m_MemberTypes->count(word.name.View()) == 0 && !isField && !isEnumerator) ||
+        const MemberInfo* member = m_Class.GetMember(word.name);
+        const bool isConstant = (member && member->IsField() && m_Class.IsStaticMember(word.name)) ||
+                                m_Enumerators.count(word.name.View()) != 0;
+        const bool isField = member && member->IsField() && (isValue || isConstant);
+        if (!IsOwnMember(word) || (m_MemberTypes->count(word.name.View()) == 0 && !isField && !isConstant) ||
             !m_ReportedTypes.insert(word.name.View()).second)
             continue;
         Str named = "the type " + word.name + ", which the class defines inside";
         Str advice = "define the type before the class";
-        if ((isField && m_Class.IsStaticMember(word.name)) || isEnumerator) {
+        if (isConstant) {
             named = "the constant " + word.name + ", which the class defines inside";
             advice = "define the constant before the class";
         } else if (isField) {
@@ -112,13 +114,18 @@ void ClassInterface::AddInterfaceMethod(const char* line, AccessTypes access)
     m_InterfaceMethods << '\t' << line << '\n';
 }
 
+/// Named unqualified or through the class, as `kMax` or `Shape::kMax` in class Shape.
+bool ClassInterface::IsOwnMember(const MethodSignature::Mention& word) const
+{
+    return !word.isQualified || word.scope == m_Name;
+}
+
 /// A static method of the class called unqualified or through the class, which the head would call without the product.
 bool ClassInterface::TakesProduct(const MethodSignature::Mention& word) const
 {
-    const Tavik::Token* scope = word.isQualified ? PrevSignificant(PrevSignificant(word.token)) : nullptr;
     const MemberInfo* member = m_Class.GetMember(word.name);
-    return (!word.isQualified || HasText(scope, m_Name.View())) && member && member->IsMethod() &&
-           m_Class.IsStaticMember(word.name) && m_Class.GetDispatch().IsDispatched(word.name.View()) &&
+    return IsOwnMember(word) && member && member->IsMethod() && m_Class.IsStaticMember(word.name) &&
+           m_Class.GetDispatch().IsDispatched(word.name.View()) &&
            IsKind(NextSignificant(word.token), Tavik::TOK_OPEN_ROUND);
 }
 

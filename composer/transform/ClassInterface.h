@@ -65,6 +65,7 @@ private:
     /// `noexcept` condition or a default argument, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
     void WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const;
+    bool IsOwnMember(const MethodSignature::Mention& word) const;
     bool TakesProduct(const MethodSignature::Mention& word) const;
     void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access);
     void AddDeletedMethods();

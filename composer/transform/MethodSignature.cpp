@@ -162,8 +162,10 @@ Str MethodSignature::ReadDefault(TokenRange value, const NodeFuncDecl& decl)
 
 void MethodSignature::AddMention(const Token& token, Mention::Place place)
 {
-    m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND),
-                          IsKind(PrevSignificant(&token), TOK_COLON_COLON), place, &token});
+    const bool isQualified = IsKind(PrevSignificant(&token), TOK_COLON_COLON);
+    const Token* scope = isQualified ? PrevSignificant(PrevSignificant(&token)) : nullptr;
+    m_Mentions.push_back({token.view(), IsKind(NextSignificant(&token), TOK_STAR, TOK_AND, TOK_AND_AND), isQualified,
+                          IsName(scope) ? Str(scope->view()) : Str(), place, &token});
 }
 
 /// A member of a parameter, or of another scope, is none of the names that the head takes from around it.

@@ -29,6 +29,8 @@ public:
         bool isBehindPointer;
         /// As in `Other::Mode` or `::Node`: a name that a scope in front of it holds.
         bool isQualified;
+        /// The scope in front as written, `Other` of `Other::Mode`, which transforms may rename; empty for `::Node`.
+        Str scope;
         /// In the condition of `noexcept(...)` or in a default argument, where a field or constant may stand as well
         /// as a type.
         enum Place { kInType, kInCondition, kInDefault } place;

@@ -815,6 +815,18 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the constant kMax, which the "
          "class "
          "defines inside, where its interface in front of it does not see it: define the constant before the class"},
+        {"X", "class X { public:\n  enum Mode { A };\n  int Get(X::Mode m) { return m; }\n};", "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode"},
+        {"X", "class X { public:\n  static int s_Count;\n  int Get(int n = X::s_Count) { return n; }\n};",
+         "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the "
+         "constant s_Count"},
+        {"X",
+         "class X { public:\n  static constexpr int kMax = 3;\n  int Sum(const int (&all)[kMax]) { return all[0]; "
+         "}\n};",
+         "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Sum names the "
+         "constant kMax"},
         {"X", "class X { public:\n  enum { kMax = 3 };\n  int Get(int n = kMax) { return n; }\n};",
          "refines class X { public: int Get(int n) { return super::Get(n); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the constant kMax"},
