@@ -154,6 +154,15 @@ void MethodDispatch::ReportUndispatchable(const Chain& chain, const char* reason
     if (std::any_of(chain.begin(), chain.end(), [&](const FuncInfo* func) { return !InSameUnit(*func, top); })) {
         ErrorLog::Fail(message + ", as " + reason, name);
         m_Refused.insert(chain.begin(), chain.end());
+    } else if (const FuncInfo* inherited = m_Class.FindInheritedMethod(top.GetName(), top)) {
+        // The interface derives from the base, whose version would take every call in silence.
+        ErrorLog::Fail(
+            message + ", as " + reason + ", and calls of it would reach the method of " +
+                inherited->GetModule()->GetTransformedClass()->GetOrigClassName() +
+                " that it overrides instead: give it a form that can be bound, or override the method in a class that "
+                "no unit refines",
+            name);
+        m_Refused.insert(chain.begin(), chain.end());
     } else if (top.GetAccessType() == AccessTypes::Public && !IsPlaceholder(top)) {
         ErrorLog::OnWarning(message + "; only its own unit can call it", name);
     }

@@ -907,6 +907,24 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
     Dynamic("Color").Module("X", "refines class X {};");
     outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    // The interface derives from the base, so an override that it cannot forward leaves every call to the base.
+    m_Product.Shell("rm -f Base/* Color/*");
+    Static("Base")
+        .Module("Shape",
+                "struct Shape {\n    virtual ~Shape() = default;\n    virtual int Tag() const & { return 1; }\n"
+                "    virtual int Sum(int n, ...) const { return n; }\n};")
+        .Module("Circle", "struct Circle : Shape {\n    int Tag() const & override { return 2; }\n"
+                          "    int Sum(int n, ...) const override { return -n; }\n    int Area() { return 3; }\n};");
+    Dynamic("Color").Module("Circle", "refines struct Circle { int Area() { return super::Area() * 2; } };");
+    outcome = m_Product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("Base/Circle.h(2) : error: method Circle::Tag cannot be bound at run time, as it is "
+                                "for lvalues or rvalues only, and calls of it would reach the method of Shape that it "
+                                "overrides instead"),
+                      HasSubstr("Base/Circle.h(3) : error: method Circle::Sum cannot be bound at run time, as it takes "
+                                "any arguments")));
 }
 
 TEST_F(RunTimeBinding, WhatAPartHoldsApartIsWarnedOf)
