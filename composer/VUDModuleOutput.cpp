@@ -366,6 +366,26 @@ bool MayStandInEachUnit(TokenRange item)
     return false;
 }
 
+/// Whether a declaration in the text gives the name that the item defines, as `void Report(const Shape&);` in front of
+/// the class does for its definition after it.
+bool IsDeclaredIn(TokenRange text, TokenRange item)
+{
+    const Token* name = DeclaredName(item);
+    for (Token* token = name ? text.first : nullptr; token && token != text.last; token = token->next()) {
+        if (token->is_preprocessor() && !(token = EndOfDirectiveOutsideIfZero(*token)))
+            break;
+        if (IsBlank(*token) || IsDirective(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        if (!end)
+            break;
+        if (const Token* declared = DeclaredName({token, end}); declared && declared->view() == name->view())
+            return true;
+        token = end;
+    }
+    return false;
+}
+
 /// The types that a member function declared without its body names. A parameter with more type behind its name,
 /// such as an array or a function pointer, or with a default argument, is passed over.
 void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
@@ -425,6 +445,7 @@ std::vector<TokenRange> VUDModule::FindTextForUnitsAbove(const Token*& unshared)
     unshared = nullptr;
     if (!m_pMainClass || !IsCppModule())
         return shared;
+    Token* classStart = m_pMainClass->Decl()->GetFirstToken();
     for (Token* token = TakeClosingPragmas(GetTrailingText(), closingPragmas); token; token = token->next()) {
         if (IsBlank(*token))
             continue;
@@ -433,9 +454,10 @@ std::vector<TokenRange> VUDModule::FindTextForUnitsAbove(const Token*& unshared)
         const bool isMember = !isDirective && end &&
                               (DefinesMember({token, end}, GetOrigClassName().View()) ||
                                DefinesMember({token, end}, GetDelegationObjectName().View())); // once transformed
+        // The units above have the text in front of the class, so they reach a definition that it declares.
         if (isDirective || (end && !isMember && MayStandInEachUnit({token, end})))
             shared.push_back({token, end});
-        else if (!isMember && !unshared)
+        else if (!isMember && !unshared && !(end && IsDeclaredIn({GetFirstToken(), classStart}, {token, end})))
             unshared = token;
         if (!end)
             break;

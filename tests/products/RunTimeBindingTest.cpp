@@ -542,7 +542,8 @@ TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
 
 TEST_F(RunTimeBinding, TextAfterTheClassOfAUnitBelowReachesTheCodeAfterTheClassesAbove)
 {
-    Static("Base").Module("Shape", R"(class Shape { public: int Area(); int Side(); };
+    // Scale is declared in front of the class, which the code after the classes above has in front of it too.
+    Static("Base").Module("Shape", R"(int Scale(int x); class Shape { public: int Area(); int Side(); };
 #define LIMIT 10
 namespace { int Floor(int x) { return x < 0 ? 0 : x; } }
 static int Half(int x) { return x / 2; }
@@ -551,12 +552,13 @@ using Unit = int;
 constexpr Unit kStep = 100;
 template <class T> T Twice(T x) { return 2 * x; }
 int Shape::Area() { return Clamp(Half(6 + kStep - kStep)); }
-inline int Shape::Side() { return 2; }
+inline int Shape::Side() { return 2; } int Scale(int x) { return x; }
 int Offset() { return 1; }
 )");
-    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area(); };\n"
-                                     "inline int Shift(int x) { return x + 1000; }\n"
-                                     "int Shape::Area() { return Clamp(super::Area() + kStep) + Twice<Unit>(1); }\n");
+    Dynamic("Color").Module("Shape",
+                            "refines class Shape { public: int Area(); };\n"
+                            "inline int Shift(int x) { return x + 1000; }\n"
+                            "int Shape::Area() { return Clamp(super::Area() + kStep) + Twice<Unit>(1) + Scale(0); }\n");
     Static("Top").Module("Shape", "refines class Shape { public: int Area(); };\n"
                                   "int Shape::Area() { return Shift(super::Area()) + Offset(); }\n");
     const Outcome outcome = m_Product.Compose();
