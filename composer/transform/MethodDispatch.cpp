@@ -6,6 +6,7 @@
 #include "composer/VUDModule.h"
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/LayerDecorator.h"
+#include "composer/transform/LayerInterface.h"
 #include "composer/transform/RefinementChain.h"
 #include "parser/tree/NodeFuncDef.h"
 
@@ -58,6 +59,7 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
 {
     if (!composedClass.HasDynamicLayer())
         return;
+    ReportMemberNamedAsProduct();
     FindUsers();
 
     // A call is told by its name alone, so the overloads of a name go one way.
@@ -101,6 +103,27 @@ void MethodDispatch::FindUsers()
                 user = nullptr;
         }
     }
+}
+
+/// The interface and the parts name the product class inside the class, where a member of that name would hide it.
+void MethodDispatch::ReportMemberNamedAsProduct() const
+{
+    const Str product = LayerInterface::LayerInterfaceName();
+    const MemberInfo* member = m_Class.GetMember(product.c_str());
+    if (!member)
+        return;
+    const Str message = "class " + m_Class.GetName() + " cannot be bound at run time: its member " + product +
+                        " bears the name of the product class, which the code that vesk writes for the class names: "
+                        "give the member or the equation another name";
+    const Token* name = nullptr;
+    if (member->IsMethod())
+        name = static_cast<const FuncInfo*>(member)->GetDecl()->GetNameNode()->GetFirstToken();
+    else if (member->IsField())
+        name = static_cast<const MemberVarInfo*>(member)->GetNameToken();
+    if (name)
+        ErrorLog::Fail(message, *name);
+    else
+        ErrorLog::Fail(message);
 }
 
 /// Constructors and destructors apart, which each role has for itself.

@@ -57,6 +57,7 @@ public:
 private:
     using Chain = std::vector<FuncInfo*>;
 
+    void ReportMemberNamedAsProduct() const;
     void FindUsers();
     std::vector<Chain> FindChains() const;
     bool IsNeededOutsideRole(const FuncInfo& func) const;

@@ -771,6 +771,10 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X { public:\n  int F() { return super::F(); } };",
          "Color/X.h(2) : error: method X::F cannot be bound at run time: layer Color gives it the return type int, "
          "where layer Base gives long"},
+        {"X", "class X { public: int Shop() const { return 1; } };",
+         "refines class X { public: int Shop() const { return super::Shop(); } };",
+         "X.h(1) : error: class X cannot be bound at run time: its member Shop bears the name of the product class, "
+         "which the code that vesk writes for the class names: give the member or the equation another name"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
