@@ -187,7 +187,8 @@ public:
     /// The directives and declarations after the class that a unit above may hold a copy of, in their order: those
     /// of internal linkage, aliases, `using`, types, templates, and inline, `constexpr` and `extern` ones, but not the
     /// pragmas that end what the head began. The first other one that is not of a member, nor declared in front of the
-    /// class, must exist once, and so stays in this unit alone: it goes to `unshared`, which is null when there is none.
+    /// class, must exist once, and so stays in this unit alone: it goes to `unshared`, which is null when there is
+    /// none.
     std::vector<TokenRange> FindTextForUnitsAbove(const Tavik::Token*& unshared) const;
     /// Whether that is more than blanks, comments and what the header takes. The first answer is kept.
     bool HasCppCode() const;
