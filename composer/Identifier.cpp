@@ -34,7 +34,8 @@ bool IsIn(const CodeRange (&ranges)[N], char32_t code)
                        [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
 }
 
-/// The character of well-formed UTF-8 that the text begins with, and its length; a length of 0 for any other byte.
+} // namespace
+
 std::pair<char32_t, size_t> DecodeUtf8(std::string_view text)
 {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -53,8 +54,6 @@ std::pair<char32_t, size_t> DecodeUtf8(std::string_view text)
     return code < kShortest[length] || code > 0x10FFFF || isSurrogate ? std::pair<char32_t, size_t>{0, 0}
                                                                       : std::pair{code, length};
 }
-
-} // namespace
 
 Str MakeIdentifier(const Str& name)
 {

@@ -1,17 +1,32 @@
 #include "composer/transform/CodeText.h"
 
+#include "composer/Identifier.h"
 #include "scanner/ScanBuffer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 Str EscapeForLiteral(const Str& text)
 {
-    constexpr std::string_view kSpecial = "\"\\\n";
     Str escaped;
-    std::string_view rest = text.View();
-    for (size_t at; (at = rest.find_first_of(kSpecial)) != std::string_view::npos; rest.remove_prefix(at + 1))
-        escaped << rest.substr(0, at) << '\\' << (rest[at] == '\n' ? 'n' : rest[at]);
-    escaped << rest;
+    const std::string_view rest = text.View();
+    for (size_t at = 0; at < rest.size(); ++at) {
+        const char character = rest[at];
+        if (character == '"' || character == '\\')
+            escaped << '\\' << character;
+        else if (character == '\n')
+            escaped << "\\n";
+        else if (const size_t length = DecodeUtf8(rest.substr(at)).second; length > 0) {
+            escaped << rest.substr(at, length);
+            at += length - 1;
+        } else if (static_cast<unsigned char>(character) >= 0x80) {
+            // A compiler may refuse a byte of no UTF-8 character in a literal, but not its octal escape.
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(character));
+            escaped << octal;
+        } else
+            escaped << character;
+    }
     return escaped;
 }
 

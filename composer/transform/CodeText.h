@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-/// The text as it must be written between the quotes of a string literal.
+/// The text as it must be written between the quotes of a string literal, and of a line directive: a byte of no UTF-8
+/// character becomes an octal escape, which compilers read back as the byte.
 Str EscapeForLiteral(const Str& text);
 
 /// The directive, without a line break, that makes the line after it count as `line` of the file `path`.
