@@ -54,8 +54,9 @@ void MethodTable::Add(const VUDModule& module)
     for (const ModuleMethod& method : module.GetMethods())
         if (method.decls.front()->IsInClassBody())
             m_Methods[method.info->GetName()].push_back(method.info);
+    // A name made for a method below joins the layer's name and the method's with '_'.
     for (const Tavik::Token& token : TokenRange{module.GetFirstToken(), nullptr})
-        if (token.is_identifier())
+        if (token.is_identifier() && token.view().find('_') != std::string_view::npos)
             m_UsedWords.insert(token.view());
 }
 

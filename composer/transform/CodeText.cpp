@@ -8,25 +8,31 @@
 
 Str EscapeForLiteral(const Str& text)
 {
+    const auto isSpecial = [](char character) {
+        return character == '"' || character == '\\' || character == '\n' ||
+               static_cast<unsigned char>(character) >= 0x80;
+    };
     Str escaped;
-    const std::string_view rest = text.View();
-    for (size_t at = 0; at < rest.size(); ++at) {
-        const char character = rest[at];
-        if (character == '"' || character == '\\')
-            escaped << '\\' << character;
-        else if (character == '\n')
+    std::string_view rest = text.View();
+    for (auto special = std::find_if(rest.begin(), rest.end(), isSpecial); special != rest.end();
+         special = std::find_if(rest.begin(), rest.end(), isSpecial)) {
+        escaped << rest.substr(0, special - rest.begin());
+        rest.remove_prefix(special - rest.begin());
+        const size_t length = DecodeUtf8(rest).second;
+        if (length > 0) {
+            escaped << rest.substr(0, length);
+        } else if (rest[0] == '\n') {
             escaped << "\\n";
-        else if (const size_t length = DecodeUtf8(rest.substr(at)).second; length > 0) {
-            escaped << rest.substr(at, length);
-            at += length - 1;
-        } else if (static_cast<unsigned char>(character) >= 0x80) {
-            // A compiler may refuse a byte of no UTF-8 character in a literal, but not its octal escape.
+        } else if (rest[0] == '"' || rest[0] == '\\') {
+            escaped << '\\' << rest[0];
+        } else { // a compiler may refuse a byte of no UTF-8 character in a literal, but not its octal escape
             char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(character));
+            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(rest[0]));
             escaped << octal;
-        } else
-            escaped << character;
+        }
+        rest.remove_prefix(std::max<size_t>(length, 1));
     }
+    escaped << rest;
     return escaped;
 }
 
