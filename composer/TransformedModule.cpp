@@ -1082,6 +1082,7 @@ void TransformedModule::ReportRepeatedMembers(const std::vector<VUDModule*>& mod
 {
     ReportRepeatedTypes(modules);
     ReportRepeatedFields(modules);
+    ReportFieldsNamedLikeMethods(modules);
     ReportRepeatedIndexers(modules);
 }
 
@@ -1142,6 +1143,46 @@ void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modu
             else
                 ErrorLog::Fail(message, module->GetFilePath());
         }
+    }
+}
+
+/// C++ gives a name in a class to a field or to methods, not to both; Java allows both. As with a field declared
+/// again, a conditional that holds either declaration leaves the answer to the compiler.
+void TransformedModule::ReportFieldsNamedLikeMethods(const std::vector<VUDModule*>& modules)
+{
+    using Place = std::pair<const VUDModule*, const Tavik::Token*>;
+    std::unordered_map<const Name*, Place> fieldIn;
+    std::unordered_map<const Name*, Place> methodIn;
+    const auto report = [](const char* kind, const Name& name, const Place& lower, const char* lowerKind,
+                           const Place& here) {
+        const Str message = Str(kind) + " " + name.c_str() + " has the name of a " + lowerKind + " of layer " +
+                            lower.first->GetLayer().GetLayerName() + ", on line " +
+                            Str(std::to_string(lower.second->first_line())) +
+                            ", and a class gives a name to a field or to methods, not to both: rename one of them";
+        ErrorLog::Fail(message, *here.second);
+    };
+    for (const VUDModule* module : modules) {
+        if (!module->IsCppFamily())
+            continue;
+        std::vector<std::pair<const Name*, const Tavik::Token*>> fields;
+        std::vector<std::pair<const Name*, const Tavik::Token*>> methods;
+        for (const MemberVarInfo* field : module->GetFields())
+            if (const Tavik::Token* name = field->GetNameToken(); name && !StandsUnderConditional(*name, *module))
+                fields.emplace_back(field->GetName(), name);
+        for (const ModuleMethod& method : module->GetMethods())
+            if (const Tavik::Token* name = method.decls.front()->GetNameNode()->GetFirstToken();
+                !StandsUnderConditional(*name, *module))
+                methods.emplace_back(method.info->GetName(), name);
+        for (const auto& [name, token] : fields)
+            if (const auto lower = methodIn.find(name); lower != methodIn.end())
+                report("field", *name, lower->second, "method", {module, token});
+        for (const auto& [name, token] : methods)
+            if (const auto lower = fieldIn.find(name); lower != fieldIn.end())
+                report("method", *name, lower->second, "field", {module, token});
+        for (const auto& [name, token] : fields)
+            fieldIn.emplace(name, Place(module, token));
+        for (const auto& [name, token] : methods)
+            methodIn.emplace(name, Place(module, token));
     }
 }
 

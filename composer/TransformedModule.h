@@ -172,6 +172,7 @@ protected:
     static void ReportRepeatedMembers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedTypes(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFields(const std::vector<VUDModule*>& modules);
+    static void ReportFieldsNamedLikeMethods(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedIndexers(const std::vector<VUDModule*>& modules);
     static void ReportRepeatedFriends(const std::vector<VUDModule*>& modules);
     static void WarnOfRepeatedFileLocalNames(const std::vector<VUDModule*>& modules);

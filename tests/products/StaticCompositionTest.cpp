@@ -1587,6 +1587,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
          "More/X.h(2) : error: field m_N is declared in layer Base already, and a class declares a field only once", 1},
+        {"class X { public: int size = 3; };", "refines class X { public:\nint size() const { return 4; } };",
+         "More/X.h(2) : error: method size has the name of a field of layer Base, on line 1, and a class gives a name "
+         "to a field or to methods, not to both: rename one of them",
+         1},
+        {"class X {\npublic:\nint Size() const { return 1; } };", "refines class X { public:\nint Size = 2; };",
+         "More/X.h(2) : error: field Size has the name of a method of layer Base, on line 3, and a class gives a name "
+         "to a field or to methods, not to both: rename one of them",
+         1},
         {"class X { public: int f(); int g(); };\nint X::f() { return 1; }",
          "refines class X {};\nint X::g() { return 2; }\nint X::f() { return 3; }",
          "More/X.h(3) : error: method X::f is defined after the class, and in layer Base already: declare it in the "
