@@ -86,6 +86,10 @@ bool EquationFile::LoadFile(const Str& path)
             composeStatic = true;
         } else {
             auto entry = std::make_unique<LayerConfig>(line);
+            if (const auto& [yields, decides] = entry->m_ContraryBinding; !yields.IsEmpty())
+                ErrorLog::OnWarning("layer " + entry->m_WrittenName + " is marked " + yields + " and " + decides +
+                                        ", which bind it in different ways: " + decides + " decides; keep one of them",
+                                    GetPath(), GetLineNumber(index));
             entry->m_bStatic = composeStatic && !entry->m_bLoadDynamic;
             AddLayer(std::move(entry));
         }

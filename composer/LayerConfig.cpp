@@ -54,18 +54,37 @@ Str LayerConfig::GetWrittenName() const
 bool LayerConfig::ParseConfigToken(const Str& word, StringTokenizer& words)
 {
     if (word == "dynamiclink") {
+        NoteBindingWord(word);
         SetLinkDynamic();
     } else if (word == "dynamicload") {
+        NoteBindingWord(word);
         SetLoadDynamic();
     } else if (word == "bindingunit" && words.HasMoreTokens()) {
+        const Str unit = words.GetNextToken();
+        NoteBindingWord(word + " " + unit);
         SetLoadDynamic();
-        SetBindingUnit(WithDots(words.GetNextToken()));
+        SetBindingUnit(WithDots(unit));
     } else if (m_DynamicIfConfig.IsEmpty()) {
         m_DynamicIfConfig = word;
     } else {
         return false;
     }
     return true;
+}
+
+/// `dynamicload` makes the layer a unit of its own, linked into the program; `dynamiclink` loads its unit from a
+/// shared library, and `bindingunit` puts it in the named unit, which `dynamiclink` may load. Of two words that
+/// contradict each other, `dynamicload` yields, and else the later one decides.
+void LayerConfig::NoteBindingWord(const Str& word)
+{
+    const auto contradicts = [&word](const Str& earlier) {
+        return earlier != word && (earlier == "dynamicload" || word == "dynamicload" ||
+                                   (earlier.StartsWith("bindingunit ") && word.StartsWith("bindingunit ")));
+    };
+    for (const Str& earlier : m_BindingWords)
+        if (m_ContraryBinding.first.IsEmpty() && contradicts(earlier))
+            m_ContraryBinding = word == "dynamicload" ? std::make_pair(word, earlier) : std::make_pair(earlier, word);
+    m_BindingWords.push_back(word);
 }
 
 void LayerConfig::SetLoadDynamic()

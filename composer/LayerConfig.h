@@ -2,6 +2,7 @@
 
 #include "foundation/Str.h"
 
+#include <utility>
 #include <vector>
 
 class StringTokenizer;
@@ -21,6 +22,7 @@ public:
     static bool BeginsComment(const Str& word);
     /// Takes a word behind the layer name; false when the word is ignored.
     bool ParseConfigToken(const Str& word, StringTokenizer& words);
+    void NoteBindingWord(const Str& word);
     void SetLoadDynamic();
     void SetLinkDynamic();
     void SetBindingUnit(const Str& unit) { m_BindingUnit = unit; }
@@ -49,4 +51,9 @@ public:
     Str m_DynamicIfConfig;
     /// The words of its line that it does not take, such as a second condition.
     std::vector<Str> m_IgnoredWords;
+    /// The words of its line that bind it at run time, a unit's name with its `bindingunit`.
+    std::vector<Str> m_BindingWords;
+    /// Of the first two of those words that contradict each other, the one that yields and the one that decides; empty
+    /// when none do.
+    std::pair<Str, Str> m_ContraryBinding;
 };

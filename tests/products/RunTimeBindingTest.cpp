@@ -1258,6 +1258,39 @@ TEST_F(RunTimeBinding, ConstructorsThatTakeArgumentsAreReportedUnlessAnotherDele
     EXPECT_THAT(outcome.output, HasSubstr("Base/Pin.h(2) : warning: this constructor of Pin is never called"));
 }
 
+TEST_F(RunTimeBinding, BindingWordsThatContradictEachOtherAreReported)
+{
+    struct Case {
+        const char* words;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dynamicload bindingunit Fancy",
+         "layer Color is marked dynamicload and bindingunit Fancy, which bind it in different ways: bindingunit Fancy "
+         "decides; keep one of them"},
+        {"dynamiclink dynamicload",
+         "layer Color is marked dynamicload and dynamiclink, which bind it in different ways: dynamiclink decides; "
+         "keep one of them"},
+        {"bindingunit Fancy bindingunit Plain",
+         "layer Color is marked bindingunit Fancy and bindingunit Plain, which bind it in different ways: bindingunit "
+         "Plain decides; keep one of them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        product.Layer("Base").Module("Shape", "class Shape { public: int Area() { return 3; } };");
+        product.Layer("Color", c.words).Module("Shape", "refines class Shape {};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_THAT(outcome.output, HasSubstr(std::string(".equation(3) : warning: ") + c.message));
+    }
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Color", "dynamiclink bindingunit Fancy dynamiclink").Module("Shape", "class Shape {};");
+    EXPECT_THAT(product.Compose().output, Not(HasSubstr("bind it in different ways")));
+}
+
 TEST_F(RunTimeBinding, LayersOfAUnitThatDisagreeOnLinkingAreReported)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 3; } };");
