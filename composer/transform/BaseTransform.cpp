@@ -414,6 +414,8 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
     Str message = "invalid call to super - base class not found";
     if (const Str below = m_pFuncInfo ? DescribeNearMissBelow() : Str(); !below.IsEmpty())
         message << ": the method below is " << below;
+    else if (m_Module.IsMixin())
+        message << DescribeMixinBelowNothing();
     if (m_Module.IsMixinSource()) {
         m_Class.SetInvalid();
     } else if (IsOnlyAMixin()) {
@@ -431,6 +433,23 @@ void BaseTransform::OnUnresolvedSuperCall(Token& super)
     }
     if (!IsJavaLike(m_ClassDef.GetLanguage()))
         super.SetType(TOK_ID); // reported, so that the writer need not say again that nothing translated it
+}
+
+/// Each class that takes the mixin in reports the call, so the message names that class and where its head stands.
+Str BaseTransform::DescribeMixinBelowNothing() const
+{
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    const auto own =
+        std::find_if(modules.begin(), modules.end(), [](const VUDModule* module) { return !module->IsMixin(); });
+    const Str& mixin = m_Module.GetMixinName();
+    Str text = ": nothing below the mixin " + mixin + " in class " + m_Class.GetName();
+    if (own != modules.end())
+        text << " (layer " << (*own)->GetLayer().GetLayerName() << ", line "
+             << (*own)->GetMainClass()->GetToken()->first_line() << ")";
+    if (m_pFuncInfo)
+        text << " defines " << m_pFuncInfo->GetStrName();
+    return text + ", and the first mixin named lies nearest to the class: name " + mixin +
+           " in front of a mixin that defines the method";
 }
 
 /// A C++ class whose own lowest module calls `super` needs a class below it, which only a class that takes it in as a

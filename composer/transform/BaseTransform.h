@@ -73,6 +73,7 @@ protected:
     virtual void OnUnresolvedSuperCall(Tavik::Token& super);
     bool IsOnlyAMixin() const;
     Str DescribeNearMissBelow() const;
+    Str DescribeMixinBelowNothing() const;
     Str DescribeBelow(const FuncInfo& below) const;
     const FuncInfo* FindOtherConstBelow() const;
     Str DescribeConversionTemplateBelow() const;

@@ -100,6 +100,24 @@ TEST(Mixins, FirstNamedIsNearestAndEachIsAppliedOnce)
     }
 }
 
+TEST(Mixins, SuperCallOfAMixinThatReachesNothingNamesEachClassThatTakesItIn)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Counter", "class Counter { public: int Push() { return 1; } };")
+        .Module("Loud", "class Loud { public:\nint Push() { return super::Push() + 1; } };")
+        .Module("Stack", "// the first one named lies nearest\nclass Stack : mixin Counter, mixin Loud {};")
+        .Module("Queue", "class Queue : mixin Loud {};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    for (const char* taker : {"Stack (layer Base, line 2)", "Queue (layer Base, line 1)"})
+        EXPECT_THAT(outcome.output, HasSubstr(std::string("Base/Loud.h(2) : error: invalid call to super - base class "
+                                                          "not found: nothing below the mixin Loud in class ") +
+                                              taker +
+                                              " defines Push, and the first mixin named lies nearest to the class: "
+                                              "name Loud in front of a mixin that defines the method"));
+}
+
 TEST(Mixins, ClassThatIsOnlyAMixinIsPassedOverWhereNoClassTakesItIn)
 {
     Product product;
