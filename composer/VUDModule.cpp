@@ -560,12 +560,17 @@ bool VUDModule::HasSpecifiersOf(const VUDModule& bearer) const
                 return std::find(written.begin(), written.end(), item) != written.end();
             }))
             continue;
-        // The head of a class that takes in a mixin gives way to the mixin's.
-        ErrorLog::Fail(
-            "the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName + " holds " +
-                CodeOf(specifier) + ", which does not join the head of the composed class" +
-                (IsRefinement() ? ": write it in the head in layer " + bearer.m_pLayer->GetFeatureName() : ""),
-            *specifier.first);
+        // The head of a class that takes in a mixin gives way to the mixin's. A class template's arguments join no
+        // head, as a refinement names the template alone.
+        Str advice;
+        if (IsRefinement() && IsKind(specifier.first, Tavik::TOK_LESS))
+            advice = ": a refinement names the class template without arguments, refines class " + m_ClassName;
+        else if (IsRefinement())
+            advice = ": write it in the head in layer " + bearer.m_pLayer->GetFeatureName();
+        ErrorLog::Fail("the head of the " + Str(IsRefinement() ? "refinement of " : "class ") + m_ClassName +
+                           " holds " + CodeOf(specifier) + ", which does not join the head of the composed class" +
+                           advice,
+                       *specifier.first);
         return false;
     }
     return true;

@@ -1481,6 +1481,10 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(1) : error: the head of the refinement of X holds [[deprecated(\"old\")]], which does not join the "
          "head of the composed class: write it in the head in layer Base",
          1},
+        {"template <class T>\nclass X {};", "template <class T>\nrefines class X<T> {};",
+         "More/X.h(2) : error: the head of the refinement of X holds <T>, which does not join the head of the composed "
+         "class: a refinement names the class template without arguments, refines class X",
+         1},
         {"class X {};", "refines class X /* last */ final : public Y {};",
          "More/X.h(1) : error: the head of the refinement of X holds final", 1},
         {"class alignas(8) X final {};", "refines class alignas( 8 ) X final {};", "", 0}, // what the head bears
