@@ -1027,6 +1027,13 @@ bool VarizazTransform::IsUnderConditional(const NodeFuncDecl& decl)
     return std::any_of(open.begin(), open.end(), [](const Branch& branch) { return !branch.isCertain; });
 }
 
+/// A mixin's method lies below in the same layer.
+Str VarizazTransform::DescribeRefinedModule() const
+{
+    const VUDModule& refined = *m_pRefinedFunc->GetModule();
+    return refined.IsMixin() ? "the mixin " + refined.GetMixinName() : Str("another layer");
+}
+
 /// Reports the chains in which some layer's code would drop out without a compiler noticing.
 void VarizazTransform::CheckChain() const
 {
@@ -1049,8 +1056,8 @@ void VarizazTransform::CheckChain() const
                 "would have made of it, such as the copy of each member",
             name);
     else if (m_pRefinedFunc && !m_pRefiningFunc && !decl.IsDeleted() && (m_bCtor || m_bDtor || !IsLeftToCompiler()))
-        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of another layer and must be defined in its module" +
-                           DescribeDefinitionInSources("cannot refine"),
+        ErrorLog::Fail(m_pFuncInfo->GetStrName() + " refines that of " + DescribeRefinedModule() +
+                           " and must be defined in its module" + DescribeDefinitionInSources("cannot refine"),
                        name);
     // A source file would define the method of the interface, which vesk writes, not that of the unit's part.
     else if (m_Class.HasDynamicLayer() && !IsSuperseded(*m_pFuncInfo) && !decl.IsDeleted() && !decl.IsDefaulted() &&

@@ -78,6 +78,7 @@ private:
     bool IsDefinedAfterAClass() const;
     Str GetNameAsWritten() const;
     Str DescribeDefinitionInSources(const Str& fails) const;
+    Str DescribeRefinedModule() const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     bool HasHeadsInBranches(const NodeFuncDecl& decl) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;

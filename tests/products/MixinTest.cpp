@@ -271,6 +271,16 @@ TEST(Mixins, MethodThatOnlyASourceFileDefinesIsAnError)
                           "file is appended as it is and defines it for class Counter alone, so move that definition "
                           "behind the class in this module"));
 
+    // A method that the class declares over the mixin's is no method of another layer.
+    Product declared;
+    declared.Layer("Base")
+        .Module("Counter", "class Counter { public: int Push() { return 1; } };")
+        .Module("Stack", "class Stack : mixin Counter { public:\nint Push(); };")
+        .File("stack_impl.cpp", "#include \"Stack.h\"\nint Stack::Push() { return 42; }");
+    EXPECT_THAT(declared.Compose().output,
+                HasSubstr("Base/Stack.h(2) : error: Push refines that of the mixin Counter and must be defined in its "
+                          "module: stack_impl.cpp of layer Base names it"));
+
     // A mixin's constructor bears the mixin's name there.
     Product constructed;
     constructed.Layer("Base")
