@@ -340,10 +340,16 @@ void Layer::ProcessLinkFile(const Str& path)
 void Layer::WarnUnresolvedLink(const Str& path, const Str& target)
 {
     OutputFolder& output = m_pStack->GetOutputFolder();
-    if (!target.IsEmpty())
-        output.CheckLinkPlace(m_Dir, LinkName(Str(Tavik::name_part(path.View()))), ResolveLinkTarget(m_Dir, target));
-    if (!output.IsRefused())
-        ErrorLog::OnWarning("cannot resolve link", path);
+    const Str name = LinkName(Str(Tavik::name_part(path.View())));
+    const Str place = target.IsEmpty() ? Str() : ResolveLinkTarget(m_Dir, target);
+    if (!place.IsEmpty())
+        output.CheckLinkPlace(m_Dir, name, place);
+    if (output.IsRefused())
+        return;
+    Str message = "cannot resolve link";
+    if (!place.IsEmpty())
+        message << ": it leads to " << place << ", where no folder is, and its path is relative to the layer folder";
+    ErrorLog::OnWarning(message + ", so the derivative " + GetLayerName() + "/" + name + " is left out", path);
 }
 
 void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& target)

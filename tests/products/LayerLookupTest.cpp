@@ -79,10 +79,15 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
 
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Net.link : warning: cannot resolve link"),
-                                      HasSubstr("notes.lnk : warning: cannot resolve link"),
-                                      HasSubstr("Base/Gone : warning: cannot resolve link"),
-                                      HasSubstr("Mid.link : warning: cannot resolve link")));
+    const std::string relative =
+        ", where no folder is, and its path is relative to the layer folder, so the derivative ";
+    EXPECT_THAT(outcome.output,
+                AllOf(HasSubstr("Base/Net.link : warning: cannot resolve link: it leads to " + product.Path("moved") +
+                                relative + "Base/Net is left out\n"),
+                      HasSubstr("notes.lnk : warning: cannot resolve link"),
+                      HasSubstr("Base/Gone : warning: cannot resolve link: it leads to " + product.Path("nowhere") +
+                                relative + "Base/Gone is left out\n"),
+                      HasSubstr("Mid.link : warning: cannot resolve link, so the derivative Base/Mid is left out\n")));
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     EXPECT_FALSE(product.Has("Base/Mid"));
     // Nobody writes into a link file that is a pipe, so the run reads none.
