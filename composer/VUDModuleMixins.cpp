@@ -171,9 +171,12 @@ bool VUDModule::HasTemplateParamsOf(const VUDModule& mixinHead, const NodeTempla
     const Str names = mixinHeader->GetParamNames();
     const Str own = header ? header->GetParamNames() : Str();
     const Str mixin = base.GetID()->AsString();
-    // The mixin's header replaces that of a class that it is taken in by, which must say the same.
+    // The mixin's header replaces that of a class that it is taken in by, which must say the same, or the same but
+    // for the defaults, which it then takes from the mixin.
     const bool replacesHeader = header && header == m_pMainClass->Decl()->GetTemplDef();
-    if (own == names && replacesHeader && header->GetSpelling() != mixinHeader->GetSpelling()) {
+    const bool saysTheSame = !replacesHeader || header->GetSpelling() == mixinHeader->GetSpelling() ||
+                             (!header->HasDefault() && header->GetSpelling() == mixinHeader->GetSpelling(false));
+    if (own == names && !saysTheSame) {
         ErrorLog::Fail("class " + GetPrintName() + " takes in the mixin " + mixin + ", whose template header " +
                            CodeOf(mixinHeader->GetTokens()) + " the composed class bears, but its own says " +
                            CodeOf(header->GetTokens()) + ": write the same header for both",

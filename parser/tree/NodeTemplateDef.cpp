@@ -3,6 +3,7 @@
 #include "parser/tree/Tokens.h"
 
 #include <utility>
+#include <vector>
 
 using namespace Tavik;
 
@@ -66,10 +67,33 @@ Str NodeTemplateDef::GetParamNames() const
     return names.IsEmpty() ? Str("?") : names;
 }
 
-Str NodeTemplateDef::GetSpelling() const
+Str NodeTemplateDef::GetSpelling(bool withDefaults) const
 {
-    return Unspaced(
-        CodeOf(GetTokens(), [](const Token& token) { return token.is(TOK_TYPENAME) ? "class" : token.view(); }));
+    // Each default runs from its "=" to the comma or the ">" that ends its parameter.
+    std::vector<std::pair<const Token*, const Token*>> defaults;
+    Token* open = NextSignificant(GetFirstToken());
+    Token* close = IsKind(open, TOK_LESS) ? MatchingAngle(open) : nullptr;
+    for (Token* token = close && !withDefaults ? NextSignificant(open) : nullptr; token && token != close;) {
+        if (IsKind(token, TOK_ASSIGN))
+            defaults.emplace_back(token, close);
+        else if (IsKind(token, TOK_COMMA) && !defaults.empty() && defaults.back().second == close)
+            defaults.back().second = token;
+        Token* end = EndOfGroup(token);
+        token = end == close ? close : NextSignificant(end);
+    }
+    auto next = defaults.begin();
+    bool inDefault = false;
+    return Unspaced(CodeOf(GetTokens(), [&](const Token& token) {
+        if (inDefault && &token == next->second) {
+            inDefault = false;
+            ++next;
+        }
+        if (!inDefault && next != defaults.end() && &token == next->first)
+            inDefault = true;
+        if (inDefault)
+            return std::string_view();
+        return token.is(TOK_TYPENAME) ? std::string_view("class") : token.view();
+    }));
 }
 
 bool NodeTemplateDef::HasDefault() const

@@ -26,8 +26,8 @@ public:
     /// The names of the parameters, `T, N` for `template <class T, int N = 2>`; `?` for one without.
     Str GetParamNames() const;
     /// The header as the compiler reads it, unspaced and with `typename` spelt `class`: headers that say the same are
-    /// spelt the same.
-    Str GetSpelling() const;
+    /// spelt the same. Without defaults, `template <class T = int>` is spelt as `template <class T>`.
+    Str GetSpelling(bool withDefaults = true) const;
     /// Whether a parameter has a default, as in `template <class T = int>`.
     bool HasDefault() const;
 };

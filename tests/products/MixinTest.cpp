@@ -416,6 +416,16 @@ TEST(Mixins, TemplateMixinNeedsTheTemplateParametersOfItsClass)
                                         "return super::Get() * 2; } };");
     EXPECT_EQ(product.Run("Box<int> box; box.m_V = 3; printf(\"%d\", box.Get());"), "6");
 
+    // A class that writes no defaults takes those of its mixin's header, as the composed class bears that; any other
+    // difference stays an error.
+    Product defaulted;
+    defaulted.Layer("Base")
+        .Module("Holder", "template <class T = int, int N = 2>\nclass Holder { public: T m_V[N]{}; };")
+        .Module("Box", "template <typename T, int N>\nclass Box : mixin Holder {};");
+    EXPECT_EQ(defaulted.Run("Box<> box; printf(\"%d\", (int)sizeof(box.m_V));"), std::to_string(2 * sizeof(int)));
+    defaulted.Layer("Base").Module("Box", "template <class T, long N>\nclass Box : mixin Holder {};");
+    EXPECT_THAT(defaulted.Compose().output, HasSubstr("but its own says template <class T, long N>"));
+
     // A refinement that takes the mixin in leaves the header of the class below, default and all.
     Product refined;
     refined.Layer("Base")
