@@ -12,6 +12,8 @@
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 
+#include <algorithm>
+
 using namespace Tavik;
 
 Str VUDModule::GetClassName() const
@@ -366,24 +368,37 @@ bool MayStandInEachUnit(TokenRange item)
     return false;
 }
 
+/// The declarations from `first` up to `stop`, or to the end where it is null, past blanks, directives and what `#if 0`
+/// switches off. One that the text ends inside comes last, without an end.
+std::vector<TokenRange> DeclarationsIn(Token* first, const Token* stop)
+{
+    std::vector<TokenRange> declarations;
+    for (Token* token = first; token && token != stop; token = token->next()) {
+        if (token->is_preprocessor() && !(token = EndOfDirectiveOutsideIfZero(*token)))
+            break; // a directive that ends the module without a line break
+        if (IsBlank(*token) || IsDirective(*token))
+            continue;
+        Token* end = EndOfDeclaration(token);
+        declarations.push_back({token, end});
+        if (!end)
+            break;
+        token = end;
+    }
+    return declarations;
+}
+
 /// Whether a declaration in the text gives the name that the item defines, as `void Report(const Shape&);` in front of
 /// the class does for its definition after it.
 bool IsDeclaredIn(TokenRange text, TokenRange item)
 {
     const Token* name = DeclaredName(item);
-    for (Token* token = name ? text.first : nullptr; token && token != text.last; token = token->next()) {
-        if (token->is_preprocessor() && !(token = EndOfDirectiveOutsideIfZero(*token)))
-            break;
-        if (IsBlank(*token) || IsDirective(*token))
-            continue;
-        Token* end = EndOfDeclaration(token);
-        if (!end)
-            break;
-        if (const Token* declared = DeclaredName({token, end}); declared && declared->view() == name->view())
-            return true;
-        token = end;
-    }
-    return false;
+    if (!name)
+        return false;
+    const std::vector<TokenRange> declarations = DeclarationsIn(text.first, text.last);
+    return std::any_of(declarations.begin(), declarations.end(), [name](TokenRange declaration) {
+        const Token* declared = declaration.last ? DeclaredName(declaration) : nullptr;
+        return declared && declared->view() == name->view();
+    });
 }
 
 /// The types that a member function declared without its body names. A parameter with more type behind its name,
@@ -417,24 +432,15 @@ std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
     if (!m_pMainClass || !IsCppModule())
         return declarations;
     Token* classStart = m_pMainClass->Decl()->GetFirstToken();
-    for (const TokenRange text : {TokenRange{GetFirstToken(), classStart}, GetTrailingText()}) {
-        for (Token* token = text.first; token && token != classStart; token = token->next()) {
-            if (token->is_preprocessor())
-                token = EndOfDirectiveOutsideIfZero(*token);
-            if (!token) // a directive that ends the module without a line break
-                break;
-            if (IsBlank(*token) || IsDirective(*token))
-                continue;
-            Token* end = EndOfDeclaration(token);
-            if (!end) {
-                declarations.push_back({token, nullptr});
+    for (const TokenRange text : {TokenRange{GetFirstToken(), classStart}, GetTrailingText()})
+        for (const TokenRange declaration : DeclarationsIn(text.first, classStart)) {
+            if (!declaration.last) {
+                declarations.push_back(declaration);
                 return declarations;
             }
-            if (!DefinesMember({token, end}, GetOrigClassName().View()))
-                declarations.push_back({token, end});
-            token = end;
+            if (!DefinesMember(declaration, GetOrigClassName().View()))
+                declarations.push_back(declaration);
         }
-    }
     return declarations;
 }
 
@@ -483,22 +489,9 @@ const Token* VUDModule::FindFreeCodeAfterClass() const
 
 const Token* VUDModule::FindMemberDefinedAfterClass() const
 {
-    for (Token* token = GetTrailingText().first; token; token = token->next()) {
-        if (IsDirective(*token)) {
-            token = EndOfDirectiveOutsideIfZero(*token);
-            if (!token)
-                break;
-            continue;
-        }
-        if (IsBlank(*token))
-            continue;
-        Token* end = EndOfDeclaration(token);
-        if (!end)
-            break;
-        if (DefinesMember({token, end}, GetOrigClassName().View()))
-            return token;
-        token = end;
-    }
+    for (const TokenRange declaration : DeclarationsIn(GetTrailingText().first, nullptr))
+        if (declaration.last && DefinesMember(declaration, GetOrigClassName().View()))
+            return declaration.first;
     return nullptr;
 }
 
@@ -735,18 +728,9 @@ void VUDModule::ReportOtherScopesInNamespace(const Str& nameSpace) const
 {
     std::vector<TokenRange> items = GetHeaderDefinitions();
     if (!HasCppCode()) {
-        items.clear();
-        for (Token* token = GetTrailingText().first; token; token = token->next()) {
-            if (token->is_preprocessor() && !(token = EndOfDirectiveOutsideIfZero(*token)))
-                break;
-            if (IsBlank(*token) || IsDirective(*token))
-                continue;
-            Token* end = EndOfDeclaration(token);
-            if (!end)
-                break;
-            items.push_back({token, end});
-            token = end;
-        }
+        items = DeclarationsIn(GetTrailingText().first, nullptr);
+        if (!items.empty() && !items.back().last)
+            items.pop_back();
     }
     for (const TokenRange item : items)
         if (const Token* qualifier = IsDirective(*item.first) || DefinesMember(item, GetOrigClassName().View())
