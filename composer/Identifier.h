@@ -3,7 +3,6 @@
 #include "foundation/Str.h"
 
 #include <string_view>
-#include <utility>
 
 /// Makes the name of a layer, binding unit, condition or equation fit for generated code: every character that a
 /// C++17 identifier cannot hold, and every byte that is no UTF-8, becomes '_'; a name that is empty or begins with a
@@ -12,7 +11,3 @@ Str MakeIdentifier(const Str& name);
 
 /// Whether the name is a word of C or C++, such as `int` or `bitand`.
 bool IsKeyword(std::string_view name);
-
-/// The character of well-formed UTF-8 that the text begins with, and its length; a length of 0 for any other byte,
-/// ASCII included.
-std::pair<char32_t, size_t> DecodeUtf8(std::string_view text);

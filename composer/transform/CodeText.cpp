@@ -1,6 +1,6 @@
 #include "composer/transform/CodeText.h"
 
-#include "composer/Identifier.h"
+#include "foundation/Utf8.h"
 #include "scanner/ScanBuffer.h"
 
 #include <algorithm>
