@@ -18,7 +18,6 @@
 #include "scanner/ErrorStream.h"
 #include "scanner/FileUnit.h"
 #include "scanner/Paths.h"
-#include "scanner/Source.h"
 #include "scanner/SysCall.h"
 
 #include <algorithm>
@@ -141,12 +140,12 @@ bool IsAppendFileWhere(const Str& path, Exists exists)
 const char* FindCompositionIn(const Str& path)
 {
     using namespace Tavik;
-    if (Str text; !ReadRegularFile(path, text) || (text.View().find("refines") == std::string_view::npos &&
-                                                   text.View().find("mixin") == std::string_view::npos))
+    Str text;
+    if (!ReadRegularFile(path, text) ||
+        (text.View().find("refines") == std::string_view::npos && text.View().find("mixin") == std::string_view::npos))
         return nullptr;
-    FileSource source(path);
     FileUnit tokens;
-    if (source.fd() < 0 || !VudParseProject::GetInstance()->GetScannerFor(path).fill_unit(source, tokens))
+    if (!VudParseProject::GetInstance()->GetScannerFor(path).fill_unit(text.View(), tokens))
         return nullptr; // appending the file reports it
     for (const Token& token : tokens) {
         const Token* next = NextSignificant(&token);
