@@ -2,11 +2,9 @@
 
 #include "composer/ErrorLog.h"
 #include "composer/Layer.h"
-#include "composer/Paths.h"
 #include "composer/VUDModule.h"
 #include "composer/VudParseProject.h"
 #include "composer/transform/CodeEdits.h"
-#include "composer/transform/CodeText.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/LayerInterface.h"
 #include "composer/transform/MethodSignature.h"
@@ -1315,13 +1313,32 @@ void TransformedModule::ReportMacrosDefinedAnew(const std::vector<VUDModule*>& m
     }
 }
 
+namespace {
+
+/// The name that a module's include guard tests, `#ifndef NAME` and `#define NAME` in front of all else but blanks and
+/// comments; empty for none. The module's tokens say it as its text does.
+std::string_view IncludeGuardOf(const VUDModule& module)
+{
+    const auto directiveFrom = [](Tavik::Token* token, int kind) -> Tavik::Token* {
+        while (token && IsBlank(*token))
+            token = token->next();
+        return token && token->is_preprocessor() && token->type() == kind ? token : nullptr;
+    };
+    Tavik::Token* test = directiveFrom(module.GetFirstToken(), Tavik::TOK_PRE_IFNDEF);
+    const Tavik::Token* tested = test ? NameOnItsLine(*test) : nullptr;
+    Tavik::Token* define = tested ? directiveFrom(EndOfDirective(*test), Tavik::TOK_PRE_DEFINE) : nullptr;
+    const Tavik::Token* defined = define ? NameOnItsLine(*define) : nullptr;
+    return defined && defined->view() == tested->view() ? tested->view() : std::string_view();
+}
+
+} // namespace
+
 /// The layers' texts join into one, where a guard that two modules carry hides the text of the higher one.
 void TransformedModule::WarnOfRepeatedGuards(const std::vector<VUDModule*>& modules)
 {
     std::unordered_map<Str, const VUDModule*> guarded;
     for (const VUDModule* module : modules) {
-        Str text;
-        const Str guard = ReadRegularFile(module->GetFilePath(), text) ? FindIncludeGuard(text.View()) : Str();
+        const Str guard(IncludeGuardOf(*module));
         if (guard.IsEmpty())
             continue;
         if (const auto [first, isNew] = guarded.emplace(guard, module); !isNew)
