@@ -1148,6 +1148,18 @@ void TransformedModule::ReportRepeatedFields(const std::vector<VUDModule*>& modu
 /// again, a conditional that holds either declaration leaves the answer to the compiler.
 void TransformedModule::ReportFieldsNamedLikeMethods(const std::vector<VUDModule*>& modules)
 {
+    // Few classes give a name to both, which the names alone tell; the places are sought only then.
+    std::unordered_set<const Name*> fieldNames;
+    for (const VUDModule* module : modules)
+        for (const MemberVarInfo* field : module->GetFields())
+            fieldNames.insert(field->GetName());
+    const auto namesAField = [&fieldNames](const VUDModule* module) {
+        return std::any_of(
+            module->GetMethods().begin(), module->GetMethods().end(),
+            [&fieldNames](const ModuleMethod& method) { return fieldNames.count(method.info->GetName()); });
+    };
+    if (fieldNames.empty() || std::none_of(modules.begin(), modules.end(), namesAField))
+        return;
     using Place = std::pair<const VUDModule*, const Tavik::Token*>;
     std::unordered_map<const Name*, Place> fieldIn;
     std::unordered_map<const Name*, Place> methodIn;
