@@ -4,6 +4,7 @@
 #include "composer/ErrorLog.h"
 #include "composer/FileStatistics.h"
 #include "composer/OutputFolder.h"
+#include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
 #include "composer/transform/CppFile.h"
 #include "foundation/TextFile.h"
@@ -30,13 +31,17 @@ const Token* FindEndOfLayerDecl(const Token& keyword)
 /// A `super::f` that no refinement translated, as in a declaration or the value of a field, would reach the compiler.
 /// One that stands for the base class of a lowest layer holds that class's name by now. Java takes one as a reference
 /// to the superclass's method.
-void ReportUntranslatedSuper(const Token& super)
+void ReportUntranslatedSuper(Token& super)
 {
     const Token* separator = NextSignificant(&super);
     if (!IsKind(separator, TOK_COLON_COLON))
         return;
-    const Token* name = NextSignificant(separator);
-    ErrorLog::Fail(Str("super::") + (name ? name->view() : "") +
+    Token* name = NextSignificant(separator);
+    const TokenRange written = ReadFuncName(name);
+    ErrorLog::Fail(Str("super::") +
+                       (written ? CodeOf(written)
+                        : name  ? Str(name->view())
+                                : Str()) +
                        " stands outside the body of a method that refines it, where super reaches nothing",
                    super);
 }

@@ -1497,6 +1497,9 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1},
         {"class X { public: long f() { return 1; } };", "refines class X { public:\nlong m_N = super::f(); };",
          "More/X.h(2) : error: super::f stands outside the body of a method that refines it", 1},
+        {"class X { public: operator int() const { return 1; } };",
+         "refines class X { public:\nint m_N = super::operator int(); };",
+         "More/X.h(2) : error: super::operator int stands outside the body of a method that refines it", 1},
         {"class X { public: int f() { return 1; } };",
          "refines class X { public:\n#if 0\nint f() { return super::f() + 5; }\n#else\nint f() { return super::f(); }\n"
          "#endif\n};",
