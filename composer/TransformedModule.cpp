@@ -698,10 +698,20 @@ std::vector<int> DelegationArgumentCounts(const ModuleMethod& method, const Str&
     return counts;
 }
 
-/// A constructor that its product, which passes no arguments, cannot call itself.
-bool TakesArguments(const NodeFuncDecl& decl, const Str& className)
+/// A constructor that its product, which passes no arguments, cannot call itself. A default that the same constructor
+/// gives a parameter in another layer is carried over to this one.
+bool TakesArguments(const ModuleMethod& method, const MethodTable& methods, const Str& className)
 {
-    return decl.IsConstructor() && !decl.IsDeleted() && !IsCopyOrMove(decl, className) && !TakesNoArguments(decl);
+    const NodeFuncDecl& decl = *method.decls.front();
+    if (!decl.IsConstructor() || decl.IsDeleted() || IsCopyOrMove(decl, className))
+        return false;
+    for (const FuncInfo* other = method.info; other; other = methods.FindRefined(*other))
+        if (TakesNoArguments(*other->GetDecl()))
+            return false;
+    for (const FuncInfo* other = method.info; other; other = methods.FindRefining(*other))
+        if (TakesNoArguments(*other->GetDecl()))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -721,7 +731,8 @@ void TransformedModule::WarnOfUnreachableConstructors() const
             const auto reaches = [&](const auto& delegation) {
                 return delegation.first != &method && TakesArgumentCount(decl, delegation.second);
             };
-            if (TakesArguments(decl, m_Name) && std::none_of(delegated.begin(), delegated.end(), reaches))
+            if (TakesArguments(method, m_MethodTable, m_Name) &&
+                std::none_of(delegated.begin(), delegated.end(), reaches))
                 ErrorLog::OnWarning("this constructor of " + m_Name +
                                         " is never called: a class bound at run time is made without arguments",
                                     *decl.GetNameNode()->GetFirstToken());
@@ -776,7 +787,7 @@ const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
         return !DelegationArgumentCounts(method, m_Name).empty();
     };
     const auto takesArguments = [this](const ModuleMethod& method) {
-        return TakesArguments(*method.decls.front(), m_Name);
+        return TakesArguments(method, m_MethodTable, m_Name);
     };
     for (const VUDModule* module : m_Modules)
         if (hasMethod(*module, delegates))

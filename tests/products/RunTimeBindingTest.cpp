@@ -1243,11 +1243,13 @@ TEST_F(RunTimeBinding, ConstructorsThatTakeArgumentsAreReportedUnlessAnotherDele
     Static("Base")
         .Module("Shape", "class Shape { public: Shape() {}\nexplicit Shape(int) {} Shape(const Shape&) = delete; };")
         .Module("Dot", "class Dot { public: Dot() : Dot(1) {}\nDot(int) {}\nDot(int, int) {} };")
-        .Module("Pin", "class Pin { public: Pin() {} Pin(int) {}\nPin(double d) : Pin(int(d)) {} };");
+        .Module("Pin", "class Pin { public: Pin() {} Pin(int) {}\nPin(double d) : Pin(int(d)) {} };")
+        .Module("Cup", "class Cup { public: explicit Cup(int v = 5) { (void)v; } };");
     Dynamic("Color")
         .Module("Shape", "refines class Shape {};")
         .Module("Dot", "refines class Dot {};")
-        .Module("Pin", "refines class Pin {};");
+        .Module("Pin", "refines class Pin {};")
+        .Module("Cup", "refines class Cup { public: Cup(int v) { (void)v; } };"); // the default below is carried up
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Shape.h(2) : warning: this constructor of Shape is never called: a "
@@ -1256,6 +1258,7 @@ TEST_F(RunTimeBinding, ConstructorsThatTakeArgumentsAreReportedUnlessAnotherDele
     EXPECT_THAT(outcome.output, Not(HasSubstr("Base/Dot.h(2)")));
     // A delegation of its own does not reach the constructor that delegates.
     EXPECT_THAT(outcome.output, HasSubstr("Base/Pin.h(2) : warning: this constructor of Pin is never called"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("constructor of Cup")));
 }
 
 TEST_F(RunTimeBinding, BindingWordsThatContradictEachOtherAreReported)
