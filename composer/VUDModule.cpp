@@ -183,11 +183,24 @@ TextBalance::Fault VUDModule::CalcLoc()
     return balance.Finish();
 }
 
-void VUDModule::FindMainClass()
+/// The classes of the file, less the specializations of C++ templates, such as `template <> struct std::hash<Cart>`,
+/// which make no class of their own. A Java or C# class names its type parameters there.
+std::vector<NodeClassDef*> VUDModule::GetOwnClasses() const
 {
     Array<NodeClassDef*> classes;
     GetParseUnit()->db().GetClasses().GetAllValues(classes);
-    m_ClassCount = classes.GetSize();
+    std::vector<NodeClassDef*> own;
+    for (NodeClassDef* classDef : classes)
+        if (!IsCppModule() || classDef->IsRefinement() ||
+            !HasText(NextSignificant(classDef->GetNameNode()->GetLastToken()), "<"))
+            own.push_back(classDef);
+    return own;
+}
+
+void VUDModule::FindMainClass()
+{
+    const std::vector<NodeClassDef*> classes = GetOwnClasses();
+    m_ClassCount = static_cast<int>(classes.size());
     for (NodeClassDef* classDef : classes)
         if (!m_pMainClass || StartLine(*classDef) < StartLine(*m_pMainClass))
             m_pMainClass = classDef;
@@ -888,11 +901,9 @@ void VUDModule::WarnOfMacrosAroundTheClass() const
 
 void VUDModule::ReportSeveralClasses() const
 {
-    Array<Name*> names;
-    GetParseUnit()->db().GetClasses().GetAllNames(names);
     Str list;
-    for (const Name* name : names)
-        list << (list.IsEmpty() ? "" : ", ") << name->c_str();
+    for (const NodeClassDef* classDef : GetOwnClasses())
+        list << (list.IsEmpty() ? "" : ", ") << classDef->GetName()->c_str();
     PrintError(Str().Format("found %d(%s) classes, but only one class allowed; using class %s", m_ClassCount,
                             list.c_str(), m_ClassName.c_str()),
                0);

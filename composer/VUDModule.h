@@ -288,6 +288,7 @@ private:
     bool VUD_ParseFile();
     /// Counts the lines of code, and in the same walk looks for text that no compiler takes.
     TextBalance::Fault CalcLoc();
+    std::vector<NodeClassDef*> GetOwnClasses() const;
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;

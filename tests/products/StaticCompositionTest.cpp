@@ -1857,6 +1857,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     moved.Layer("More").Module("X", "refines class X { public: X(int k) {} };");
     EXPECT_THAT(moved.Compose().output, Not(HasSubstr("initialisers")));
 
+    // A specialization of a template behind the class makes no second class.
+    Product specialized;
+    specialized.Layer("Base").Module("X", "#include <functional>\nclass X { public: int n = 4; };\ntemplate <> struct "
+                                          "std::hash<X> { std::size_t operator()(const X& x) const { return x.n; } };");
+    specialized.Layer("More").Module("X", "refines class X {};");
+    EXPECT_THAT(specialized.Compose().output, Not(HasSubstr("only one class allowed")));
+
     // A declaration that gives way to the method of a layer above, as one that makes it virtual may, draws a warning
     // only where a source file of its layer would define that method a second time.
     for (const bool hasSource : {false, true}) {
