@@ -57,6 +57,8 @@ bool Application::Initialize()
 {
     m_pAppPath = m_Argv[0];
     m_AppName = File::ExtractFileName(m_pAppPath);
+    // What the options draw belongs to the log of the output folder, which they name.
+    ErrorLog::HoldEntries();
     Config& config = *Config::GetInstance();
     if (!config.Init(m_Argc, m_Argv))
         return false;

@@ -1,5 +1,6 @@
 #include "composer/Config.h"
 
+#include "composer/ErrorLog.h"
 #include "composer/Identifier.h"
 #include "composer/VudParseProject.h"
 #include "parser/tree/Node.h"
@@ -92,8 +93,9 @@ bool Config::util_app_config_Init(int argc, char** argv)
     // Such as the value of an option written apart from it (`-namespace shop`), or a second equation.
     for (int i = 1; i < argc; ++i)
         if (argv[i][0] != '-' && (i < lastOption || i >= next))
-            std::printf("vesk : warning: ignoring the argument '%s', %s\n", argv[i],
-                        i < lastOption ? "which stands before the last option" : "as vesk takes one equation");
+            ErrorLog::OnWarning(
+                Str("ignoring the argument '") + argv[i] + "', " +
+                (i < lastOption ? "which stands before the last option" : "as vesk takes one equation"));
     return true;
 }
 
@@ -141,8 +143,7 @@ bool Config::OnOption(const Str& text)
         if (option->GetName() != name)
             continue;
         if (!value.IsEmpty() && !option->TakesValue())
-            std::printf("vesk : warning: ignoring the option '-%s', as the flag -%s takes no value\n", text.c_str(),
-                        name.c_str());
+            ErrorLog::OnWarning("ignoring the option '-" + text + "', as the flag -" + name + " takes no value");
         else if (value.IsEmpty())
             option->Set();
         else

@@ -84,6 +84,7 @@ TEST(CommandLine, ArgumentsThatAreNotReadAreReported)
                            "vesk : warning: ignoring the argument 'Other.equation', as vesk takes one equation\n"));
     EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("#line"));
     EXPECT_THAT(product.Read("out/Cart.h"), HasSubstr("namespace Shop"));
+    EXPECT_THAT(product.Read("out/vesk.log.xml"), HasSubstr("ignoring the argument 'Other.equation'"));
 }
 
 TEST(CommandLine, FirstRunReportsItsPhasesAndKeepsALog)
