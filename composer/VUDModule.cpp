@@ -236,6 +236,7 @@ void VUDModule::LinkRefinements()
 
 void VUDModule::OnParsed()
 {
+    ReadAccessLayout();
     ReportUndeclaredMethods();
     for (const ModuleMethod& method : m_Methods) {
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
@@ -973,34 +974,38 @@ const VUDModule* VUDModule::GetModuleBelow() const
     return at != modules.begin() && at != modules.end() ? *(at - 1) : nullptr;
 }
 
-namespace {
-
-/// The access labels of the class itself, not of the classes inside it nor under `#if 0`, in their order up to `end`
-/// (exclusive), or all of them.
-std::vector<const Tavik::Token*> AccessLabels(const NodeClassDef& classDef, const Tavik::Token* end = nullptr)
+/// Read once, before any text is transformed, for all members: a class may have thousands.
+void VUDModule::ReadAccessLayout()
 {
-    std::vector<const Tavik::Token*> labels;
-    const NodeBlock& body = *classDef.Body();
+    m_AccessLayout = {};
+    if (!m_pMainClass)
+        return;
+    const NodeBlock& body = *m_pMainClass->Body();
+    std::unordered_set<const Tavik::Token*> beforeFirstLabel;
+    const Tavik::Token* lastLabel = nullptr;
     int depth = 0; // of braces inside the body
     for (const Tavik::Token* token = body.GetFirstToken()->next(); token && token != body.GetLastToken();
          token = NextOutsideIfZero(*token)) {
-        if (token == end)
-            break;
         depth += token->is(Tavik::TOK_OPEN_CURLY) ? 1 : token->is(Tavik::TOK_CLOSE_CURLY) ? -1 : 0;
         if (depth == 0 && IsAccessLabel(token))
-            labels.push_back(token);
+            lastLabel = token;
+        else if (depth == 0 && !lastLabel)
+            beforeFirstLabel.insert(token);
     }
-    return labels;
+    if (lastLabel)
+        m_AccessLayout.atEnd = ConvertToAccessType(lastLabel->type());
+    for (const ModuleMethod& method : m_Methods)
+        for (const NodeFuncDecl* decl : method.decls)
+            if (decl->GetClass() == m_pMainClass && beforeFirstLabel.count(decl->GetFirstToken()) != 0)
+                m_AccessLayout.beforeFirstLabel.insert(decl);
 }
-
-} // namespace
 
 AccessTypes VUDModule::GetAccessAtEnd() const
 {
     if (!m_pMainClass)
         return AccessTypes::Public;
-    if (const std::vector<const Tavik::Token*> labels = AccessLabels(*m_pMainClass); !labels.empty())
-        return ConvertToAccessType(labels.back()->type());
+    if (m_AccessLayout.atEnd)
+        return *m_AccessLayout.atEnd;
     const VUDModule* below = IsRefinement() ? GetModuleBelow() : nullptr;
     return below ? below->GetAccessAtEnd() : m_pMainClass->Decl()->GetDefaultAccess();
 }
@@ -1009,9 +1014,10 @@ bool VUDModule::TakesAccessOfModuleBelow(const FuncInfo& func) const
 {
     const NodeFuncDecl* decl = func.GetDecl();
     const NodeClassDef* owner = decl ? decl->GetClass() : nullptr;
-    if (!owner || !IsRefinement() || !decl->IsInClassBody() || owner->Decl()->GetDefaultAccess() == AccessTypes::Public)
+    if (!owner || owner != m_pMainClass || !IsRefinement() || !decl->IsInClassBody() ||
+        owner->Decl()->GetDefaultAccess() == AccessTypes::Public)
         return false;
-    return AccessLabels(*owner, decl->GetFirstToken()).empty();
+    return m_AccessLayout.beforeFirstLabel.count(decl) != 0;
 }
 
 AccessTypes VUDModule::GetAccessAsComposed(const FuncInfo& func) const

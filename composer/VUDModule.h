@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class CodeWriter;
@@ -278,6 +279,13 @@ private:
 
     /// Where the `#pragma pack` lines in front of the class leave it packed: `pragmas` are the `#pragma` lines right in
     /// front of it where they begin to pack it, `opener` is the line that does. Empty where it is not packed.
+    /// What the access labels of the class itself say, not those of the classes inside it nor under `#if 0`.
+    struct AccessLayout {
+        /// That of the last label, if there is one.
+        std::optional<AccessTypes> atEnd;
+        /// The declarations of methods in front of the first label.
+        std::unordered_set<const NodeFuncDecl*> beforeFirstLabel;
+    };
     struct PackInFront {
         TokenRange pragmas;
         const Tavik::Token* opener = nullptr;
@@ -289,6 +297,7 @@ private:
     /// Counts the lines of code, and in the same walk looks for text that no compiler takes.
     TextBalance::Fault CalcLoc();
     std::vector<NodeClassDef*> GetOwnClasses() const;
+    void ReadAccessLayout();
     void FindMainClass();
     void FindMembers();
     bool ValidModule() const;
@@ -355,6 +364,7 @@ private:
     Str m_SuperclassLayer;
     mutable std::optional<bool> m_HasConditionalsInClass;
     mutable std::optional<std::vector<const Tavik::Token*>> m_ParsedMemberTypes;
+    AccessLayout m_AccessLayout;
 
     bool m_bMixin = false;
     bool m_bMixinSource = false;
