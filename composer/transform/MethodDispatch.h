@@ -50,6 +50,7 @@ public:
     bool IsRefused(const FuncInfo& func) const { return m_Refused.count(&func) != 0; }
     /// Whether any module of the class has the identifier.
     bool IsMentioned(std::string_view name) const { return m_Users.count(name) != 0; }
+    const std::deque<Slot>& GetSlots() const { return m_Slots; }
     /// The deleted methods, which the interface declares deleted too, so that it refuses the calls that would pick
     /// them. A slot of its own each, which nothing forwards to.
     const std::deque<Slot>& GetDeletedMethods() const { return m_DeletedMethods; }

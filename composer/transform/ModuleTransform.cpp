@@ -1,9 +1,12 @@
 #include "composer/transform/ModuleTransform.h"
 
 #include "composer/Layer.h"
+#include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
 #include "composer/transform/CppFile.h"
+#include "composer/transform/MethodDispatch.h"
+#include "composer/transform/PLFactory.h"
 #include "parser/model/FuncInfo.h"
 
 #include <algorithm>
@@ -200,6 +203,21 @@ void VarizazModuleTransform::InitFwdAndIncludes()
 
     ModuleIncludes::AddInclude(m_ModuleIncludes.GetImplIncludes(), m_ClassName);
     GetIncludesAndForwards(m_ModuleIncludes);
+    if (m_pTransformedModule->HasDynamicLayer())
+        IncludeWhatTheSignaturesName();
+}
+
+/// A unit reaches, through the methods of the other units, classes that it never names, as `Home()->Budget()` does.
+/// Its header includes those that the signatures of the class's methods name, which no header of the product
+/// includes in turn; never the factory, which includes the units.
+void VarizazModuleTransform::IncludeWhatTheSignaturesName()
+{
+    LayerStack& stack = m_pTransformedModule->GetStack();
+    for (const MethodDispatch::Slot& slot : m_pTransformedModule->GetDispatch().GetSlots())
+        for (const MethodSignature::Mention& word : slot.signature.GetMentions())
+            if (word.name != PLFactory::kClassName &&
+                stack.IsOtherModuleName(word.name, m_pTransformedModule->GetName()))
+                AddHeaderInclude(word.name);
 }
 
 void VarizazModuleTransform::AddHeaderInclude(const char* name)

@@ -106,6 +106,7 @@ protected:
 
 private:
     void InitFwdAndIncludes();
+    void IncludeWhatTheSignaturesName();
     void OnBeginClassDecl(OutFile& file);
     void SavePackPragmas(OutFile& file) const;
     void SaveTrailingText(VUDModule& module, OutFile& file) const;

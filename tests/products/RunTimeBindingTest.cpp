@@ -673,6 +673,20 @@ bool Shape::Made(const <SplType>* product) const { return product == &GetSPL(); 
               "13 1");
 }
 
+TEST_F(RunTimeBinding, UnitReachesTheClassesThatOnlyTheLayersBelowName)
+{
+    Static("Base")
+        .Module("Dept", "class Dept { public: int Budget() const { return 7; } };")
+        .Module("Worker", "class Worker { public:\n    Dept* Home() const { return m_Home; }\n"
+                          "    void Join(Dept* home) { m_Home = home; }\n    int Pay() const { return 100; }\n"
+                          "private:\n    Dept* m_Home = nullptr;\n};");
+    Dynamic("Ext").Module("Worker", "refines class Worker { public:\n    int Pay() const;\n};\n"
+                                    "int Worker::Pay() const { return super::Pay() + Home()->Budget(); }");
+    Dynamic("Inline").Module(
+        "Worker", "refines class Worker { public: int Pay() const { return super::Pay() * Home()->Budget(); } };");
+    EXPECT_EQ(RunBothWays(R"(Dept dept; Worker worker{SHOP}; worker.Join(&dept); printf("%d", worker.Pay());)"), "749");
+}
+
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
