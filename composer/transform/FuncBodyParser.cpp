@@ -65,6 +65,7 @@ void FuncBodyParser::OnToken(Token& token)
     case TOK_SUPER: ParseSuper(token); break;
     case TOK_THIS: ParseThis(token); break;
     case TOK_NEW: ParseNew(token); break;
+    case TOK_OPERATOR: ParseOperatorCall(token); break;
     case TOK_GREATER: ParseGreater(token); break;
     case TOK_CLASS:
     case TOK_STRUCT: ParseClassHead(token); break;
@@ -261,6 +262,18 @@ void FuncBodyParser::ParseThis(Token& thisToken)
     if (Token* member = IsKind(after, TOK_COLON_COLON) ? NextSignificant(after) : nullptr;
         IsName(member) && !IsKind(NextSignificant(member), TOK_OPEN_ROUND, TOK_COLON_COLON))
         m_Events.OnQualifiedName(*name.first, *member);
+}
+
+/// `operator==(other)` in a body calls the member as `Equals(other)` would.
+void FuncBodyParser::ParseOperatorCall(Token& keyword)
+{
+    if (!m_bParseIds || !m_pTransformedModule || !m_pFunc || m_Depth == 0 || !IsUnqualified(keyword))
+        return;
+    const TokenRange name = ReadFuncName(&keyword);
+    if (!name)
+        return;
+    SkipThrough(name.last);
+    m_Events.OnMemberAccess(nullptr, keyword);
 }
 
 void FuncBodyParser::ParseNew(Token& newToken)

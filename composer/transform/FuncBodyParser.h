@@ -55,6 +55,7 @@ private:
     void ParseSuper(Tavik::Token& super);
     void ParseThis(Tavik::Token& thisToken);
     void ParseNew(Tavik::Token& newToken);
+    void ParseOperatorCall(Tavik::Token& keyword);
     void ParseGreater(Tavik::Token& greater);
     void ParseID(Tavik::Token& name);
     void ParseMaker(const Tavik::Token& name, const Tavik::Token* next);

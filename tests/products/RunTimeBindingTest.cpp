@@ -364,6 +364,9 @@ TEST_F(RunTimeBinding, CallsOfOwnMethodsReachTheHigherUnits)
     Job() : m_Start(1) { Note("made"); }
     int Size() { return 1; }
     void Run();
+    int operator[](int i) { return i; }
+    int operator()(int n) { return n; }
+    bool operator==(const Job&) const { return true; }
     virtual ~Job() {}
 private:
     enum Step { kFirst = 100 };
@@ -380,20 +383,24 @@ void Job::Run()
 #ifndef NEVER
     Size();
 #endif
-    auto later = [this] { return Size() + this -> Size() + Job::Size(); };
+    auto later = [this] { return Size() + this -> Size() + Job::Size() + operator[](0); };
     struct Local { int Size() { return 7; } int Get() { return Size(); } };
     printf("%d %d %d %d %d ", later(), Private(), Hook(), Local().Get(), ++Job::s_Runs + m_Start);
+    printf("%d %d %d ", operator[](1), operator()(2), operator==(*this));
 })");
     Static("Use").Module("Job", "refines class Job { public: int Twice() { return 2 * Size(); } };");
     Dynamic("Big").Module("Job", R"(refines class Job { public:
     Job() { Note("big"); }
     int Size() { return m_Ready ? super::Size() + 1 : 1; }
     void Start() { m_Ready = true; Run(); }
+    int operator[](int i) { return super::operator[](i) + 10; }
+    int operator()(int n) { return super::operator()(n) * 3; }
+    bool operator==(const Job& other) const { return !super::operator==(other); }
 private:
     int Hook() { return 8; }
     bool m_Ready = false;
 };)");
-    EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 6 100 8 7 2 4");
+    EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 16 100 8 7 2 11 6 0 4");
 }
 
 TEST_F(RunTimeBinding, UnitReachesItsOwnMembersAndTheLayerBelowThroughThisInBracketsOrACast)
