@@ -586,11 +586,15 @@ bool TransformedModule::CanBeBoundAtRunTime() const
                        *destructor->GetNameNode()->GetFirstToken());
         return false;
     }
-    if (const Tavik::Token* field = FindFieldOfAnotherObject()) {
-        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its operator= reads the field " +
+    const NodeFuncDecl* reader = nullptr;
+    if (const Tavik::Token* field = FindFieldOfAnotherObject(reader)) {
+        const bool isAssignment = IsAssignment(*reader);
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its " +
+                           CodeOf(ReadFuncName(reader->GetNameNode()->GetFirstToken())) + " reads the field " +
                            field->view() +
-                           " of another object, which a part holds where the interface does not reach it, and such "
-                           "objects are not copied or moved: leave the operator out",
+                           " of another object, which a part holds where the interface does not reach it" +
+                           (isAssignment ? ", and such objects are not copied or moved: leave the operator out"
+                                         : ": read it through a method of the class"),
                        *field);
         return false;
     }
@@ -617,22 +621,38 @@ const NodeFuncDecl* TransformedModule::FindDestructorThatMayThrow() const
     return nullptr;
 }
 
-const Tavik::Token* TransformedModule::FindFieldOfAnotherObject() const
+const Tavik::Token* TransformedModule::FindFieldOfAnotherObject(const NodeFuncDecl*& reader) const
 {
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods()) {
             const NodeFuncDecl& decl = *method.decls.front();
-            const Tavik::Token* other = IsCopyOrMove(decl, m_Name) ? decl.Params()->GetParam(0).name : nullptr;
-            if (!other || !method.info->GetDef() || !IsAssignment(decl))
+            if (!method.info->GetDef() || method.info->IsConstructor())
                 continue;
-            for (const Tavik::Token& token : method.info->GetDef()->Body()->GetTokens()) {
-                const Tavik::Token* dot = token.view() == other->view() ? NextSignificant(&token) : nullptr;
-                const Tavik::Token* member = IsKind(dot, Tavik::TOK_DOT) ? NextSignificant(dot) : nullptr;
-                const MemberInfo* field = member && member->is_identifier() ? GetMember(member->text()) : nullptr;
-                if (field && field->IsField())
-                    return member;
+            for (int index = 0; index < decl.Params()->GetCount(); ++index) {
+                const Tavik::Token* other = decl.Params()->GetParam(index).name;
+                const TypeInfo& type = *decl.Params()->GetInfo()->GetParam(index).GetType();
+                if (!other || type.GetName()->GetText() != m_Name)
+                    continue;
+                if (const Tavik::Token* field = FindFieldRead(*method.info->GetDef(), *other)) {
+                    reader = &decl;
+                    return field;
+                }
             }
         }
+    return nullptr;
+}
+
+/// `m_N` in `other.m_N` or `other->m_N`.
+const Tavik::Token* TransformedModule::FindFieldRead(const NodeFuncDef& definition, const Tavik::Token& object) const
+{
+    for (const Tavik::Token& token : definition.Body()->GetTokens()) {
+        const Tavik::Token* access = token.view() == object.view() ? NextSignificant(&token) : nullptr;
+        const Tavik::Token* member =
+            IsKind(access, Tavik::TOK_DOT, Tavik::TOK_ARROW) ? NextSignificant(access) : nullptr;
+        const MemberInfo* field = member && member->is_identifier() ? GetMember(member->text()) : nullptr;
+        if (field && field->IsField())
+            return member;
+    }
     return nullptr;
 }
 

@@ -16,6 +16,7 @@ class LayerStack;
 class MemberInfo;
 class ModuleTransform;
 class NodeFuncDecl;
+class NodeFuncDef;
 class VUDModule;
 
 /// One composed class: the modules of one name in layer order, grouped into one transformation unit for each binding
@@ -194,8 +195,10 @@ private:
 
     void OnParsed();
     const NodeFuncDecl* FindDestructorThatMayThrow() const;
-    /// A field that an `operator=` reads of the object that it copies or moves, `m_N` in `other.m_N`; or null.
-    const Tavik::Token* FindFieldOfAnotherObject() const;
+    /// A field that a method reads of another object of the class that a parameter passes, `m_N` in `other.m_N`, and
+    /// in `reader` that method; or null.
+    const Tavik::Token* FindFieldOfAnotherObject(const NodeFuncDecl*& reader) const;
+    const Tavik::Token* FindFieldRead(const NodeFuncDef& definition, const Tavik::Token& object) const;
     void KeyOwnTypeNames() const;
     void FindBaseClasses();
     void FindDefaultConstructor();

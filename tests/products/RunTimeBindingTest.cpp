@@ -400,7 +400,8 @@ private:
     int Hook() { return 8; }
     bool m_Ready = false;
 };)");
-    EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"), "made big 50 16 100 8 7 2 11 6 0 4");
+    EXPECT_EQ(RunBothWays(R"(Job job{SHOP}; job.Start(); printf("%d", job.Twice());)"),
+              "made big 50 16 100 8 7 2 11 6 0 4");
 }
 
 TEST_F(RunTimeBinding, UnitReachesItsOwnMembersAndTheLayerBelowThroughThisInBracketsOrACast)
@@ -813,6 +814,13 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X {};",
          "Base/X.h(2) : error: class X cannot be bound at run time: its operator= reads the field m_V of another "
          "object, which a part holds where the interface does not reach it"},
+        {"X", "class X { public:\n  bool operator==(const X& o) const { return m_V == o.m_V; }\n  int m_V = 1;\n};",
+         "refines class X {};",
+         "Base/X.h(2) : error: class X cannot be bound at run time: its operator== reads the field m_V of another "
+         "object, which a part holds where the interface does not reach it: read it through a method of the class"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "refines class X { public:\n  void Take(int n, X* from) { m_V = n + from->m_V; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: its Take reads the field m_V of another object"},
         {"X", "class X { public:\n  enum Mode { A };\n  Mode Get() { return A; }\n};",
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
