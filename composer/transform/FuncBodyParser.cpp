@@ -331,8 +331,14 @@ void FuncBodyParser::ParseMaker(const Token& name, const Token* next)
     if ((name.view() != "make_unique" && name.view() != "make_shared") || !HasText(next, "<"))
         return;
     Token* className = NextSignificant(next);
+    if (IsKind(className, TOK_CONST)) // `const Cell`
+        className = NextSignificant(className);
+    if (IsKind(className, TOK_COLON_COLON)) // `::Cell`
+        className = NextSignificant(className);
     const TransformedModule* made = IsName(className) ? GetModule(className->text()) : nullptr;
     Token* close = made ? NextSignificant(className) : nullptr;
+    if (IsKind(close, TOK_CONST)) // `Cell const`
+        close = NextSignificant(close);
     if (!HasText(close, ">"))
         return;
     if (made->HasDynamicLayer())

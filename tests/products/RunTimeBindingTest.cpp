@@ -1173,13 +1173,17 @@ TEST_F(RunTimeBinding, StandardMakersOfABoundClassAreAnError)
         .Module("Shape", "class Shape { public: int Area() { return 1; } };")
         .Module("Maker", R"(#include <memory>
 class Maker { public:
-    std::shared_ptr<Shape> Make() { return std::make_shared<Shape>(); } };)");
+    std::shared_ptr<Shape> Make() { return std::make_shared<Shape>(); }
+    std::unique_ptr<Shape> MakeOwned() { return std::make_unique<::Shape>(); }
+    std::shared_ptr<const Shape> MakeConst() { return std::make_shared<const Shape>(); } };)");
     Dynamic("Color").Module("Shape", "refines class Shape {};");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.output, HasSubstr("Base/Maker.h(3) : error: make_shared cannot make Shape, which is bound at "
                                           "run time and made by its product: write new Shape(...), to which vesk "
                                           "passes the product"));
+    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Base/Maker.h(4) : error: make_unique cannot make Shape"),
+                                      HasSubstr("Base/Maker.h(5) : error: make_shared cannot make Shape")));
 }
 
 TEST_F(RunTimeBinding, BoundObjectMadeWhereNoProductIsPassedIsAnError)
