@@ -564,6 +564,15 @@ bool TransformedModule::CanBeBoundAtRunTime() const
     }
     if (!HasOneDefaultPerParameter())
         return false;
+    if (const FuncInfo* constructor = nullptr; const Tavik::Token* value = FindDefaultGivenAbove(constructor)) {
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layer " +
+                           constructor->GetModule()->GetLayer().GetFeatureName() +
+                           " gives a parameter of a constructor a default that no layer below of another binding "
+                           "unit gives, and the product makes each part without arguments, so the constructor of "
+                           "the part below does not run: give the default in the lowest layer",
+                       *value);
+        return false;
+    }
     if (const TokenRange base = FindBaseInitializer()) {
         ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor initialises its base class " +
                            CodeOf(base) +
@@ -792,6 +801,31 @@ bool TransformedModule::HasOneDefaultPerParameter() const
                     }
             }
     return true;
+}
+
+/// A default that a layer gives a parameter of a constructor, and that the same constructor of a lower layer of
+/// another binding unit lacks, as `C(int v = 9)` above `C(int v)`; or null.
+const Tavik::Token* TransformedModule::FindDefaultGivenAbove(const FuncInfo*& constructor) const
+{
+    for (const auto& [name, methods] : m_MethodTable.GetAll())
+        for (auto upper = methods.begin(); upper != methods.end(); ++upper) {
+            const NodeFuncParams& above = *(*upper)->GetDecl()->Params();
+            for (int i = 0; (*upper)->IsConstructor() && i < above.GetCount(); ++i) {
+                bool isGivenBelow = false;
+                bool hasOtherUnitBelow = false;
+                for (auto lower = methods.begin(); lower != upper; ++lower)
+                    if ((*lower)->IsSame(**upper)) {
+                        isGivenBelow = isGivenBelow || (*lower)->GetDecl()->Params()->GetParam(i).value;
+                        hasOtherUnitBelow = hasOtherUnitBelow || (*lower)->GetModule()->GetBindingUnitName() !=
+                                                                     (*upper)->GetModule()->GetBindingUnitName();
+                    }
+                if (above.GetParam(i).value && hasOtherUnitBelow && !isGivenBelow) {
+                    constructor = *upper;
+                    return above.GetParam(i).value.first;
+                }
+            }
+        }
+    return nullptr;
 }
 
 /// Each unit makes its role with its constructor of the same arguments: where one delegates to a constructor that

@@ -205,6 +205,7 @@ private:
     void InitModuleInstantiations();
     void WarnOfAccessTakenFromBelow() const;
     bool HasOneDefaultPerParameter() const;
+    const Tavik::Token* FindDefaultGivenAbove(const FuncInfo*& constructor) const;
     bool HasOneLanguage() const;
     bool CheckRepeatedDefinitions() const;
     bool CanTransform() const;

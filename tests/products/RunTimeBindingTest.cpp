@@ -799,6 +799,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "which the code that vesk writes for the class names: give the member or the equation another name"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
+        {"X", "class X { public:\n  X(int v) : m_V(v) {}\n  int m_V;\n};",
+         "refines class X { public:\n  X(int v = 9) { (void)v; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color gives a parameter of a constructor a "
+         "default that no layer below of another binding unit gives, and the product makes each part without "
+         "arguments, so the constructor of the part below does not run: give the default in the lowest layer"},
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: a constructor of layer Base delegates to another, "
          "which the constructors of other binding units do not follow"},
