@@ -98,14 +98,13 @@ bool IsDeallocation(const NodeFuncDecl& decl)
 
 Str VarizazTransform::TemplateArguments(const NodeFuncDecl& decl)
 {
-    Token* keyword = decl.IsInClassBody() ? decl.GetFirstToken() : nullptr;
-    if (!IsKind(keyword, TOK_TEMPLATE))
+    if (!IsKind(decl.GetFirstToken(), TOK_TEMPLATE))
         return {};
     // Arguments are passed by place, so those behind a parameter without a name cannot be; the compiler takes the
     // defaults of the rest, or deduces them.
     Str arguments;
     const TemplateParam* unnamed = nullptr;
-    for (const TemplateParam& param : ReadTemplateParams(*keyword)) {
+    for (const TemplateParam& param : decl.GetOwnTemplateParams()) {
         if (!param.name)
             unnamed = unnamed ? unnamed : &param;
         else if (unnamed)
@@ -316,7 +315,7 @@ Str VarizazTransform::GetGuardFallback(NodeFuncDef& def) const
 
     const Str prefix = GetSuperFuncName().IsEmpty() ? Str() : GetSuperCallPrefix();
     const Str call =
-        CallOnSelf(callee) + TemplateArguments(*m_pFuncInfo->GetDecl()) + "(" +
+        CallOnSelf(callee) + TemplateArguments(*def.GetDecl()) + "(" +
         JoinLists(prefix, PassOnParameters(def, ",", true, [this](int i) { return TakesByReferenceBelow(i); })) + ")";
     const bool returnsNothing = m_bCtor || m_bDtor || ReturnTypeOf(*m_pFuncInfo->GetDecl()) == "void";
     return returnsNothing ? "{ " + call + "; return; } " : "{ return " + call + ";  } ";

@@ -41,9 +41,9 @@ protected:
     bool RemoveBase(NodeBaseClass& base) override;
     /// `explicit` belongs to constructors and conversions, not to the plain method that one becomes.
     static void RemoveExplicit(NodeFuncDecl& decl);
-    /// "<T, N, Ts...>" for a method declared `template <class T, int N, class... Ts>` in its class, since the call
-    /// that steps aside cannot always deduce them. It stops at a parameter without a name (an error where a named one
-    /// follows), and is empty for other functions.
+    /// "<T, N, Ts...>" for a method declared `template <class T, int N, class... Ts>`, with the names of the
+    /// declaration given, since the call that steps aside cannot always deduce them. It stops at a parameter without a
+    /// name (an error where a named one follows), and is empty for other functions.
     static Str TemplateArguments(const NodeFuncDecl& decl);
 
     /// The module whose class head is the one written.

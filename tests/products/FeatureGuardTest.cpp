@@ -101,6 +101,7 @@ class Num { public:
     template <class T, int N, class... Rest> T Sum(Rest... rest) const { return N + (T(rest) + ... + T(0)); }
     template <class T, class = std::enable_if_t<std::is_integral_v<T>>> T Twice(T t) const { return 2 * t; }
     template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> T Half(T t) const { return t / 2; }
+    template <class T> T Triple(T t) const { return 3 * t; }
 };)");
     product.Layer("Log", "log").Module("Num", R"(refines class Num { public:
     template <class T = int> T One() const { return super::One<T>() + 10; }
@@ -113,17 +114,20 @@ class Num { public:
     template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> T Half(T t) const {
         return super::Half(t) + 10000;
     }
-};)");
-    // Template parameters match by place, so U of Log's Twice returns what T of Base's does.
+    template <class T> T Triple(T t) const;
+};
+template <class V> V Num::Triple(V t) const { return super::Triple(t) + 100000; })");
+    // Template parameters match by place, so U of Log's Twice returns what T of Base's does, and the definition of
+    // Triple after the class names its parameter V.
     EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
     EXPECT_EQ(product.Run(R"(
         for (bool on : {false, true}) {
             Config::GetInstance().on[0] = on;
             Num n;
-            printf("%d %d %d %d\n", n.One(), n.Sum<int, 3>(1, 2), n.Twice(4), n.Half(6));
+            printf("%d %d %d %d %d\n", n.One(), n.Sum<int, 3>(1, 2), n.Twice(4), n.Half(6), n.Triple(2));
         })",
                           "", "-include initializer_list"),
-              "1 6 8 3\n11 106 1008 10003\n");
+              "1 6 8 3 6\n11 106 1008 10003 100006\n");
 }
 
 TEST(FeatureGuards, FunctionTryBlockStepsAsideInFrontOfItsHandlers)
