@@ -564,15 +564,8 @@ bool TransformedModule::CanBeBoundAtRunTime() const
     }
     if (!HasOneDefaultPerParameter())
         return false;
-    if (const FuncInfo* constructor = nullptr; const Tavik::Token* value = FindDefaultGivenAbove(constructor)) {
-        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layer " +
-                           constructor->GetModule()->GetLayer().GetFeatureName() +
-                           " gives a parameter of a constructor a default that no layer below of another binding "
-                           "unit gives, and the product makes each part without arguments, so the constructor of "
-                           "the part below does not run: give the default in the lowest layer",
-                       *value);
+    if (ReportDefaultGivenAbove())
         return false;
-    }
     if (const TokenRange base = FindBaseInitializer()) {
         ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: a constructor initialises its base class " +
                            CodeOf(base) +
@@ -595,18 +588,8 @@ bool TransformedModule::CanBeBoundAtRunTime() const
                        *destructor->GetNameNode()->GetFirstToken());
         return false;
     }
-    const NodeFuncDecl* reader = nullptr;
-    if (const Tavik::Token* field = FindFieldOfAnotherObject(reader)) {
-        const bool isAssignment = IsAssignment(*reader);
-        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its " +
-                           CodeOf(ReadFuncName(reader->GetNameNode()->GetFirstToken())) + " reads the field " +
-                           field->view() +
-                           " of another object, which a part holds where the interface does not reach it" +
-                           (isAssignment ? ", and such objects are not copied or moved: leave the operator out"
-                                         : ": read it through a method of the class"),
-                       *field);
+    if (ReportFieldOfAnotherObject())
         return false;
-    }
     if (!CanBeMadeByItsProduct()) {
         ErrorLog::Fail("class " + m_Name +
                            " cannot be bound at run time: its product makes it without arguments, which none of "
@@ -618,6 +601,35 @@ bool TransformedModule::CanBeBoundAtRunTime() const
     WarnOfFriendFunctions();
     WarnOfBasesMadeAgain();
     return true;
+}
+
+bool TransformedModule::ReportDefaultGivenAbove() const
+{
+    const FuncInfo* constructor = nullptr;
+    const Tavik::Token* value = FindDefaultGivenAbove(constructor);
+    if (value)
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: layer " +
+                           constructor->GetModule()->GetLayer().GetFeatureName() +
+                           " gives a parameter of a constructor a default that no layer below of another binding "
+                           "unit gives, and the product makes each part without arguments, so the constructor of "
+                           "the part below does not run: give the default in the lowest layer",
+                       *value);
+    return value;
+}
+
+bool TransformedModule::ReportFieldOfAnotherObject() const
+{
+    const NodeFuncDecl* reader = nullptr;
+    const Tavik::Token* field = FindFieldOfAnotherObject(reader);
+    if (field)
+        ErrorLog::Fail("class " + m_Name + " cannot be bound at run time: its " +
+                           CodeOf(ReadFuncName(reader->GetNameNode()->GetFirstToken())) + " reads the field " +
+                           field->view() +
+                           " of another object, which a part holds where the interface does not reach it" +
+                           (IsAssignment(*reader) ? ", and such objects are not copied or moved: leave the operator out"
+                                                  : ": read it through a method of the class"),
+                       *field);
+    return field;
 }
 
 const NodeFuncDecl* TransformedModule::FindDestructorThatMayThrow() const

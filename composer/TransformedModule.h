@@ -194,6 +194,8 @@ private:
     ModuleTransform* AddTransformationModule(const Str& bindingUnitName);
 
     void OnParsed();
+    bool ReportDefaultGivenAbove() const;
+    bool ReportFieldOfAnotherObject() const;
     const NodeFuncDecl* FindDestructorThatMayThrow() const;
     /// A field that a method reads of another object of the class that a parameter passes, `m_N` in `other.m_N`, and
     /// in `reader` that method; or null.
