@@ -264,10 +264,12 @@ void FuncBodyParser::ParseThis(Token& thisToken)
         m_Events.OnQualifiedName(*name.first, *member);
 }
 
-/// `operator==(other)` in a body calls the member as `Equals(other)` would.
+/// `operator==(other)` in a body calls the member as `Equals(other)` would; `operator new` and `operator delete` are
+/// static, and may be the global ones.
 void FuncBodyParser::ParseOperatorCall(Token& keyword)
 {
-    if (!m_bParseIds || !m_pTransformedModule || !m_pFunc || m_Depth == 0 || !IsUnqualified(keyword))
+    if (!m_bParseIds || !m_pTransformedModule || !m_pFunc || IsJavaLike(m_pFunc->GetLanguage()) || m_Depth == 0 ||
+        !IsUnqualified(keyword) || IsKind(NextSignificant(&keyword), TOK_NEW, TOK_DELETE))
         return;
     const TokenRange name = ReadFuncName(&keyword);
     if (!name)
