@@ -649,10 +649,11 @@ const Tavik::Token* TransformedModule::FindFieldOfAnotherObject(const NodeFuncDe
             const NodeFuncDecl& decl = *method.decls.front();
             if (!method.info->GetDef() || method.info->IsConstructor())
                 continue;
-            for (int index = 0; index < decl.Params()->GetCount(); ++index) {
+            const ParamListInfo& types = *decl.Params()->GetInfo();
+            for (int index = 0; index < decl.Params()->GetCount() && index < types.GetChildCount(); ++index) {
                 const Tavik::Token* other = decl.Params()->GetParam(index).name;
-                const TypeInfo& type = *decl.Params()->GetInfo()->GetParam(index).GetType();
-                if (!other || type.GetName()->GetText() != m_Name)
+                const TypeInfo* type = types.GetParam(index).GetType();
+                if (!other || !type || type->GetName()->GetText() != m_Name)
                     continue;
                 if (const Tavik::Token* field = FindFieldRead(*method.info->GetDef(), *other)) {
                     reader = &decl;
