@@ -18,6 +18,7 @@
 #include "parser/tree/NodeVarDecl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,6 +52,76 @@ std::vector<std::reference_wrapper<Token>> HeadWords(const NodeFuncDecl& decl)
     for (Token* token = decl.GetFirstToken(); token && token != end; token = NextInBranch(EndOfGroup(token)))
         words.emplace_back(*token);
     return words;
+}
+
+/// Where an operator's own template arguments begin, the "<" of `operator+=<int>`, which its name holds; null for any
+/// other name, a conversion's among them, whose type is no list of arguments.
+Token* OperatorTemplateArguments(const NodeID& name)
+{
+    if (!name.IsOperator())
+        return nullptr;
+    const TokenRange tokens = name.GetSimpleNameTokens();
+    Token* symbol = NextSignificant(tokens.first);
+    if (IsKind(symbol, TOK_NEW, TOK_DELETE) && IsKind(NextSignificant(symbol), TOK_OPEN_SQUARE))
+        symbol = NextSignificant(symbol);
+    else if (IsWord(symbol) || IsKind(symbol, TOK_COLON_COLON))
+        return nullptr;
+    if (IsKind(symbol, TOK_OPEN_ROUND, TOK_OPEN_SQUARE))
+        symbol = EndOfGroup(symbol);
+    Token* after = symbol && symbol != tokens.last ? NextSignificant(symbol) : nullptr;
+    return IsKind(after, TOK_LESS) ? after : nullptr;
+}
+
+/// Whether `text` holds `word` whole, not as a part of a longer name.
+bool HoldsWord(std::string_view text, std::string_view word)
+{
+    const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !isNamePart(text[at - 1])) && (end == text.size() || !isNamePart(text[end])))
+            return true;
+    }
+    return false;
+}
+
+/// Whether `written`, the name of `method` as its layer wrote it, is that of a conversion template: `operator T*` of
+/// `template <class T>`. The name is read, not the declaration, which a higher layer may have renamed already.
+bool IsConversionTemplate(const Name& written, const FuncInfo& method)
+{
+    constexpr std::string_view kPrefix = "operator ";
+    const std::string_view text = written.GetText();
+    if (text.substr(0, kPrefix.size()) != kPrefix || !method.GetDecl() || !method.GetDecl()->IsTemplate())
+        return false;
+    const std::string_view type = text.substr(kPrefix.size());
+    if (type.empty() || !(std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_' || type[0] == ':') ||
+        type.substr(0, 3) == "new" || type.substr(0, 6) == "delete")
+        return false;
+    const std::vector<TemplateParam> params = method.GetDecl()->GetOwnTemplateParams();
+    return std::any_of(params.begin(), params.end(),
+                       [&](const TemplateParam& param) { return param.name && HoldsWord(type, param.name->view()); });
+}
+
+/// Gives an explicit specialization after the class the name that the template it specializes took when it stepped
+/// aside: an operator's symbol goes and its template arguments stay, and a conversion gets its type as return type,
+/// from which the compiler deduces the template argument.
+void NameAsPrimary(NodeFuncDecl& specialization, const NodeFuncDecl& primary)
+{
+    NodeID& name = *specialization.GetNameNode();
+    const char* newName = primary.GetNameNode()->GetName()->c_str();
+    if (!name.IsOperator() || primary.GetNameNode()->IsOperator()) {
+        name.GetSimpleNameTokens().first->text(newName);
+        return;
+    }
+    const Str conversionType = CodeOf(specialization.GetConversionType());
+    if (Token* arguments = OperatorTemplateArguments(name)) {
+        Token& first = *name.GetSimpleNameTokens().first;
+        RemoveTokens({first.next(), PrevSignificant(arguments)});
+        first.reset(TOK_ID, newName, Token::identifier_id);
+    } else {
+        name.Rename(newName, true);
+    }
+    if (!conversionType.IsEmpty())
+        specialization.SetReturnType(conversionType);
 }
 
 /// The type that a Java annotation or a C# attribute from its "@" or "[" to `last` names, as
@@ -354,7 +425,7 @@ bool VarizazTransform::Transform()
     const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
     for (const Specialization& specialization : specializations)
-        specialization.name->text(specialization.primary->GetNameNode()->GetSimpleNameTokens().first->text());
+        NameAsPrimary(*specialization.decl, *specialization.primary);
     CheckTemplateParams();
     RemoveBaseClasses();
     MergeJavaHead();
@@ -404,19 +475,58 @@ std::vector<VarizazTransform::Specialization> VarizazTransform::FindSpecializati
     const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
     const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
     for (const ModuleMethod& method : m_Module.GetMethods()) {
-        const NodeFuncDecl& decl = *method.decls.front();
+        NodeFuncDecl& decl = *method.decls.front();
         if (decl.IsInClassBody() || !IsExplicitSpecialization(decl))
             continue;
         // by the name written, which the layers below have given up already where a higher one refines them
-        const MethodTable::Methods& namesakes = m_Class.GetMethodTable().Find(decl.GetName());
+        const MethodTable::Methods& namesakes = m_Class.GetMethodTable().Find(SpecializedName(decl));
         const auto primary = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
             return std::find(above, modules.end(), namesake->GetModule()) == modules.end() &&
                    (isClassTemplate || namesake->GetDecl()->IsTemplate()) && !IsPlaceholder(*namesake);
         });
-        if (primary != namesakes.rend())
-            found.push_back({decl.GetNameNode()->GetSimpleNameTokens().first, (*primary)->GetDecl()});
+        if (primary == namesakes.rend())
+            continue;
+        if ((*primary)->IsConstructor() && RenameFunc(**primary))
+            ErrorLog::Fail(
+                "this explicit specialization of a constructor template of " + m_Module.GetOrigClassName() +
+                    " cannot be composed: a higher layer refines the template, whose lower layers' part "
+                    "becomes a plain method; declare a constructor with these parameters in the class instead",
+                *decl.GetFirstToken());
+        found.push_back({&decl, (*primary)->GetDecl()});
     }
     return found;
+}
+
+/// The name of the template that an explicit specialization after the class specializes, as the layers wrote it: an
+/// operator's without its template arguments, and for a conversion that of the one conversion template at or below
+/// its layer, since the type it converts to is what the specialization fills in.
+const Name* VarizazTransform::SpecializedName(const NodeFuncDecl& decl) const
+{
+    const NodeID& name = *decl.GetNameNode();
+    if (const Token* arguments = OperatorTemplateArguments(name)) {
+        Str text = "operator ";
+        for (const Token* token = NextSignificant(name.GetSimpleNameTokens().first); token != arguments;
+             token = NextSignificant(token))
+            text << token->view();
+        return Name::GetName(text.View());
+    }
+    if (!decl.GetConversionType())
+        return decl.GetName();
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
+    const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
+    std::vector<const Name*> templates;
+    for (const auto& entry : m_Class.GetMethodTable().GetAll())
+        if (std::any_of(entry.second.begin(), entry.second.end(), [&](const FuncInfo* method) {
+                return std::find(above, modules.end(), method->GetModule()) == modules.end() &&
+                       IsConversionTemplate(*entry.first, *method);
+            }))
+            templates.push_back(entry.first);
+    if (templates.size() > 1)
+        ErrorLog::Fail("this explicit specialization of a conversion of " + m_Module.GetOrigClassName() +
+                           " may specialize any of its conversion templates, which a higher layer may rename each; "
+                           "keep one conversion template in the class, or define this conversion in the class",
+                       *decl.GetFirstToken());
+    return templates.size() == 1 ? templates.front() : decl.GetName();
 }
 
 /// The value of a static member and the type of an alias are read where they stand, and see only the members declared

@@ -4,6 +4,7 @@
 
 #include "composer/transform/BaseTransform.h"
 
+class Name;
 class TypeInfo;
 
 /// The static composition. The bodies of all modules are written into one class, so a refined method steps aside under
@@ -55,10 +56,11 @@ protected:
 
 private:
     struct Specialization {
-        Tavik::Token* name;
+        NodeFuncDecl* decl;
         const NodeFuncDecl* primary;
     };
     std::vector<Specialization> FindSpecializations() const;
+    const Name* SpecializedName(const NodeFuncDecl& decl) const;
     void CheckTemplateParams() const;
     void ReportNamesOfMethodsDeclaredBehind() const;
     bool ReportsMethodDeclaredBehind(const Tavik::Token& member, TokenRange text, const char* subject,

@@ -1038,6 +1038,31 @@ class X { public:
         "X", "refines class X { public: template <class Q> Q As() const { return super::As<Q>() + 1; } };");
     EXPECT_EQ(special.Run(R"(printf("%d %ld %d", X().As<int>(), X().As<long>(), X().As<short>());)", "", kStrict),
               "8 6 42");
+
+    // The same for operators, whose template arguments follow the symbol, and for a conversion, which names no template
+    // argument but its type.
+    Product operators;
+    operators.Layer("Base").Module("X", R"(class X { public:
+    template <class T> bool operator==(const T&) const { return false; }
+    template <class T> X& operator+=(const T&) { m_S += "b"; return *this; }
+    template <class T> explicit operator T() const { return T(m_S.size()); }
+    std::string m_S;
+};
+template <> bool X::operator==(const std::string& s) const { return s == m_S; }
+template <> X& X::operator+=<int>(const int&) { m_S += "i"; return *this; }
+template <> X::operator std::string() const { return "s" + m_S; })");
+    operators.Layer("Top").Module("X", R"(refines class X { public:
+    template <class T> bool operator==(const T& t) const { return !super::operator==(t); }
+    template <class T> X& operator+=(const T& t) { m_S += "<"; super::operator+=(t); m_S += ">"; return *this; }
+    template <class T> explicit operator T() const { return Mark(super::operator T()); }
+    static std::string Mark(const std::string& s) { return "<" + s + ">"; }
+    static int Mark(int n) { return n * 10; }
+};)");
+    EXPECT_EQ(operators.Run(R"(X x; x += 1.5; x += 3;
+        printf("%s %d %s %d", x.m_S.c_str(), x == std::string("x"), static_cast<std::string>(x).c_str(),
+               static_cast<int>(x));)",
+                            "", std::string(kStrict) + " -include string"),
+              "<b><i> 1 <s<b><i>> 60");
 }
 
 TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoIntoTheHeader)
@@ -1613,6 +1638,13 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(4) : error: this explicit specialization of a member of X stands under a conditional after the "
          "class and goes to the source file, where other files do not see it: write it outside the conditional, and "
          "the header declares it",
+         1},
+        {"class X { public: template <class T> explicit X(const T&) : n(1) {} int n; };\n"
+         "template <> X::X(const int&) : n(2) {}",
+         "refines class X { public: template <class T> explicit X(const T&) {} };",
+         "Base/X.h(2) : error: this explicit specialization of a constructor template of X cannot be composed: a "
+         "higher layer refines the template, whose lower layers' part becomes a plain method; declare a constructor "
+         "with these parameters in the class instead",
          1},
         {"class X {};", "template <class T>\nrefines class X { T t; };",
          "More/X.h(1) : error: the refinement has a template header, but layer Base declares class X without one", 1},
