@@ -28,6 +28,13 @@ TokenRange ReadFuncName(Token* first)
         return {first, first};
     if (!IsKind(first, TOK_OPERATOR))
         return {};
+    // An operator's symbol, brackets whole, is its name where no template arguments follow, called or not, as in
+    // `&super::operator()`.
+    Token* symbol = NextSignificant(first);
+    if (IsKind(symbol, TOK_OPEN_ROUND, TOK_OPEN_SQUARE))
+        symbol = EndOfGroup(symbol);
+    if (symbol && !IsWord(symbol) && !symbol->is(TOK_COLON_COLON) && !IsKind(NextSignificant(symbol), TOK_LESS))
+        return {first, symbol};
     // The token after the keyword always belongs to the name, be it the "(" of `operator()`.
     for (Token* last = NextSignificant(first); last && !last->is(TOK_SEMI_COLON); last = NextSignificant(last))
         if (IsKind(NextSignificant(last), TOK_OPEN_ROUND))

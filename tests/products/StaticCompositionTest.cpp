@@ -661,7 +661,11 @@ int Num::operator [] (int n) const { return v + n; })");
     int operator[](int n) const { return 2 * super::operator[](n); }
     explicit operator bool() const { return !super::operator bool(); }
 };)");
-    EXPECT_EQ(product.Run(R"(Num n; n += 2; printf("%d %d %d", n(3), n[3], bool(n));)", "", kStrict), "24 14 0");
+    product.Layer("Tenfold").Module("Num", R"(refines class Num { public:
+    int operator()(int n) const { auto call = &super::operator(); return 10 * (this->*call)(n); }
+    int operator[](int n) const { return 10 * (this->*&super::operator[])(n); }
+};)");
+    EXPECT_EQ(product.Run(R"(Num n; n += 2; printf("%d %d %d", n(3), n[3], bool(n));)", "", kStrict), "240 140 0");
 }
 
 TEST(StaticComposition, TopMethodKeepsWhatLowerLayersDeclared)
