@@ -310,6 +310,7 @@ void BaseTransform::VUD_Transform_TransformFuncDecl(const ModuleMethod& method)
         return;
     }
 
+    ReportConversionTemplateBesideOneBelow(func);
     Str oldKey = TransformedFuncs::GetFuncName(func);
     const Str newName = GetTransformedFuncName(func);
     for (NodeFuncDecl* decl : method.decls) {
@@ -405,6 +406,41 @@ Str BaseTransform::DescribeConversionTemplateBelow() const
                        " here too";
         }
     return {};
+}
+
+/// A conversion template that converts to the type of one below, but names its template parameter otherwise, refines
+/// none and would stand beside it in the composed class, which no compiler takes. Where its body calls super, the
+/// call's error says so already.
+void BaseTransform::ReportConversionTemplateBesideOneBelow(const FuncInfo& func) const
+{
+    const NodeFuncDecl& decl = *func.GetDecl();
+    const Token* param = ConversionParam(decl);
+    const NodeFuncDef* def = func.GetDef();
+    if (!param || func.GetRefinedFunc() || (def && Mentions({def->GetFirstToken(), def->GetLastToken()}, "super")))
+        return;
+    const auto typeAs = [&](const NodeFuncDecl& conversion, const Token* renamed) {
+        Str type;
+        for (const Token& token : conversion.GetConversionType())
+            type << (renamed && token.view() == renamed->view() ? param->view() : token.view());
+        return type;
+    };
+    const Str type = typeAs(decl, nullptr);
+    const std::vector<VUDModule*>& modules = m_Class.GetModules();
+    for (auto module = std::make_reverse_iterator(std::find(modules.begin(), modules.end(), &m_Module));
+         module != modules.rend(); ++module)
+        for (const ModuleMethod& method : (*module)->GetMethods()) {
+            const NodeFuncDecl& below = *method.decls.front();
+            const Token* belowParam = ConversionParam(below);
+            if (belowParam && below.IsInClassBody() && below.IsConst() == decl.IsConst() &&
+                belowParam->view() != param->view() && typeAs(below, belowParam) == type)
+                ErrorLog::Fail("conversion template operator " + CodeOf(decl.GetConversionType()) +
+                                   "() refines none, but stands beside operator " + CodeOf(below.GetConversionType()) +
+                                   "() of layer " + (*module)->GetLayer().GetLayerName() +
+                                   " in the composed class: a conversion template is named by its type, so name its "
+                                   "template parameter " +
+                                   belowParam->view() + " here too",
+                               *decl.GetNameNode()->GetFirstToken());
+        }
 }
 
 /// The call is left as written, which no compiler takes: the class names no base, and in Java its `Object` lacks the

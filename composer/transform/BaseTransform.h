@@ -77,6 +77,7 @@ protected:
     Str DescribeBelow(const FuncInfo& below) const;
     const FuncInfo* FindOtherConstBelow() const;
     Str DescribeConversionTemplateBelow() const;
+    void ReportConversionTemplateBesideOneBelow(const FuncInfo& func) const;
     virtual void OnModuleInstantiation(TransformedModule& created, Tavik::Token& newToken, Tavik::Token& className);
 
     TransformedModule* GetModule(const char* className) const;

@@ -1650,6 +1650,12 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "higher layer refines the template, whose lower layers' part becomes a plain method; declare a constructor "
          "with these parameters in the class instead",
          1},
+        {"class X { public: template <class T> operator T() const { return T(1); } };",
+         "refines class X { public:\ntemplate <class U> operator U() const { return U(2); } };",
+         "More/X.h(2) : error: conversion template operator U() refines none, but stands beside operator T() of layer "
+         "Base in the composed class: a conversion template is named by its type, so name its template parameter T "
+         "here too",
+         1},
         {"class X {};", "template <class T>\nrefines class X { T t; };",
          "More/X.h(1) : error: the refinement has a template header, but layer Base declares class X without one", 1},
         {"class X { public: X(); int n; };\nstatic int Two() { return 2; }\nX::X() : n(Two()) {}",
