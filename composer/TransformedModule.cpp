@@ -194,10 +194,23 @@ void TransformedModule::KeyOwnTypeNames() const
     for (const std::unique_ptr<NodeType>& type : aliasTypes)
         type->GetInfo()->KeyOwnNames(own);
 
+    const NodeTemplateDef* header = head->Decl()->GetTemplDef();
+    const std::vector<TemplateParam> classParams =
+        header ? ReadTemplateParams(*header->GetFirstToken()) : std::vector<TemplateParam>();
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
-            for (NodeFuncDecl* decl : method.decls)
+            for (NodeFuncDecl* decl : method.decls) {
+                own.classParams.clear();
+                if (!classParams.empty() && !decl->IsInClassBody() &&
+                    IsKind(decl->GetFirstToken(), Tavik::TOK_TEMPLATE)) {
+                    const std::vector<TemplateParam> written = ReadTemplateParams(*decl->GetFirstToken());
+                    for (size_t i = 0; i < written.size() && i < classParams.size(); ++i)
+                        if (written[i].name && classParams[i].name &&
+                            written[i].name->view() != classParams[i].name->view())
+                            own.classParams.emplace(written[i].name->view(), classParams[i].name->view());
+                }
                 decl->Params()->GetInfo()->KeyOwnNames(own);
+            }
 }
 
 void TransformedModule::FindDefaultConstructor()

@@ -93,7 +93,17 @@ void TypeInfo::KeyOwnNames(const OwnNames& own)
 {
     constexpr std::string_view kScope = "::";
     const std::string_view className = own.className;
-    RewriteKey([&](std::string_view word, std::string_view& rest) {
+    RewriteKey([&](std::string_view written, std::string_view& rest) {
+        // `U` and `U::type` of `template <class U> void X<U>::f(U)`, but not `ns::U`
+        std::string renamed(written);
+        const auto param = std::find_if(own.classParams.begin(), own.classParams.end(), [&](const auto& names) {
+            return written.substr(0, names.first.size()) == names.first &&
+                   (written.size() == names.first.size() ||
+                    written.substr(names.first.size(), kScope.size()) == kScope);
+        });
+        if (param != own.classParams.end())
+            renamed = std::string(param->second) + std::string(written.substr(param->first.size()));
+        const std::string_view word = renamed;
         if (word == className && BeginsWithWords(rest, own.ownArguments)) {
             rest.remove_prefix(std::min(own.ownArguments.size() + 1, rest.size()));
             return std::string(word);

@@ -26,6 +26,9 @@ struct OwnNames {
     std::unordered_set<std::string_view> memberTypes;
     /// Whether a name is that of a class of the product, which the global scope holds.
     std::function<bool(std::string_view)> isProductClass;
+    /// For a definition after the class: the names that its header gives the class template's parameters, each with
+    /// the class's name for it at the same place, where they differ.
+    std::unordered_map<std::string_view, std::string_view> classParams;
 };
 
 enum class PointerTypes : std::uint8_t { Plain = 0, Reference = 1, Pointer = 2 };

@@ -1033,6 +1033,17 @@ class X { public:
                           "", std::string(kStrict) + " -std=c++20 -include type_traits"),
               "4 15");
 
+    // So are those of a class template that a definition after the class names otherwise.
+    Product renamedClass;
+    renamedClass.Layer("Base").Module("Bx", "template <class T> class Bx { public: T Get(T x) const; };\n"
+                                            "template <class U> U Bx<U>::Get(U x) const { return x + U{1}; }");
+    renamedClass.Layer("Top").Module("Bx",
+                                     "template <class T> refines class Bx { public: T Get(T x) const; };\n"
+                                     "template <class V> V Bx<V>::Get(V x) const { return super::Get(x) * V{10}; }");
+    const Outcome composed = renamedClass.Compose();
+    EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
+    EXPECT_EQ(renamedClass.Run(R"(printf("%d", Bx<int>().Get(2));)", "", kStrict), "30");
+
     // An explicit specialization specializes the template as its own layer sees it, which the layers above refine.
     Product special;
     special.Layer("Base").Module("X", "class X { public: template <class T> T As() const { return T(41); } };\n"
