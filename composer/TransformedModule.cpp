@@ -170,9 +170,10 @@ void TransformedModule::KeyOwnTypeNames() const
         ownArguments << (ownArguments.IsEmpty() ? "" : " >");
     }
 
-    OwnNames own{GetOrigClassName().View(), ownArguments.View(), {}, {}, [this](std::string_view name) {
-                     return m_pLayerStack->GetModule(Str(name).c_str()) != nullptr;
-                 }};
+    const auto isProductClass = [this](std::string_view name) {
+        return m_pLayerStack->GetModule(Str(name).c_str()) != nullptr;
+    };
+    OwnNames own{GetOrigClassName().View(), ownArguments.View(), {}, {}, isProductClass, {}};
     std::vector<std::unique_ptr<NodeType>> aliasTypes;
     std::unordered_set<std::string_view> repeated; // under conditionals, which only the compiler tells apart
     TypeDescriber describer;
