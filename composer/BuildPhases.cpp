@@ -228,13 +228,19 @@ void LayerStack::BreakIncludeCircles()
 
 /// With -linkdir a class that only a unit in a shared library defines goes to the unit's folder. The program includes
 /// the interface of each class bound at run time, though, so a class that an interface names, and each that such a
-/// class's files include in turn, is the program's too and stays in the output folder.
+/// class's files include in turn, is the program's too and stays in the output folder. So does a header that holds no
+/// class: it is plain C++, which the program's files may include as they are.
 void LayerStack::KeepInterfaceClassesBesideIt()
 {
     std::vector<Str> named;
-    for (TransformedModule* composedClass : GetClasses())
-        if (composedClass->HasDynamicLayer() && composedClass->IsTransformed())
+    for (TransformedModule* composedClass : GetClasses()) {
+        if (!composedClass->IsTransformed())
+            continue;
+        if (!composedClass->HoldsClass())
+            named.push_back(composedClass->GetName());
+        else if (composedClass->HasDynamicLayer())
             composedClass->GetInterface().GetIncludedClasses(named);
+    }
     while (!named.empty()) {
         TransformedModule* composedClass = GetModule(named.back());
         named.pop_back();

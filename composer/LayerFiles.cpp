@@ -36,6 +36,7 @@ constexpr const char* kAppendExtensions[] = {"cpp", "cc", "c",    "rc",  "rc2", 
 constexpr const char* kCopyExtensions[] = {"ico", "lib", "dll", "bmp"};
 constexpr const char* kEquationExtensions[] = {"equation"};
 constexpr const char* kHeaderExtensions[] = {"h"};
+constexpr const char* kPlainHeaderExtensions[] = {"h", "hpp"};
 constexpr const char* kComposedExtensions[] = {"h", "cpp"};
 constexpr const char* kCppExtensions[] = {"cpp", "cc", "c", "h", "hpp"};
 constexpr const char* kResourceExtensions[] = {"rc", "rc2", "rcinc"};
@@ -441,8 +442,10 @@ void Layer::AppendFile(const Str& path)
     const std::string_view text =
         isEquation || !header.IsEmpty() ? TextFile::SkipByteOrderMark(content.View()) : content.View();
 
-    // The layer equations that -eq joins are the product's; other files of a unit with a folder of its own go there.
-    CarriedFile& file = *m_pStack->GetAppendFile((isEquation ? m_pStack->GetOutDir() : m_OutDir) + "/" + name);
+    // The layer equations that -eq joins are the product's, and so are plain headers, which the program's files may
+    // include as they are; other files of a unit with a folder of its own go there.
+    const bool isProducts = isEquation || HasExtension(name, kPlainHeaderExtensions);
+    CarriedFile& file = *m_pStack->GetAppendFile((isProducts ? m_pStack->GetOutDir() : m_OutDir) + "/" + name);
     file.source = path;
     WarnOfRepeatedGuard(file, text, path);
     file.content << header << text;

@@ -698,11 +698,17 @@ TEST_F(RunTimeBinding, UnitReachesTheClassesThatOnlyTheLayersBelowName)
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
-    // The interface that the program includes names Tag, a base, and Plug, a return type, which hold a Mark.
+    // The interface that the program includes names Tag, a base, and Plug, a return type, which hold a Mark. They
+    // include plain headers of the unit: ports.h, which has a source beside it, and seven.h, which holds no class.
     m_Product.Layer("io.Net", "dynamiclink")
-        .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
-        .Module("Mark", "class Mark { public: int m_N = 7; };")
-        .Module("Tag", "class Tag { public: int Number(); Mark m_Mark; };\nint Tag::Number() { return m_Mark.m_N; }")
+        .File("ports.h", "#pragma once\nconstexpr int kPort = 80;")
+        .File("ports.cpp", "#include \"ports.h\"\nint DefaultPort() { return kPort; }")
+        .Module("seven", "inline int Seven() { return 7; }")
+        .Module("Socket",
+                "#include \"ports.h\"\nclass Socket { public: int Port(); };\nint Socket::Port() { return kPort; }")
+        .Module("Mark", "#include \"seven.h\"\nclass Mark { public: int m_N = Seven(); };")
+        .Module("Tag", "#include \"ports.h\"\nclass Tag { public: int Number(); Mark m_Mark; };\n"
+                       "int Tag::Number() { return m_Mark.m_N + kPort - 80; }")
         .Module("Plug", "class Plug { public: Mark m_Mark; };")
         .Module("Shape", R"(#include <set>
 refines class Shape : public Tag { public:
@@ -721,7 +727,8 @@ private:
     const std::string flags = std::string(kChecked) + " -rdynamic";
     EXPECT_EQ(m_Product.Run(statements, "-linkdir", flags), "0 1 1 7");
     EXPECT_THAT(m_Product.Shell("cat out/*.h out/*.cpp").output, Not(testing::ContainsRegex("Socket|<set>")));
-    EXPECT_EQ(m_Product.Shell("ls out/io.Net").output, "Shape__io_Net.h\nSocket.cpp\nSocket.h\nio_Net.cpp\nio_Net.h\n");
+    EXPECT_EQ(m_Product.Shell("ls out/io.Net").output,
+              "Shape__io_Net.h\nSocket.cpp\nSocket.h\nio_Net.cpp\nio_Net.h\nports.cpp\n");
 
     const Outcome library =
         m_Product.Shell("'" VESK_COMPILER "' -shared -fPIC -Iout out/*/*.cpp -o libio_Net.so " + flags);
