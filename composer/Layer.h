@@ -111,7 +111,7 @@ private:
     Layer* m_pNextLayer = nullptr;
 
     /// The folder of the first link to each layer that its links name; the symbolic link made beside a `.lnk`, which
-    /// the listing shows after it, names one again.
+    /// the listing shows after it, names one again. Empty where a link leads nowhere, which leaves the derivative out.
     std::unordered_map<Str, Str> m_LinkedFolders;
     StringArray m_ModuleFiles;
     StringArray m_CopyFiles;

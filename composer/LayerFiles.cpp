@@ -346,6 +346,7 @@ void Layer::WarnUnresolvedLink(const Str& path, const Str& target)
         output.CheckLinkPlace(m_Dir, name, place);
     if (output.IsRefused())
         return;
+    m_LinkedFolders.emplace(name, Str());
     Str message = "cannot resolve link";
     if (!place.IsEmpty())
         message << ": it leads to " << place << ", where no folder is, and its path is relative to the layer folder";
@@ -359,6 +360,9 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
     OutputFolder& output = m_pStack->GetOutputFolder();
     output.CheckLinkPlace(folder, name, derivative);
     if (output.IsRefused())
+        return;
+    // The user's word leads nowhere, even where another form of the link works, and the warning said so.
+    if (const auto known = m_LinkedFolders.find(name); known != m_LinkedFolders.end() && known->second.IsEmpty())
         return;
     GenericFileLink::UpdateLink(folder, name, target);
     const auto [first, isFirst] = m_LinkedFolders.emplace(name, derivative);

@@ -121,6 +121,16 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     ASSERT_EQ(product.Shell("rmdir Base/Net.link && echo ../Other > words && ln -s ../words Base/Net.link").exitCode,
               0);
     EXPECT_EQ(product.Run(kPrint), "base both");
+
+    // A link that leads nowhere leaves the derivative out, as its warning says, though the symbolic link works.
+    const char* const commands[] = {"rm Base/Net.link && ln -s ../gone Base/Net.link",
+                                    "rm Base/Net.link && ln -s ../gone Base/Net.lnk"};
+    for (const char* command : commands) {
+        ASSERT_EQ(product.Shell(command).exitCode, 0);
+        EXPECT_THAT(product.Compose().output, HasSubstr(" : warning: cannot resolve link: it leads to " +
+                                                        product.Path("gone") + relative + "Base/Net is left out\n"));
+        EXPECT_EQ(product.Run(kPrint), "base") << command;
+    }
 }
 
 TEST(LayerLookup, CopiedTreeLeadsIntoTheCopy)
