@@ -264,10 +264,11 @@ bool Layer::LoadModules()
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
         // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
-        // folder link, and gets no link file either.
+        // folder link, and gets no link file either. Whatever its name, the user put it there for the layer, so it is
+        // not passed over unnoticed.
         if (!file.isLink)
             AddFile(path, IsAppendFileWhere(path, isListed), file.isRegular);
-        else if (ValidFileExt(path) || IsAppendFile(path) || IsCopyFile(path))
+        else
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
     for (const Str& path : entries.folders)

@@ -192,9 +192,11 @@ TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
     product.Link("Log/Zero.equation", "/dev/zero");
     product.Link("Log/Far", "../Base");
     product.Link("Log/Far.link", "../far.txt");
-    EXPECT_THAT(product.Compose("-eq").output,
-                AllOf(HasSubstr("Log/Other.h : warning: ignoring a symbolic link to a file"),
-                      HasSubstr("Log/Off.h : warning: ignoring a symbolic link to a file")));
+    product.Link("Log/Base", "../Base/Trace.h");
+    product.Link("Log/Base.lnk", "/dev/null");
+    const std::string output = product.Compose("-eq").output;
+    for (const char* link : {"Log/Other.h", "Log/Off.h", "Log/Zero.equation", "Log/Base", "Log/Base.lnk"})
+        EXPECT_THAT(output, HasSubstr(std::string(link) + " : warning: ignoring a symbolic link to a file"));
     for (const char* link : {"Log/Other.h", "Log/Off.h", "Log/Zero.equation"})
         EXPECT_FALSE(product.Has(std::string(link) + ".link")) << link << ": a link to a file is no folder link";
     EXPECT_FALSE(product.Has("far.txt")) << "no link file is written through a link";
