@@ -349,8 +349,11 @@ void Layer::WarnUnresolvedLink(const Str& path, const Str& target)
         return;
     m_LinkedFolders.emplace(name, Str());
     Str message = "cannot resolve link";
-    if (!place.IsEmpty())
-        message << ": it leads to " << place << ", where no folder is, and its path is relative to the layer folder";
+    if (!place.IsEmpty()) {
+        message << ": it leads to " << place << ", where no folder is";
+        if (!target.StartsWith("/"))
+            message << ", and its path is relative to the layer folder";
+    }
     ErrorLog::OnWarning(message + ", so the derivative " + GetLayerName() + "/" + name + " is left out", path);
 }
 

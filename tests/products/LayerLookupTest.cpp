@@ -76,6 +76,7 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     product.Layer("Mid");
     product.Write("Both/Trace.h", Says("both"));
     product.Link("Base/Gone", "../nowhere");
+    product.Link("Base/Lost", product.Path("nowhere"));
 
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
@@ -87,6 +88,8 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
                       HasSubstr("notes.lnk : warning: cannot resolve link"),
                       HasSubstr("Base/Gone : warning: cannot resolve link: it leads to " + product.Path("nowhere") +
                                 relative + "Base/Gone is left out\n"),
+                      HasSubstr("Base/Lost : warning: cannot resolve link: it leads to " + product.Path("nowhere") +
+                                ", where no folder is, so the derivative Base/Lost is left out\n"),
                       HasSubstr("Mid.link : warning: cannot resolve link, so the derivative Base/Mid is left out\n")));
     EXPECT_EQ(product.Read("Base/Net.link"), "../moved");
     EXPECT_FALSE(product.Has("Base/Mid"));
