@@ -60,6 +60,25 @@ bool NamesLayer(const Str& line)
     return !line.StartsWith(kImportKeyword) && !line.StartsWith("compose static");
 }
 
+/// Whether the name, as written, names a folder below the source folder. Dots and slashes separate the names of its
+/// folders, and a `.` between slashes is the folder that it stands in, as in a path; an empty part, or `..`, would
+/// lead to the source folder itself rather than where it seems to.
+bool NamesFolderBelow(std::string_view name)
+{
+    bool namesFolder = false;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part == ".")
+            continue;
+        if (part.empty() || part.front() == '.' || part.back() == '.' || part.find("..") != std::string_view::npos)
+            return false;
+        namesFolder = true;
+    }
+    return namesFolder;
+}
+
 /// An import may leave the extension out, and then names the same layers as with it.
 Str WithoutExtension(const Str& path)
 {
@@ -86,6 +105,14 @@ bool EquationFile::LoadFile(const Str& path)
             composeStatic = true;
         } else {
             auto entry = std::make_unique<LayerConfig>(line);
+            if (!NamesFolderBelow(entry->m_WrittenName.View())) {
+                ErrorLog::Fail("the layer name " + entry->m_WrittenName +
+                                   " names no folder below the source folder, where a layer's folder lies: write a "
+                                   "folder's name on both sides of each dot and slash, and bring in a folder from "
+                                   "elsewhere by a link or an import",
+                               GetPath(), GetLineNumber(index));
+                return false;
+            }
             if (const auto& [yields, decides] = entry->m_ContraryBinding; !yields.IsEmpty())
                 ErrorLog::OnWarning("layer " + entry->m_WrittenName + " is marked " + yields + " and " + decides +
                                         ", which bind it in different ways: " + decides + " decides; keep one of them",

@@ -300,6 +300,22 @@ TEST(LayerLookup, OnlyALayerThatIsNotThereAtAllIsLeftOut)
               HasSubstr("warning: folder " + product.Path("kit/Lost") + " for feature kit.Lost does not exist")));
 }
 
+TEST(LayerLookup, LayerNameThatNamesNoFolderBelowTheSourceFolderFailsTheRun)
+{
+    Product product;
+    product.Write("Base/Trace.h", kBase);
+    product.Write("Log/Trace.h", Says("log"));
+    for (const std::string name : {"..", ".", "Log.", ".Log", "Log..Net", "Log/", "../Log", "Log/.."}) {
+        product.Write("Shop.equation", "Base\n" + name + "\n");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_THAT(outcome.output, HasSubstr("/Shop.equation(2) : error: the layer name " + name +
+                                              " names no folder below the source folder"));
+    }
+    product.Write("Shop.equation", "Base\n./Log\n");
+    EXPECT_EQ(product.Run(kPrint), "base log") << "a . between slashes stands for the folder, as in a path";
+}
+
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
 {
     Product product;
