@@ -5,6 +5,19 @@
 #include <exception>
 #include <new>
 
+namespace {
+
+/// The run's messages go to standard output, so a run that lost some there must not pass for one that went well.
+int CheckStandardOutput(int exitCode)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return exitCode;
+    std::fputs("vesk : error: could not write to standard output, so messages of this run are lost\n", stderr);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // A file that grows past the limit of `ulimit -f` fails the write, which is reported, instead of killing vesk.
@@ -15,7 +28,7 @@ int main(int argc, char** argv)
         // Freeing a large build takes time, which only the leak checker has a use for.
         Application::Reset();
 #endif
-        return exitCode;
+        return CheckStandardOutput(exitCode);
     } catch (const std::bad_alloc&) {
         std::fputs("vesk: out of memory\n", stderr);
         return 1;

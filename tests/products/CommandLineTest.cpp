@@ -112,6 +112,13 @@ layer Tax: 3 LoC
     EXPECT_TRUE(product.Has(".output.Shop/Cart.h"));
     EXPECT_EQ(product.Read(".output.Shop/vesk.log.xml"),
               "<log>\n<MSG type=\"warning\" file=\"\" >" + warning + "</MSG>\n</log>\n");
+
+    // Messages that cannot be written are no report.
+    for (const char* command : {"vesk Shop > /dev/full", "vesk > /dev/full"}) {
+        const Outcome lost = product.Shell(command);
+        EXPECT_EQ(lost.exitCode, 1) << command;
+        EXPECT_EQ(lost.output, "vesk : error: could not write to standard output, so messages of this run are lost\n");
+    }
 }
 
 TEST(CommandLine, BytesThatNoTextHoldsAreShownAsHexOnTheTerminalAndInTheLog)
