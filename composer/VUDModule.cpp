@@ -281,7 +281,7 @@ void VUDModule::OnParsed()
 void VUDModule::LeaveDefaultAfterClassBelow(const ModuleMethod& top) const
 {
     for (const FuncInfo* lower = top.info->GetRefinedFunc(); lower; lower = lower->GetRefinedFunc())
-        if (!FindDefaultingDecl(*lower)->IsInClassBody()) {
+        if (const NodeFuncDecl* defaulting = FindDefaultingDecl(*lower); defaulting && !defaulting->IsInClassBody()) {
             for (NodeFuncDecl* decl : top.decls)
                 if (decl->IsInClassBody())
                     decl->DeleteDefaultSpecifier();

@@ -66,7 +66,8 @@ const FuncInfo& FindBottom(const FuncInfo& func)
 bool IsDefaultedThroughout(const FuncInfo& func)
 {
     for (const FuncInfo* each = &FindBottom(func); each; each = each->GetRefiningFunc())
-        if (!IsPlaceholder(*each) || !FindDefaultingDecl(*each))
+        if (!IsPlaceholder(*each) ||
+            (!FindDefaultingDecl(*each) && !(each->GetDecl()->IsDeleted() && each->GetRefiningFunc())))
             return false;
     return true;
 }

@@ -22,8 +22,9 @@ const ModuleMethod* FindModuleMethod(const FuncInfo& func);
 const NodeFuncDecl* FindDefaultingDecl(const FuncInfo& func);
 /// The nearest lower function of the chain that a layer defaults, where all in between are placeholders; else null.
 const FuncInfo* FindDefaultedBelow(const FuncInfo& func);
-/// Whether every layer that has the function defaults it, in its class or after it, and none defines it. The composed
-/// class then has what the compiler makes of it, which no layer's `= default` may turn into a body.
+/// Whether every layer that has the function defaults it, in its class or after it, and none defines it; a layer that
+/// deletes it counts as one that defaults it where a higher one defaults it again. The composed class then has what
+/// the compiler makes of it, which no layer's `= default` may turn into a body.
 bool IsDefaultedThroughout(const FuncInfo& func);
 /// Whether the function's `= default` after its class stands for the composed class: the top layer only declares it,
 /// and no layer in between defines or deletes it or defaults it after the class. A default there sees what the class

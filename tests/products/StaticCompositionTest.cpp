@@ -338,6 +338,10 @@ struct Pair {
          "1 x"},
         {"Pair", kPair, "refines struct Pair { Pair& operator=(const Pair&) = default; };",
          std::string("Pair a(1, \"x\"); Pair b(0, \"\"); b = a;") + kPrintPair, "1 x"},
+        // A defaulted member over a deleted one makes the class copyable and movable again, each member copied.
+        {"U", "#include <utility>\nstruct U { U() = default; U(const U&) = delete; U(U&&) = delete; int m_V = 1; };",
+         "refines struct U { U(const U&) = default; U(U&&) = default; };",
+         R"(U a; a.m_V = 5; U b(a); U c(std::move(a)); printf("%d %d", b.m_V, c.m_V);)", "5 5"},
         {"Pt", "struct Pt { Pt() = default; Pt(int x) : m_X(x) {} int m_X; };",
          "refines struct Pt { Pt() = default; };",
          R"(static_assert(std::is_trivially_default_constructible_v<Pt>); Pt p{}; printf("%d", p.m_X);)", "0"},
