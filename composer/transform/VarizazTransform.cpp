@@ -1354,8 +1354,9 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
 }
 
 /// A function that is virtual in any layer is virtual in the composed class, and one that a layer declares
-/// `static` or `explicit`, in C++ `override` or `final`, in Java `final` or `synchronized`, or in C# `sealed`, is so
-/// too. In C#, where `override` is the language's own word, the lowest layer says which of the two holds.
+/// `static` or `explicit`, in C++ `constexpr`, `override` or `final`, in Java `final` or `synchronized`, or in C#
+/// `sealed`, is so too. In C#, where `override` is the language's own word, the lowest layer says which of the two
+/// holds.
 void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
 {
     if (!m_pRefiningFunc)
@@ -1397,6 +1398,12 @@ void VarizazTransform::HandVirtualUp(const NodeFuncDecl& decl) const
     }
     if (hasInSuffix(decl, "final") && !hasInSuffix(refining, "final"))
         refining.AddToSuffix(new Token(TOK_ID, Token::identifier_id, "final"));
+    // A caller may use the value in a constant expression, which the renamed method below no longer answers.
+    const auto isConstexpr = [this](const NodeFuncDecl& head) {
+        return head.FindSpecifier("constexpr") || FindSpeltSpecifier(head, "constexpr");
+    };
+    if (isConstexpr(decl) && !isConstexpr(refining) && !refining.FindSpecifier("consteval"))
+        refining.AddSpecifier("constexpr");
 }
 
 /// A pure function that its layer also defines after the class, such as `virtual ~X() = 0;`, makes the class

@@ -782,6 +782,7 @@ TEST(StaticComposition, TopMethodKeepsSpecifiersThatMacrosOfTheClassSpell)
 #define SHAPE_OLD [[deprecated("use Sides")]]
 #define SHAPE_OVERRIDE override
 #define SHAPE_CONST const
+#define SHAPE_CONSTEXPR constexpr
 class Shape { public:
     SHAPE_EXPLICIT Shape(int n) : m_N(n) {}
     SHAPE_VIRTUAL ~Shape() { printf("~shape "); }
@@ -790,6 +791,8 @@ class Shape { public:
     SHAPE_INLINE int Area() { return 2; }
     SHAPE_OLD int Old() { return 0; }
     int Get() SHAPE_CONST { return 3; }
+    SHAPE_STATIC SHAPE_CONSTEXPR int Max() { return 5; }
+    static constexpr int Unit() { return 1; }
     int m_N;
 };)");
     product.Layer("Top").Module("Shape", R"(refines class Shape { public:
@@ -800,8 +803,11 @@ class Shape { public:
     int Area() { return super::Area() + 1; }
     int Old() { return super::Old() + 1; }
     int Get() const { return super::Get() + 1; }
+    int Max() { return super::Max() + 1; }
+    static int Unit() { return super::Unit() + 1; }
 };)");
     EXPECT_EQ(product.Run(R"(
+        static_assert(Shape::Max() == 6 && Shape::Unit() == 2);
         struct Square : Shape {
             Square() : Shape(2) {}
             ~Square() override { printf("~square "); }
