@@ -238,6 +238,7 @@ void VUDModule::OnParsed()
 {
     ReadAccessLayout();
     ReportUndeclaredMethods();
+    ReportOverloadsBesideRefQualified();
     for (const ModuleMethod& method : m_Methods) {
         if (!method.info->GetRefinedFunc() && !method.info->GetRefiningFunc())
             continue;
@@ -328,6 +329,43 @@ void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
                        " differ only in their constraints, which a refinement cannot tell apart: give them "
                        "parameters of their own, or refine none of them",
                    *(*first)->GetNameNode()->GetFirstToken());
+}
+
+/// C++ overloads no method without `&` or `&&` beside one with it and the same parameters, which another layer
+/// declares where a refinement does not take its place.
+void VUDModule::ReportOverloadsBesideRefQualified() const
+{
+    if (!IsCppModule())
+        return;
+    const auto refQualifier = [](const FuncInfo& func) {
+        return func.GetDecl() ? func.GetDecl()->GetSuffix().referenceMark : nullptr;
+    };
+    const auto isInChainOf = [](const FuncInfo& other, const FuncInfo& func) {
+        for (const FuncInfo* each = func.GetRefinedFunc(); each; each = each->GetRefinedFunc())
+            if (each == &other)
+                return true;
+        for (const FuncInfo* each = func.GetRefiningFunc(); each; each = each->GetRefiningFunc())
+            if (each == &other)
+                return true;
+        return false;
+    };
+    for (const ModuleMethod& method : m_Methods) {
+        const FuncInfo& func = *method.info;
+        if (refQualifier(func) || !func.GetParams())
+            continue;
+        for (const FuncInfo* other : m_pTransformedModule->GetMethodTable().Find(func.GetName()))
+            if (other->GetModule() != this && refQualifier(*other) && other->SameParams(*func.GetParams()) &&
+                !isInChainOf(*other, func)) {
+                ErrorLog::Fail(func.GetStrName() + " of layer " + m_pLayer->GetFeatureName() +
+                                   " has no ref-qualifier, but layer " +
+                                   other->GetModule()->GetLayer().GetFeatureName() +
+                                   " declares it with the same parameters and " + refQualifier(*other)->view() +
+                                   ", which it does not refine, and C++ overloads no method without a ref-qualifier "
+                                   "beside one with it: write & or && after its parameters",
+                               *method.decls.front()->GetNameNode()->GetFirstToken());
+                return;
+            }
+    }
 }
 
 std::vector<const NodeFuncDecl*> VUDModule::GetFriendFunctions() const

@@ -258,6 +258,7 @@ private:
     /// The module of the class in the layer below, or null for the lowest.
     const VUDModule* GetModuleBelow() const;
     void ReportOverloadsAlike(const ModuleMethod& method) const;
+    void ReportOverloadsBesideRefQualified() const;
     void LeaveDefaultAfterClassBelow(const ModuleMethod& top) const;
     /// Gives a mixin copy the name of the class it is copied into, and keeps the words that it renames.
     class TokenReplace : public CTokenListener {

@@ -885,6 +885,19 @@ TEST(StaticComposition, MethodsForRvaluesReachTheLayerBelow)
         printf("%d %d", std::move(shared).Take(), std::move(both).Take());)",
                           "", std::string(kStrict) + " -include utility"),
               "10 20 30 40 50");
+
+    // A refinement without `&` refines the one overload below that has it, but cannot stand beside the others.
+    Product unqualified;
+    unqualified.Layer("Base").Module("Text",
+                                     "struct Text { int Take() const& { return 1; } int Take() && { return 2; } };");
+    unqualified.Layer("More").Module("Text", "refines struct Text {\nint Take() const { return super::Take(); } };");
+    const Outcome outcome = unqualified.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output,
+                HasSubstr("More/Text.h(2) : error: Take of layer More has no ref-qualifier, but layer Base declares it "
+                          "with the same parameters and &&, which it does not refine"));
+    unqualified.Layer("Base").Module("Text", "struct Text { int Take() const& { return 1; } };");
+    EXPECT_EQ(unqualified.Run("Text text; printf(\"%d\", text.Take());"), "1");
 }
 
 TEST(StaticComposition, ExplicitConversionsStayExplicit)
