@@ -549,11 +549,93 @@ void VarizazTransform::ReportNamesOfMethodsDeclaredBehind() const
         if (ReportsMethodDeclaredBehind(*name, AliasedType(*name), "alias ", "an alias",
                                         "write the type that " + Str(name->view()) + " stands for itself"))
             return;
+    ReportsMethodsReadBeforeDefinedBehind();
+}
+
+namespace {
+/// Whether the composed method's return type is deduced from its body, which must then stand in front of a call.
+bool HasDeducedReturnType(const FuncInfo& func)
+{
+    const NodeFuncDecl& decl = *func.GetDecl();
+    const NodeType* type = decl.GetReturnType();
+    return type && !decl.GetSuffix().returnType && Mentions({type->GetFirstToken(), type->GetLastToken()}, "auto");
+}
+
+bool IsConstexpr(const FuncInfo& func)
+{
+    for (const FuncInfo* each = &func; each; each = each->GetRefinedFunc())
+        if (each->GetDecl() && each->GetDecl()->FindSpecifier("constexpr"))
+            return true;
+    return false;
+}
+
+/// The conditions of `if constexpr` and the arguments of `static_assert` in a body, which are evaluated where they
+/// stand.
+std::vector<TokenRange> FindConstantExpressions(TokenRange body)
+{
+    std::vector<TokenRange> found;
+    for (Token& token : body) {
+        Token* open = NextSignificant(&token);
+        if (token.is(TOK_IF) && HasText(open, "constexpr"))
+            open = NextSignificant(open);
+        else if (!HasText(&token, "static_assert"))
+            continue;
+        if (IsKind(open, TOK_OPEN_ROUND))
+            if (Token* close = MatchingBracket(open))
+                found.push_back({open, close});
+    }
+    return found;
+}
+} // namespace
+
+/// The head of a method in the class, a call of a method whose return type is deduced, and a constant expression in
+/// a body see only the methods defined in front of them, whose bodies the other parts of a body need not.
+bool VarizazTransform::ReportsMethodsReadBeforeDefinedBehind() const
+{
+    if (!m_Module.IsCppModule())
+        return false;
+    for (const MemberVarInfo* field : m_Module.GetFields())
+        if (const Token* name = field->GetNameToken();
+            name && ReportsMethodDeclaredBehind(*name, FindRestOfField(*field), "the value of field ",
+                                                "a call of a method whose return type is deduced",
+                                                "give the method that it names its return type", HasDeducedReturnType))
+            return true;
+    for (const ModuleMethod& method : m_Module.GetMethods())
+        for (const NodeFuncDecl* decl : method.decls) {
+            const Token* name = decl->IsInClassBody() ? decl->GetNameNode()->GetFirstToken() : nullptr;
+            if (!name)
+                continue;
+            std::vector<TokenRange> head{decl->GetSuffix().returnType};
+            if (name != decl->GetFirstToken())
+                head.push_back({decl->GetFirstToken(), PrevSignificant(name)});
+            for (int i = 0; i < decl->Params()->GetCount(); ++i)
+                head.push_back(decl->Params()->GetParam(i).type);
+            for (const TokenRange& text : head)
+                if (text && ReportsMethodDeclaredBehind(*name, text, "the head of method ", "a method's head",
+                                                        "write the type that it names itself"))
+                    return true;
+            const NodeFuncDef* def = decl->GetDef();
+            const NodeBlock* body = def && def->GetDecl() == decl ? def->Body() : nullptr;
+            if (!body)
+                continue;
+            const TokenRange text{body->GetFirstToken(), body->GetLastToken()};
+            if (ReportsMethodDeclaredBehind(*name, text, "method ", "a call of a method whose return type is deduced",
+                                            "give the method that it names its return type", HasDeducedReturnType))
+                return true;
+            for (const TokenRange& expression : FindConstantExpressions(text))
+                if (ReportsMethodDeclaredBehind(
+                        *name, expression, "method ", "a constant expression",
+                        "read the value at run time, or write the method in the layer that refines the one it names",
+                        IsConstexpr))
+                    return true;
+        }
+    return false;
 }
 
 /// Fails the run at the first name in `text` of a method that the composed class declares behind `member`.
 bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRange text, const char* subject,
-                                                   const char* reader, const Str& advice) const
+                                                   const char* reader, const Str& advice,
+                                                   const std::function<bool(const FuncInfo&)>& needs) const
 {
     const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
     const auto above = std::find(modules.begin(), modules.end(), &m_Module) + 1;
@@ -561,7 +643,7 @@ bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRan
         if (std::find(above, modules.end(), func->GetModule()) != modules.end())
             return true;
         const Token* name = func->GetModule() == &m_Module ? func->GetDecl()->GetNameNode()->GetFirstToken() : nullptr;
-        for (const Token* token = name ? &member : nullptr; token; token = token->next())
+        for (const Token* token = name ? member.next() : nullptr; token; token = token->next())
             if (token == name)
                 return true;
         return false;
@@ -571,14 +653,16 @@ bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRan
     };
     for (const Token& token : text) {
         const MemberInfo* named = IsName(&token) ? m_Class.GetMember(Str(token.view())) : nullptr;
-        if (!named || !named->IsMethod())
+        const Token* scope = PrevSignificant(&token);
+        if (!named || !named->IsMethod() ||
+            (IsKind(scope, TOK_COLON_COLON) && HasText(PrevSignificant(scope), "super")))
             continue;
         const MethodTable::Methods& namesakes =
             m_Class.GetMethodTable().Find(static_cast<const FuncInfo*>(named)->GetName());
         const auto top = std::find_if(namesakes.rbegin(), namesakes.rend(), [&](const FuncInfo* namesake) {
             return isBehind(namesake) && isAtOrBelow(namesake->GetRefinedFunc());
         });
-        if (top == namesakes.rend())
+        if (top == namesakes.rend() || (needs && !needs(**top)))
             continue;
         const Str name(member.view());
         ErrorLog::Fail(subject + name + " names " + Str(token.view()) + ", which layer " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "composer/transform/BaseTransform.h"
@@ -63,8 +64,11 @@ private:
     const Name* SpecializedName(const NodeFuncDecl& decl) const;
     void CheckTemplateParams() const;
     void ReportNamesOfMethodsDeclaredBehind() const;
+    bool ReportsMethodsReadBeforeDefinedBehind() const;
+    /// `needs`, where given, picks the composed methods that `text` cannot name in front of their declaration.
     bool ReportsMethodDeclaredBehind(const Tavik::Token& member, TokenRange text, const char* subject,
-                                     const char* reader, const Str& advice) const;
+                                     const char* reader, const Str& advice,
+                                     const std::function<bool(const FuncInfo&)>& needs = {}) const;
     void HandAnnotationsToHead() const;
     void WarnOfConditionalRefinement() const;
     void WarnOfDroppedNoexcept() const;

@@ -1874,6 +1874,33 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public: int Get() const { return 1; }\ntypedef decltype(Get()) Result; };",
          "refines class X { public: int Get() const { return super::Get() + 1; } };",
          "Base/X.h(2) : error: alias Result names Get, which layer More refines", 1},
+        // So do the head of a method, a call of one whose return type is deduced, and a constant expression.
+        {"class X { public: int Get() const { return 1; }\ndecltype(Get()) Twice() const { return Get() * 2; } };",
+         "refines class X { public: int Get() const { return super::Get() + 1; } };",
+         "Base/X.h(2) : error: the head of method Twice names Get, which layer More refines, so that the composed "
+         "class "
+         "declares it behind Twice, and a method's head sees only what is declared in front of it: write the type that "
+         "it names itself",
+         1},
+        {"class X { public: static int Zero() { return 0; }\n"
+         "template <class T = decltype(Zero())> T Make() const { return T(); } };",
+         "refines class X { public: static int Zero() { return super::Zero(); } };",
+         "Base/X.h(2) : error: the head of method Make names Zero, which layer More refines", 1},
+        {"class X { public: auto Half() const { return 1.5; }\ndouble Use() const { return Half() * 2; } };",
+         "refines class X { public: auto Half() const { return super::Half() + 1; } };",
+         "Base/X.h(2) : error: method Use names Half, which layer More refines, so that the composed class declares it "
+         "behind Use, and a call of a method whose return type is deduced sees only what is declared in front of it: "
+         "give the method that it names its return type",
+         1},
+        {"class X { public: auto Half() const { return 1.5; }\ndouble m_H = Half(); };",
+         "refines class X { public: auto Half() const { return super::Half() + 1; } };",
+         "Base/X.h(2) : error: the value of field m_H names Half, which layer More refines", 1},
+        {"class X { public: static constexpr int Limit() { return 3; }\n"
+         "int Check() const { if constexpr (Limit() > 4) return 1; else return 0; } };",
+         "refines class X { public: static constexpr int Limit() { return super::Limit() * 2; } };",
+         "Base/X.h(2) : error: method Check names Limit, which layer More refines, so that the composed class declares "
+         "it behind Check, and a constant expression sees only what is declared in front of it",
+         1},
         {"class X {};", "#if 0\nrefines class X {};\n#endif",
          "More/X.h(2) : error: the refinement of X stands where vesk reads no class, such as in a block or under #if 0",
          1},
@@ -1925,6 +1952,20 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         EXPECT_EQ(outcome.output.find(" : error: "), outcome.output.rfind(" : error: ")) << outcome.output;
         EXPECT_EQ(product.Compose().exitCode, test.exitCode) << test.message;
     }
+
+    // A body reads a refined constexpr method at run time, and a deduced one that stands in front of it, as it likes.
+    Product behind;
+    behind.Layer("Base").Module("X", R"(class X { public:
+    static constexpr int Limit() { return 3; }
+    auto Half() const { return 1.5; }
+    int Check() const { return Limit() > 4; }
+};)");
+    behind.Layer("More").Module("X", R"(refines class X { public:
+    static constexpr int Limit() { return super::Limit() * 2; }
+    auto Half() const { return super::Half() + 1; }
+    double Use() const { if constexpr (Limit() > 4) return Half() * 2; else return 0; }
+};)");
+    EXPECT_EQ(behind.Run(R"(printf("%d %.1f", X().Check(), X().Use());)"), "1 5.0");
 
     // Initialisers that use only members, parameters and literals need nothing of the text after their class.
     Product moved;
