@@ -153,6 +153,31 @@ void TransformedModule::OnParsed()
         InitSingleUnit();
 }
 
+namespace {
+/// The names of the parameters of `template <class T> using Vec = std::vector<T>;` from the alias's name; none where
+/// the alias is no template, or one that takes a pack or an unnamed parameter.
+std::optional<std::vector<std::string_view>> ReadAliasTemplateParams(const Tavik::Token& name)
+{
+    const Tavik::Token* word = PrevSignificant(&name);
+    if (!HasText(word, "using"))
+        return std::nullopt;
+    const Tavik::Token* close = PrevSignificant(word);
+    const Tavik::Token* keyword = close;
+    while (keyword && !keyword->is(Tavik::TOK_TEMPLATE) &&
+           !IsKind(keyword, Tavik::TOK_SEMI_COLON, Tavik::TOK_OPEN_CURLY, Tavik::TOK_CLOSE_CURLY))
+        keyword = PrevSignificant(keyword);
+    if (!IsKind(keyword, Tavik::TOK_TEMPLATE) || MatchingAngle(NextSignificant(keyword)) != close)
+        return std::nullopt;
+    std::vector<std::string_view> names;
+    for (const TemplateParam& param : ReadTemplateParams(*keyword)) {
+        if (!param.name || param.isPack)
+            return std::nullopt;
+        names.push_back(param.name->view());
+    }
+    return names;
+}
+} // namespace
+
 /// The layers may spell a parameter type by the class's own names for it, which the parse of one module cannot know:
 /// the key of each parameter type reads them as the compiler does, before methods are matched across layers.
 void TransformedModule::KeyOwnTypeNames() const
@@ -173,14 +198,15 @@ void TransformedModule::KeyOwnTypeNames() const
     const auto isProductClass = [this](std::string_view name) {
         return m_pLayerStack->GetModule(Str(name).c_str()) != nullptr;
     };
-    OwnNames own{GetOrigClassName().View(), ownArguments.View(), {}, {}, isProductClass, {}};
+    OwnNames own{GetOrigClassName().View(), ownArguments.View(), {}, {}, isProductClass, {}, {}};
     std::vector<std::unique_ptr<NodeType>> aliasTypes;
     std::unordered_set<std::string_view> repeated; // under conditionals, which only the compiler tells apart
     TypeDescriber describer;
     for (const VUDModule* module : m_Modules)
         for (const Tavik::Token* name : module->GetParsedMemberTypes()) {
             own.memberTypes.insert(name->view());
-            const TokenRange type = AliasedType(*name);
+            const std::optional<std::vector<std::string_view>> params = ReadAliasTemplateParams(*name);
+            const TokenRange type = AliasedType(*name, params.has_value());
             if (!type || !own.aliases.emplace(name->view(), nullptr).second) {
                 repeated.insert(name->view());
                 continue;
@@ -188,6 +214,8 @@ void TransformedModule::KeyOwnTypeNames() const
             aliasTypes.push_back(std::make_unique<NodeType>(*type.first, Modifiers()));
             describer.Describe(*aliasTypes.back(), {type, {}, {}}, NodeLanguage::Cpp);
             own.aliases[name->view()] = aliasTypes.back()->GetInfo();
+            if (params)
+                own.aliasParams[name->view()] = *params;
         }
     for (const std::string_view name : repeated)
         own.aliases.erase(name);

@@ -41,6 +41,39 @@ bool SameKey(std::string_view left, std::string_view right)
     return left.empty() && right.empty();
 }
 
+/// The key of an alias template's type for the arguments that `rest` begins with, which it then leaves behind; empty
+/// where they are not the template's.
+std::string SubstituteArguments(std::string_view type, const std::vector<std::string_view>& params,
+                                std::string_view& rest)
+{
+    std::string_view after = rest;
+    if (TakeWord(after) != "<")
+        return {};
+    std::vector<std::string> args(1);
+    bool closed = false;
+    for (int depth = 0; !after.empty() && !closed;) {
+        const std::string_view word = TakeWord(after);
+        depth += word == "<" || word == "(" ? 1 : word == ">" || word == ")" ? -1 : 0;
+        closed = depth < 0;
+        if (closed)
+            continue;
+        if (word == "," && depth == 0)
+            args.emplace_back();
+        else
+            args.back() += (args.back().empty() ? "" : " ") + std::string(word);
+    }
+    if (!closed || args.size() != params.size() || std::count(args.begin(), args.end(), "") > 0)
+        return {};
+    std::string key;
+    for (std::string_view words = type; !words.empty();) {
+        const std::string_view word = TakeWord(words);
+        const auto param = std::find(params.begin(), params.end(), word);
+        key += (key.empty() ? "" : " ") + (param == params.end() ? std::string(word) : args[param - params.begin()]);
+    }
+    rest = after;
+    return key;
+}
+
 } // namespace
 
 bool IsQualifiedFormOf(std::string_view longer, std::string_view shorter, std::string_view scope)
@@ -115,6 +148,12 @@ void TypeInfo::KeyOwnNames(const OwnNames& own)
         const bool isAlias = alias != own.aliases.end() && alias->second->m_pKey && !BeginsWithWords(rest, "<");
         if (isAlias && IsNameAlone(alias->second->m_pKey->GetText()))
             return std::string(alias->second->m_pKey->GetText());
+        if (const auto params = own.aliasParams.find(member); params != own.aliasParams.end() &&
+                                                              alias != own.aliases.end() && alias->second->m_pKey &&
+                                                              IsNameAlone(alias->second->m_pKey->GetText()))
+            if (std::string key = SubstituteArguments(alias->second->m_pKey->GetText(), params->second, rest);
+                !key.empty())
+                return key;
         if (word.find(kScope) != std::string_view::npos || word == className)
             return std::string(word);
         if (own.memberTypes.count(word) > 0)

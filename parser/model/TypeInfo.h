@@ -26,6 +26,8 @@ struct OwnNames {
     std::unordered_set<std::string_view> memberTypes;
     /// Whether a name is that of a class of the product, which the global scope holds.
     std::function<bool(std::string_view)> isProductClass;
+    /// The names of the parameters of the member alias templates, by the aliases' names.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> aliasParams;
     /// For a definition after the class: the names that its header gives the class template's parameters, each with
     /// the class's name for it at the same place, where they differ.
     std::unordered_map<std::string_view, std::string_view> classParams;

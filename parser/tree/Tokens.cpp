@@ -308,14 +308,14 @@ Token* LastWordOfName(TokenRange name)
     return word;
 }
 
-TokenRange AliasedType(const Token& name)
+TokenRange AliasedType(const Token& name, bool ofTemplate)
 {
     const auto endsStatement = [](const Token* token) {
         return !token || IsKind(token, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_COLON);
     };
     Token* before = PrevSignificant(&name);
     if (before->is(TOK_USING)) {
-        if (IsKind(PrevSignificant(before), TOK_GREATER, TOK_RSHIFT))
+        if (!ofTemplate && IsKind(PrevSignificant(before), TOK_GREATER, TOK_RSHIFT))
             return {};
         Token* first = NextSignificant(NextSignificant(&name));
         Token* last = first;

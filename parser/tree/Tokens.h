@@ -128,8 +128,9 @@ Tavik::Token* EndOfEmptyTemplateHeader(const Tavik::Token* keyword);
 Tavik::Token* EndOfGroup(Tavik::Token* token);
 /// The last word in front of any template arguments: `Named` of `::ns::Named<T>`; null where there is none.
 Tavik::Token* LastWordOfName(TokenRange name);
-/// The type that `using Name = type;` or `typedef type Name;` gives the name; empty for an alias template.
-TokenRange AliasedType(const Tavik::Token& name);
+/// The type that `using Name = type;` or `typedef type Name;` gives the name; for an alias template only where
+/// `ofTemplate` asks for it, else empty.
+TokenRange AliasedType(const Tavik::Token& name, bool ofTemplate = false);
 
 /// Whether a line ends between two tokens.
 bool HasLineBreakBetween(const Tavik::Token& first, const Tavik::Token* last);

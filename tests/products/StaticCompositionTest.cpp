@@ -144,8 +144,8 @@ void Put(int) { puts("free"); })");
         l.Put(std::vector<long>()); l.Put('a'); static_cast<const Log&>(l).Put('a'); Log::Inner().Put(1); Put(1);)"),
               "none\nmore\nint\nunsigned\nints\nmore\nlongs\nchar\nconst char\ninner\nfree\n");
 
-    // Inside the class, a member alias is the type it names and a class template's name is the template with its
-    // own parameters, in whichever layer the alias stands.
+    // Inside the class, a member alias is the type it names, an alias template too with its arguments, and a class
+    // template's name is the template with its own parameters, in whichever layer the alias stands.
     Product ownNames;
     ownNames.Layer("Base").Module("B", R"(#include <vector>
 template <class T> class B { public:
@@ -155,17 +155,22 @@ template <class T> class B { public:
     int F(Key n) { return n; }
     int G(int n) { return n; }
     int Size(const List& l) const { return int(l.size()); }
+    int Count(std::vector<long> v) const { return int(v.size()); }
     bool Eq(const B& o) const { return m_V == o.m_V; }
     T m_V{};
 };)");
     ownNames.Layer("More").Module("B", R"(template <class T> refines class B { public:
+    template <class U> using Vec = std::vector<U>;
+    int Count(Vec<long> v) const { return super::Count(v) + 100; }
     int F(int n) { return n + 1; }
     int G(B::Id n) { return super::G(n) + 2; }
     int Size(const std::vector<T>& l) const { return super::Size(l) * 10; }
     bool Eq(const B<T>& o) const { return !super::Eq(o); }
 };)");
-    EXPECT_EQ(ownNames.Run(R"(B<int> b; printf("%d %d %d %d", b.F(1), b.G(1), b.Size({1, 2}), b.Eq(b));)", "", kStrict),
-              "2 3 20 0");
+    EXPECT_EQ(
+        ownNames.Run(R"(B<int> b; printf("%d %d %d %d %d", b.F(1), b.G(1), b.Size({1, 2}), b.Eq(b), b.Count({1}));)",
+                     "", kStrict),
+        "2 3 20 0 101");
 
     // So it is in a definition after the class, which defines the declaration that spells the type otherwise.
     Product afterClass;
