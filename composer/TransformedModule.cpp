@@ -242,6 +242,20 @@ void TransformedModule::KeyOwnTypeNames() const
             }
 }
 
+const TransformedModule::FrontMethods& TransformedModule::GetFrontMethods() const
+{
+    if (m_FrontMethods)
+        return *m_FrontMethods;
+    FrontMethods& found = m_FrontMethods.emplace(FrontMethods{false, false});
+    for (const auto& entry : m_MethodTable.GetAll())
+        for (const FuncInfo* func : entry.second)
+            if (const NodeFuncDecl* decl = func->GetDecl()) {
+                found.hasDeduced = found.hasDeduced || HasDeducedReturnType(*decl);
+                found.hasConstexpr = found.hasConstexpr || decl->FindSpecifier("constexpr");
+            }
+    return found;
+}
+
 void TransformedModule::FindDefaultConstructor()
 {
     for (const FuncInfo* func : m_MethodTable.Find(Name::FindName(GetOrigClassName().View()))) {

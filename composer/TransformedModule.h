@@ -114,6 +114,14 @@ public:
     /// The composed class of which a field holds an object by value, or null.
     TransformedModule* GetHeldClass(const MemberInfo& field) const;
     MethodTable& GetMethodTable() { return m_MethodTable; }
+    /// Whether a layer declares a method whose return type is deduced from its body, and whether one that is
+    /// constexpr: the code in front of such a method in the composed class cannot use it.
+    struct FrontMethods {
+        bool hasDeduced;
+        bool hasConstexpr;
+    };
+    /// Read once for all modules.
+    const FrontMethods& GetFrontMethods() const;
     /// The same function in the nearest module below, or above, the function's own.
     NodeFuncDecl* GetRefinedMethod(const VUDModule& module, const FuncInfo& func) const;
     NodeFuncDecl* GetRefiningMethod(const VUDModule& module, const FuncInfo& func) const;
@@ -240,6 +248,7 @@ private:
 
     MapStringTo<MemberInfo*> m_Members;
     MethodTable m_MethodTable{*this};
+    mutable std::optional<FrontMethods> m_FrontMethods;
     Str m_BaseClassText;
     std::vector<TransformedModule*> m_BaseClasses;
     std::vector<TransformedModule*> m_Lineage;

@@ -132,6 +132,12 @@ bool IsAssignment(const NodeFuncDecl& decl)
     return IsKind(name, TOK_OPERATOR) && IsKind(NextSignificant(name), TOK_ASSIGN);
 }
 
+bool HasDeducedReturnType(const NodeFuncDecl& decl)
+{
+    const NodeType* type = decl.GetReturnType();
+    return type && !decl.GetSuffix().returnType && Mentions({type->GetFirstToken(), type->GetLastToken()}, "auto");
+}
+
 bool TakesNoArguments(const NodeFuncDecl& decl)
 {
     return decl.Params()->GetCount() == 0 || decl.Params()->GetParam(0).value;

@@ -33,6 +33,8 @@ bool IsCopyOrMove(const NodeFuncDecl& constructor, const Str& className);
 /// Whether the function is an `operator=`.
 bool IsAssignment(const NodeFuncDecl& decl);
 bool TakesNoArguments(const NodeFuncDecl& decl);
+/// Whether the return type is deduced from the body, which must then stand in front of a call.
+bool HasDeducedReturnType(const NodeFuncDecl& decl);
 /// Whether a call with that many arguments may reach the function, its defaults counted.
 bool TakesArgumentCount(const NodeFuncDecl& decl, int count);
 /// The number of arguments between the brackets of a call, `(` and `)` included in the range.

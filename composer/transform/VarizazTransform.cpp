@@ -554,11 +554,9 @@ void VarizazTransform::ReportNamesOfMethodsDeclaredBehind() const
 
 namespace {
 /// Whether the composed method's return type is deduced from its body, which must then stand in front of a call.
-bool HasDeducedReturnType(const FuncInfo& func)
+bool ReturnsDeducedType(const FuncInfo& func)
 {
-    const NodeFuncDecl& decl = *func.GetDecl();
-    const NodeType* type = decl.GetReturnType();
-    return type && !decl.GetSuffix().returnType && Mentions({type->GetFirstToken(), type->GetLastToken()}, "auto");
+    return HasDeducedReturnType(*func.GetDecl());
 }
 
 bool IsConstexpr(const FuncInfo& func)
@@ -594,11 +592,15 @@ bool VarizazTransform::ReportsMethodsReadBeforeDefinedBehind() const
 {
     if (!m_Module.IsCppModule())
         return false;
+    // Bodies are read only for the methods that need to stand in front of them, which few classes have.
+    const bool hasDeduced = m_Class.GetFrontMethods().hasDeduced;
+    const bool hasConstexpr = m_Class.GetFrontMethods().hasConstexpr;
     for (const MemberVarInfo* field : m_Module.GetFields())
         if (const Token* name = field->GetNameToken();
-            name && ReportsMethodDeclaredBehind(*name, FindRestOfField(*field), "the value of field ",
-                                                "a call of a method whose return type is deduced",
-                                                "give the method that it names its return type", HasDeducedReturnType))
+            hasDeduced && name &&
+            ReportsMethodDeclaredBehind(*name, FindRestOfField(*field), "the value of field ",
+                                        "a call of a method whose return type is deduced",
+                                        "give the method that it names its return type", ReturnsDeducedType))
             return true;
     for (const ModuleMethod& method : m_Module.GetMethods())
         for (const NodeFuncDecl* decl : method.decls) {
@@ -619,10 +621,11 @@ bool VarizazTransform::ReportsMethodsReadBeforeDefinedBehind() const
             if (!body)
                 continue;
             const TokenRange text{body->GetFirstToken(), body->GetLastToken()};
-            if (ReportsMethodDeclaredBehind(*name, text, "method ", "a call of a method whose return type is deduced",
-                                            "give the method that it names its return type", HasDeducedReturnType))
+            if (hasDeduced &&
+                ReportsMethodDeclaredBehind(*name, text, "method ", "a call of a method whose return type is deduced",
+                                            "give the method that it names its return type", ReturnsDeducedType))
                 return true;
-            for (const TokenRange& expression : FindConstantExpressions(text))
+            for (const TokenRange& expression : FindConstantExpressions(hasConstexpr ? text : TokenRange()))
                 if (ReportsMethodDeclaredBehind(
                         *name, expression, "method ", "a constant expression",
                         "read the value at run time, or write the method in the layer that refines the one it names",
@@ -652,7 +655,7 @@ bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRan
         return func && std::find(modules.begin(), above, func->GetModule()) != above;
     };
     for (const Token& token : text) {
-        const MemberInfo* named = IsName(&token) ? m_Class.GetMember(Str(token.view())) : nullptr;
+        const MemberInfo* named = IsName(&token) ? m_Class.GetMember(token.text()) : nullptr;
         const Token* scope = PrevSignificant(&token);
         if (!named || !named->IsMethod() ||
             (IsKind(scope, TOK_COLON_COLON) && HasText(PrevSignificant(scope), "super")))
