@@ -92,6 +92,12 @@ void TextBalance::OnUnknown(const Token& token)
 {
     if (m_First.message)
         return;
+    if (token.view().front() == '\0') {
+        m_First = {"zero byte outside comments and literals: the file holds binary data, such as the zeros that a "
+                   "crash can leave at its end; restore its text",
+                   &token};
+        return;
+    }
     if (const std::size_t quote = token.view().find('"');
         quote != std::string_view::npos && quote > 0 && token.view()[quote - 1] == 'R') {
         m_First = {"raw string literal without its closing delimiter", &token};

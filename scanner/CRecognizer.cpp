@@ -44,12 +44,24 @@ public:
         if (!ended) {
             m_Buffer.retry();
             m_Buffer.next();
+            if (m_First == '\0')
+                take_rest();
             m_Lexeme = {Lang::Unknown, TOK_NONE, m_Buffer.len()};
         }
         return m_Outcome;
     }
 
 private:
+    /// No text holds a zero byte outside its comments and literals: what follows one is binary data, such as the
+    /// zeros that a crash can leave at the end of a file, and a token for each of its bytes would help nobody.
+    void take_rest()
+    {
+        while (m_Buffer.state() == BufferState::More)
+            m_Buffer.next();
+        if (m_Buffer.state() == BufferState::Error)
+            m_Outcome = Outcome::BufferError;
+    }
+
     bool starts(Starter starter) const { return (m_Starters & starter) != 0; }
 
     /// Only a recognizer that may start here is tried.

@@ -78,7 +78,8 @@ public:
 
     /// Starts on a new input, behind its byte-order mark if it has one. The buffer must outlive the scan.
     void setup(ScanBuffer& buffer);
-    /// Needs more input. Without a match the token is one character of the class Unknown.
+    /// Needs more input. Without a match the token is one character of the class Unknown, or from a zero byte on the
+    /// rest of the input.
     Outcome recognize(Lang& lang, int& kind, int& length);
 
     /// The position behind everything accepted.

@@ -36,11 +36,12 @@ JoinedText join_lines(std::string_view raw, const Array<int>& continuations, boo
     return joined;
 }
 
-/// Only tokens of these classes can hold a line feed.
+/// Only tokens of these classes can hold a line feed; an unknown one does behind a zero byte.
 int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
 {
     using Lang = CRecognizer::Lang;
-    if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal && lang != Lang::RawString)
+    if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal && lang != Lang::RawString &&
+        lang != Lang::Unknown)
         return 0;
     return StrCol::count_line_feeds(text);
 }

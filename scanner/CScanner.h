@@ -9,7 +9,8 @@ namespace Tavik {
 
 /// The scanner for C, C++ and their feature and aspect dialects. The texts of an input's tokens, joined, are its
 /// bytes, less a leading byte-order mark and the line continuations that can go without a change of meaning.
-/// A byte that starts no token becomes an unknown token: that is reported, and the scan goes on.
+/// A byte that starts no token becomes an unknown token: that is reported, and the scan goes on. A zero byte there
+/// begins binary data, and its unknown token takes the rest of the input.
 class CScanner : public CRecognizer, public Tokenizer {
 public:
     explicit CScanner(ErrorSink& sink) : m_Sink(sink) {}

@@ -8,6 +8,7 @@
 #include "scanner/TokenProvider.h"
 #include "scanner/Unit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using Tavik::Token;
@@ -68,14 +69,20 @@ void SimpleCPPParser::parse(Tavik::TokenProvider& provider)
     m_pState->CheckEndOfFile();
 }
 
+/// An unknown token can be the rest of the file, such as a raw string literal that is never closed or the binary data
+/// behind a zero byte: its front names it.
 void SimpleCPPParser::ReportUnhandled(const Token& token)
 {
+    constexpr size_t kShownLength = 40;
+    const std::string_view text = token.view();
+    const size_t shown = text.empty() || text.front() != '\0' ? std::min(text.size(), kShownLength) : 1;
     Str message = token.is_keyword() ? "unhandled keyword: " : "unhandled token: ";
+    message << text.substr(0, shown) << (shown < text.size() ? "..." : "");
     const Tavik::Location place = token.location();
-    printwarning(message << token.view(), place.valid() ? place.filename().name() : nullptr, place.line());
+    printwarning(message.View(), place.valid() ? place.filename().name() : nullptr, place.line());
 }
 
-void printwarning(const char* message, const char* fileName, int line)
+void printwarning(std::string_view message, const char* fileName, int line)
 {
     Str place = fileName ? fileName : "vesk";
     if (line != 0)

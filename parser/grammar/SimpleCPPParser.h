@@ -8,6 +8,7 @@
 #include "scanner/ErrorCollector.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Tavik {
 class TokenProvider;
@@ -47,4 +48,4 @@ private:
 
 /// Prints a warning on standard output, with the bytes that a terminal cannot show written as `ShownText` does. A
 /// null file name stands for the program, line 0 for no line.
-void printwarning(const char* message, const char* fileName, int line);
+void printwarning(std::string_view message, const char* fileName, int line);

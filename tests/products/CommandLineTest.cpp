@@ -157,7 +157,7 @@ TEST(CommandLine, ParseErrorEndsTheRunWithoutOutput)
 TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
 {
     const struct {
-        const char* text;
+        std::string text;
         const char* error; // null: composed
     } cases[] = {
         {"class A {};\n/* not closed", "A.h(2) : error: file ends inside a comment"},
@@ -184,6 +184,11 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"class A {\n  const char* f() { return R\"(x; }\n};",
          "A.h(2) : error: raw string literal without its closing delimiter"},
         {"", "A.h : error: the file is empty and holds no class"},
+        // as a crash can leave a file: one error, not one for each byte
+        {"class A {};\n"s + std::string(1 << 16, '\0'), "A.h(2) : error: zero byte outside comments and literals"},
+        {"class A {\n  void f() {}\0\n};"s, "A.h(2) : error: zero byte outside comments and literals"},
+        {"class A {};\n\0"s, "A.h(2) : warning: unhandled token: \\x00 (2 LOC)\n"},
+        {"class A {};\n/* \0 */ const char* k = \"\0\";"s, nullptr},
         // cut off after the class
         {"class A {};\nnamespace n {\nint f() { return 1; }\n", "A.h(2): file ends inside a block"},
         {"class A {};\nextern \"C\" {\nint f(int x);\n", "A.h(2): file ends inside a block"},
@@ -201,6 +206,7 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         }
         EXPECT_EQ(outcome.exitCode, 1) << text;
         EXPECT_THAT(outcome.output, AllOf(HasSubstr(error), Not(HasSubstr("transforming")))) << text;
+        EXPECT_LT(outcome.output.size(), 4096U) << error;
     }
 }
 
