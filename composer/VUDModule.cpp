@@ -17,6 +17,7 @@
 #include "parser/tree/NodeFuncDef.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <unordered_map>
 
@@ -77,6 +78,50 @@ bool IsDeclaredInClass(const ModuleMethod& method)
 bool IsExplicitSpecialization(const ModuleMethod& method)
 {
     return EndOfEmptyTemplateHeader(method.decls.front()->GetFirstToken()) != nullptr;
+}
+
+/// The depth of round and square brackets as a compiler meets them. The branches of a conditional each start from the
+/// depth at its `#if`, and behind its `#endif` the deepest goes on, so that a parameter list that each branch ends,
+/// `f(\n#ifdef X\nint a)\n#else\nlong a)\n#endif`, counts as closed once.
+class BracketDepth {
+public:
+    /// False for a ")" or "]" that closes nothing.
+    bool OnToken(const Tavik::Token& token);
+
+private:
+    struct Depth {
+        int rounds = 0;
+        int squares = 0;
+    };
+    struct Open {
+        Depth atIf;
+        Depth deepest;
+    };
+
+    Depth m_Depth;
+    std::vector<Open> m_Open;
+};
+
+bool BracketDepth::OnToken(const Tavik::Token& token)
+{
+    using namespace Tavik;
+    const auto keepDeepest = [&](Open& open) {
+        open.deepest = {std::max(open.deepest.rounds, m_Depth.rounds), std::max(open.deepest.squares, m_Depth.squares)};
+    };
+    if (ConditionalDepthChange(token) > 0) {
+        m_Open.push_back({m_Depth, {INT_MIN, INT_MIN}});
+    } else if (const int kind = token.type(); !m_Open.empty() && token.is_preprocessor() &&
+                                              (kind == TOK_PRE_ELSE || kind == TOK_PRE_ELIF || kind == TOK_PRE_ENDIF)) {
+        keepDeepest(m_Open.back());
+        m_Depth = kind == TOK_PRE_ENDIF ? m_Open.back().deepest : m_Open.back().atIf;
+        if (kind == TOK_PRE_ENDIF)
+            m_Open.pop_back();
+    }
+    if (IsDirective(token))
+        return true;
+    m_Depth.rounds += token.type() == TOK_OPEN_ROUND ? 1 : token.type() == TOK_CLOSE_ROUND ? -1 : 0;
+    m_Depth.squares += token.type() == TOK_OPEN_SQUARE ? 1 : token.type() == TOK_CLOSE_SQUARE ? -1 : 0;
+    return m_Depth.rounds >= 0 && m_Depth.squares >= 0;
 }
 
 } // namespace
@@ -876,20 +921,23 @@ const VUDModule::Macro* VUDModule::FindMacro(std::string_view name) const
 
 /// What follows the class goes to the implementation file, and vesk's own guard closes the header. A "{" or `#if`
 /// left open before the class, or a "}" or `#endif` that closes nothing, would leave both files broken; so would
-/// the call of a macro of the module whose text does so, such as `#define APP_BEGIN namespace app {`. Braces under
-/// `#if 0` are no code and count for nothing. Returns the class's own token in the first case, the closing token in the
-/// second, and null when the class stands at the top level.
+/// the call of a macro of the module whose text does so, such as `#define APP_BEGIN namespace app {`. A ")" or "]"
+/// that closes nothing, in the class or beside it, would break the file it goes to. Brackets under `#if 0` are no
+/// code and count for nothing. Returns the class's own token in the first case, the closing token in the others, and
+/// null when the class stands at the top level.
 const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
 {
     int braces = 0;
     int conditionals = 0;
+    BracketDepth brackets;
     const auto closesNothing = [&](const Tavik::Token& token) {
+        const bool closesNoRoundOrSquare = !brackets.OnToken(token);
         conditionals += ConditionalDepthChange(token);
         if (!IsDirective(token))
             braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
         if (const Macro* macro = token.is_identifier() && !IsDirective(token) ? FindMacro(token.view()) : nullptr)
             braces += BraceBalance(*macro);
-        return braces < 0 || conditionals < 0;
+        return closesNoRoundOrSquare || braces < 0 || conditionals < 0;
     };
     const Tavik::Token* head = m_pMainClass->GetToken();
     for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = NextOutsideIfZero(*token))
@@ -897,8 +945,11 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
             return token;
     if (braces != 0 || conditionals != 0)
         return head;
-    for (const Tavik::Token* token = m_pMainClass->Body()->GetLastToken()->next(); token;
-         token = NextOutsideIfZero(*token))
+    const Tavik::Token* bodyEnd = m_pMainClass->Body()->GetLastToken();
+    for (const Tavik::Token* token = head; token && token != bodyEnd; token = NextOutsideIfZero(*token))
+        if (!brackets.OnToken(*token))
+            return token;
+    for (const Tavik::Token* token = bodyEnd->next(); token; token = NextOutsideIfZero(*token))
         if (closesNothing(*token))
             return token;
     return nullptr;

@@ -1541,6 +1541,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          0},
         {"#if 1\nclass X {};\n#endif\n", "refines class X {};", "Base/X.h : error: class 'X' lies inside", 1},
         {"class X {};\n}\n", "refines class X {};", "Base/X.h(2) : error: '}' closes nothing that is open", 1},
+        {"class X {};\n)\n", "refines class X {};", "Base/X.h(2) : error: ')' closes nothing that is open", 1},
+        {"class X {};", "refines class X { public:\nvoid f() {}\n]\n};",
+         "More/X.h(3) : error: ']' closes nothing that is open", 1},
+        {"class X { public:\nint f(int a,\n#ifdef X_WIDE\nlong b)\n#else\nint b)\n#endif\n{ return a + b; }\n};",
+         "refines class X {};", "", 0}, // each branch closes the list
         {"class X { public: X(int n, ...) {} };", "refines class X { public:\nX(int n, ...) {} };",
          "More/X.h(2) : error: constructor X of layer More takes any arguments, which it cannot hand on to the "
          "constructor below",
