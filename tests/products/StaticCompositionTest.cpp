@@ -1977,6 +1977,14 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
 };)");
     EXPECT_EQ(behind.Run(R"(printf("%d %.1f", X().Check(), X().Use());)"), "1 5.0");
 
+    // A struct in front of a refinement is the one mistake: the refinement is no second definition.
+    Product helper;
+    helper.Layer("Base").Module("X", "class X {};");
+    helper.Layer("More").Module("X", "struct Reading { int value; };\nrefines class X {};");
+    EXPECT_THAT(helper.Compose().output, AllOf(HasSubstr("More/X.h(2) : error: found a refinement of X after class "
+                                                         "Reading"),
+                                               Not(HasSubstr("warning"))));
+
     // Initialisers that use only members, parameters and literals need nothing of the text after their class.
     Product moved;
     moved.Layer("Base").Module("X", "class X { public: X(int); int n, m; };\n#include <cstdio>\n"
