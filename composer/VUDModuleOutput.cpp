@@ -408,6 +408,7 @@ void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
     if (const NodeType* returnType = decl.GetReturnType())
         scanner.AddSignatureType(returnType->GetTokens());
     scanner.AddSignatureType(decl.GetSuffix().returnType);
+    scanner.AddSignatureType(decl.GetConversionType()); // what `operator Fah() const;` returns
     const NodeFuncParams& params = *decl.Params();
     for (int index = 0; index < params.GetCount(); ++index)
         if (const Declarator& param = params.GetParam(index); !param.suffix && !param.value)

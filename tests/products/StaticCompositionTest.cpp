@@ -1398,6 +1398,15 @@ TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
     EXPECT_EQ(alone.exitCode, 0) << alone.output;
     EXPECT_THAT(product.Read("out/Receipt.h"), HasSubstr("#include \"Order.h\""));
 
+    // A conversion operator names its type as a function names what it returns.
+    Product conversions;
+    conversions.Layer("Base")
+        .Module("Cel", "class Cel { public: explicit Cel(int d = 0) : n(d) {} operator Fah() const; int n; };\n"
+                       "Cel::operator Fah() const { return Fah(n * 2); }")
+        .Module("Fah", "class Fah { public: explicit Fah(int d = 0) : n(d) {} operator Cel() const; int n; };\n"
+                       "Fah::operator Cel() const { return Cel(n / 2); }");
+    EXPECT_EQ(conversions.Run(R"(Fah f = Cel(50); Cel c = f; printf("%d %d", f.n, c.n);)"), "100 50");
+
     // A default argument or a definition in the header needs the Order defined, so the circle stays.
     for (const char* customer : {"class Customer { public: int Id() const { return 7; } int Score(Order o = {}); };",
                                  "class Customer { public: int Id() const { return 7; } Order Last() const {} };",
