@@ -215,6 +215,9 @@ public:
     /// Fails the run where the text after the class that the header takes, which stands in the namespace of
     /// `-namespace` there, declares a name of another scope, as `template <> struct std::hash<Key>` does.
     void ReportOtherScopesInNamespace(const Str& nameSpace) const;
+    /// Warns of `class Node;` in front of the class, naming a class of the product: the text there stays outside the
+    /// namespace of `-namespace`, where it declares a second, global class.
+    void WarnOfForwardDeclarationsInFront(const Str& nameSpace) const;
     static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 

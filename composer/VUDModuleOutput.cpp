@@ -2,6 +2,7 @@
 
 #include "composer/ErrorLog.h"
 #include "composer/Layer.h"
+#include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/UsedClasses.h"
 #include "composer/VUDModule.h"
@@ -742,6 +743,23 @@ void VUDModule::ReportOtherScopesInNamespace(const Str& nameSpace) const
                     nameSpace + " of -namespace with the class, where it cannot declare a name of " +
                     Str(qualifier->view()) + ": write it in a header of its own that includes " + GetClassName() + ".h",
                 *item.first);
+}
+
+void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
+{
+    const LayerStack& stack = m_pTransformedModule->GetStack();
+    for (const TokenRange item : DeclarationsIn(GetFirstToken(), m_pMainClass->GetToken())) {
+        const Token* name = IsKind(item.first, TOK_CLASS, TOK_STRUCT) ? NextSignificant(item.first) : nullptr;
+        if (IsName(name) && IsKind(NextSignificant(name), TOK_SEMI_COLON) && stack.GetModule(name->text()))
+            ErrorLog::OnWarning("'" + CodeOf(item) + "' in front of class " + GetOrigClassName() +
+                                    " stands outside namespace " + nameSpace +
+                                    " of -namespace, where it declares a "
+                                    "second, global " +
+                                    Str(name->view()) +
+                                    " beside the product's: leave it out, "
+                                    "and write what needs it in the class or after it",
+                                *item.first);
+    }
 }
 
 void VUDModule::FindTrailingCode() const

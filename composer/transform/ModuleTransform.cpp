@@ -296,8 +296,10 @@ void VarizazModuleTransform::CloseDeclFile(OutFile& file)
 /// of the specializations that the source file defines, and code in a language without source files.
 void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
 {
-    if (IsCppTransform() && !file.GetNameSpace().IsEmpty())
+    if (IsCppTransform() && !file.GetNameSpace().IsEmpty()) {
+        module.WarnOfForwardDeclarationsInFront(file.GetNameSpace());
         module.ReportOtherScopesInNamespace(file.GetNameSpace());
+    }
     if (IsCppTransform() && module.HasCppCode()) {
         for (const TokenRange definition : module.GetHeaderDefinitions()) {
             const TokenRange written = VUDModule::WithItsComments(definition);

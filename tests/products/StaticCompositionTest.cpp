@@ -1366,6 +1366,21 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
     EXPECT_THAT(outcome.output, HasSubstr("Base/Key.h(3) : error: this declaration after class Key goes to the header, "
                                           "into namespace geo of -namespace with the class, where it cannot declare a "
                                           "name of std: write it in a header of its own that includes Key.h"));
+
+    // The text in front of the class stays outside the namespace, where a forward declaration of a class of the
+    // product declares a second, global one.
+    Product forward;
+    forward.Layer("Base")
+        .Module("Node", "#include <memory>\nclass Node;\nusing NodePtr = std::unique_ptr<Node>;\n"
+                        "class Node { public: NodePtr m_Next; };")
+        .Module("Edge", "class Node;\nclass Plug;\nclass Edge { public: Node* m_To = nullptr; Plug* m_Plug; };");
+    EXPECT_THAT(forward.Compose().output, Not(HasSubstr("warning")));
+    EXPECT_THAT(forward.Compose("-namespace=geo").output,
+                AllOf(HasSubstr("Base/Node.h(2) : warning: 'class Node;' in front of class Node stands outside "
+                                "namespace geo of -namespace, where it declares a second, global Node beside the "
+                                "product's: leave it out, and write what needs it in the class or after it\n"),
+                      HasSubstr("Base/Edge.h(1) : warning: 'class Node;' in front of class Edge"),
+                      Not(HasSubstr("'class Plug;'"))));
 }
 
 TEST(StaticComposition, FriendDefinedAfterTheClassIsOneOfTheNamespace)
