@@ -85,8 +85,14 @@ bool IsExplicitSpecialization(const ModuleMethod& method)
 /// `f(\n#ifdef X\nint a)\n#else\nlong a)\n#endif`, counts as closed once.
 class BracketDepth {
 public:
-    /// False for a ")" or "]" that closes nothing.
-    bool OnToken(const Tavik::Token& token);
+    /// False for a ")" or "]" that closes nothing. Most tokens are neither a bracket nor a directive.
+    bool OnToken(const Tavik::Token& token)
+    {
+        const int kind = token.type();
+        return (!token.is_preprocessor() && kind != Tavik::TOK_OPEN_ROUND && kind != Tavik::TOK_CLOSE_ROUND &&
+                kind != Tavik::TOK_OPEN_SQUARE && kind != Tavik::TOK_CLOSE_SQUARE) ||
+               OnBracketOrDirective(token);
+    }
 
 private:
     struct Depth {
@@ -98,29 +104,33 @@ private:
         Depth deepest;
     };
 
+    bool OnBracketOrDirective(const Tavik::Token& token);
+
     Depth m_Depth;
     std::vector<Open> m_Open;
 };
 
-bool BracketDepth::OnToken(const Tavik::Token& token)
+bool BracketDepth::OnBracketOrDirective(const Tavik::Token& token)
 {
     using namespace Tavik;
-    const auto keepDeepest = [&](Open& open) {
-        open.deepest = {std::max(open.deepest.rounds, m_Depth.rounds), std::max(open.deepest.squares, m_Depth.squares)};
-    };
-    if (ConditionalDepthChange(token) > 0) {
-        m_Open.push_back({m_Depth, {INT_MIN, INT_MIN}});
-    } else if (const int kind = token.type(); !m_Open.empty() && token.is_preprocessor() &&
-                                              (kind == TOK_PRE_ELSE || kind == TOK_PRE_ELIF || kind == TOK_PRE_ENDIF)) {
-        keepDeepest(m_Open.back());
-        m_Depth = kind == TOK_PRE_ENDIF ? m_Open.back().deepest : m_Open.back().atIf;
-        if (kind == TOK_PRE_ENDIF)
-            m_Open.pop_back();
-    }
-    if (IsDirective(token))
+    const int kind = token.type();
+    if (token.is_preprocessor()) {
+        if (ConditionalDepthChange(token) > 0) {
+            m_Open.push_back({m_Depth, {INT_MIN, INT_MIN}});
+        } else if (!m_Open.empty() && (kind == TOK_PRE_ELSE || kind == TOK_PRE_ELIF || kind == TOK_PRE_ENDIF)) {
+            Open& open = m_Open.back();
+            open.deepest = {std::max(open.deepest.rounds, m_Depth.rounds),
+                            std::max(open.deepest.squares, m_Depth.squares)};
+            m_Depth = kind == TOK_PRE_ENDIF ? open.deepest : open.atIf;
+            if (kind == TOK_PRE_ENDIF)
+                m_Open.pop_back();
+        }
         return true;
-    m_Depth.rounds += token.type() == TOK_OPEN_ROUND ? 1 : token.type() == TOK_CLOSE_ROUND ? -1 : 0;
-    m_Depth.squares += token.type() == TOK_OPEN_SQUARE ? 1 : token.type() == TOK_CLOSE_SQUARE ? -1 : 0;
+    }
+    if (IsDirective(token)) // a bracket on a directive line is no code
+        return true;
+    m_Depth.rounds += kind == TOK_OPEN_ROUND ? 1 : kind == TOK_CLOSE_ROUND ? -1 : 0;
+    m_Depth.squares += kind == TOK_OPEN_SQUARE ? 1 : kind == TOK_CLOSE_SQUARE ? -1 : 0;
     return m_Depth.rounds >= 0 && m_Depth.squares >= 0;
 }
 
