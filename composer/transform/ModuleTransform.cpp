@@ -4,6 +4,7 @@
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
 #include "composer/transform/CppFile.h"
 #include "composer/transform/MethodDispatch.h"
 #include "composer/transform/PLFactory.h"
@@ -208,16 +209,30 @@ void VarizazModuleTransform::InitFwdAndIncludes()
 }
 
 /// A unit reaches, through the methods of the other units, classes that it never names, as `Home()->Budget()` does.
-/// Its header includes those that the signatures of the class's methods name, which no header of the product
-/// includes in turn; never the factory, which includes the units.
+/// Its header includes those that the signatures of the class's methods name; never the factory, which includes the
+/// units. A class that names this one in turn may include it, so its header goes to the unit's source file, which
+/// closes no circle.
 void VarizazModuleTransform::IncludeWhatTheSignaturesName()
 {
     LayerStack& stack = m_pTransformedModule->GetStack();
+    const Str& ownName = m_pTransformedModule->GetName();
+    const auto namesThisClass = [&](const TransformedModule& named) {
+        const std::vector<VUDModule*>& modules = named.GetModules();
+        return std::any_of(modules.begin(), modules.end(), [&](const VUDModule* module) {
+            return Mentions({module->GetFirstToken(), nullptr}, ownName.View());
+        });
+    };
     for (const MethodDispatch::Slot& slot : m_pTransformedModule->GetDispatch().GetSlots())
-        for (const MethodSignature::Mention& word : slot.signature.GetMentions())
-            if (word.name != PLFactory::kClassName &&
-                stack.IsOtherModuleName(word.name, m_pTransformedModule->GetName()))
+        for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
+            const TransformedModule* named =
+                word.name != PLFactory::kClassName && stack.IsOtherModuleName(word.name, ownName)
+                    ? stack.GetModule(word.name)
+                    : nullptr;
+            if (named && namesThisClass(*named))
+                ModuleIncludes::AddInclude(m_ModuleIncludes.GetImplIncludes(), word.name);
+            else if (named)
                 AddHeaderInclude(word.name);
+        }
 }
 
 void VarizazModuleTransform::AddHeaderInclude(const char* name)

@@ -695,6 +695,26 @@ TEST_F(RunTimeBinding, UnitReachesTheClassesThatOnlyTheLayersBelowName)
     EXPECT_EQ(RunBothWays(R"(Dept dept; Worker worker{SHOP}; worker.Join(&dept); printf("%d", worker.Pay());)"), "749");
 }
 
+// Each names the other in its signatures, so a unit's header that included the other's would close a circle.
+TEST_F(RunTimeBinding, ClassesThatNameEachOtherReachEachOtherFromTheirUnits)
+{
+    Static("Base")
+        .Module("Dept", "class Worker;\nclass Dept { public:\n    void Lead(Worker* head) { m_Head = head; }\n"
+                        "    Worker* Head() const { return m_Head; }\n    int Budget() const { return 7; }\n"
+                        "private:\n    Worker* m_Head = nullptr;\n};")
+        .Module("Worker", "class Worker { public:\n    Dept* Home() const { return m_Home; }\n"
+                          "    void Join(Dept* home) { m_Home = home; }\n    int Pay() const { return 100; }\n"
+                          "private:\n    Dept* m_Home = nullptr;\n};");
+    Dynamic("Ext")
+        .Module("Dept", "refines class Dept { public:\n    int Budget() const;\n};\n"
+                        "int Dept::Budget() const { return super::Budget() + (Head() ? Head()->Pay() : 0); }")
+        .Module("Worker", "refines class Worker { public:\n    int Pay() const;\n};\n"
+                          "int Worker::Pay() const { return super::Pay() + 1; }");
+    EXPECT_EQ(RunBothWays(R"(Dept dept{SHOP}; Worker worker{SHOP}; worker.Join(&dept); dept.Lead(&worker);
+        printf("%d %d", worker.Home()->Budget(), worker.Pay());)"),
+              "108 101");
+}
+
 TEST_F(RunTimeBinding, UnitIsLoadedFromASharedLibrary)
 {
     Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } static int Id() { return 1; } };");
