@@ -195,6 +195,9 @@ TEST(CommandLine, TextThatNoCompilerTakesIsAParseError)
         {"namespace n {\nclass A {};\n}\nnamespace m { namespace k {\n", "A.h(4): file ends inside a block"},
         {"class A {};\nint f(int x,\n", "A.h(2): file ends inside round brackets"},
         {"class A {};\nint k[3\n", "A.h(2): file ends inside square brackets"},
+        {"#include <vector>\nclass A {};\nstd::vector<std::vector<int",
+         "A.h(3): file ends inside a template argument list"},
+        {"class A {};\nconst int n = 2;\nconst bool k = n < 3;", nullptr}, // a comparison
     };
     for (const auto& [text, error] : cases) {
         Product product;
