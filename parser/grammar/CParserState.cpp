@@ -374,6 +374,22 @@ void CParserState::OnError(const char* message, bool isFatal)
     PrintError(text << ": " << message);
 }
 
+bool CParserState::RunsToTheEndOfTheFile(const Tavik::Token& token)
+{
+    using namespace Tavik;
+    const List* tokens = token.belonging_to();
+    if (tokens && tokens != m_pTailOf) {
+        m_pTailOf = tokens;
+        m_Tail.clear();
+        const Token* last = static_cast<const Token*>(tokens->last());
+        for (const Token* each = last && IsBlank(*last) ? PrevSignificant(last) : last;
+             each && !IsKind(each, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE);
+             each = PrevSignificant(each))
+            m_Tail.insert(each);
+    }
+    return m_Tail.count(&token) != 0;
+}
+
 void CParserState::OnEndOfFile(const char* inside)
 {
     OnError(Str("file ends inside ") << inside, true);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// What has been read of a declaration, or of one parameter.
@@ -204,6 +205,9 @@ public:
     void OnError(const char* message, bool isFatal);
     /// Reports, as fatal, that the file ends inside what is named.
     void OnEndOfFile(const char* inside);
+    /// Whether no token behind this one ends a statement or closes a bracket, so that the file ends inside whatever it
+    /// stands in. The tokens behind the last that does are gathered once for the file.
+    bool RunsToTheEndOfTheFile(const Tavik::Token& token);
     /// After the last token: no block may be open.
     void CheckEndOfFile();
     bool FatalError() const { return m_bFatalError; }
@@ -259,6 +263,8 @@ private:
     CClassParserState m_ClassState;
     std::vector<OpenBlock> m_Blocks;
     std::vector<OpenRoundBrace> m_RoundBraces;
+    const Tavik::List* m_pTailOf = nullptr;
+    std::unordered_set<const Tavik::Token*> m_Tail;
     std::vector<NodeSquareBrace*> m_SquareBraces;
 
     std::vector<Tavik::Token*> m_PendingName;

@@ -28,16 +28,6 @@ const Token* FindOperatorParameters(Token* first)
     return FindAtSameLevel(start, [](const Token* token) { return IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_CURLY); });
 }
 
-/// Whether no token behind this one ends a statement or closes a bracket: a "<" there, be it a comparison or a list of
-/// template arguments, stands in a declaration that the file cuts short.
-bool RunsToTheEndOfTheFile(const Token& token)
-{
-    for (const Token* next = NextSignificant(&token); next; next = NextSignificant(next))
-        if (IsKind(next, TOK_SEMI_COLON, TOK_OPEN_CURLY, TOK_CLOSE_CURLY, TOK_CLOSE_ROUND, TOK_CLOSE_SQUARE))
-            return false;
-    return true;
-}
-
 } // namespace
 
 void CParserBase::AddNode(Node& node)
@@ -185,7 +175,9 @@ void CRoundBlockParser::OnTokLess()
     Token* open = m_State.GetActToken();
     Token* close = opensList ? MatchingAngle(open) : nullptr;
     if (!close) {
-        if (followsName && !inHeader && !m_State.InRound() && RunsToTheEndOfTheFile(*open))
+        // A "<" there, be it a comparison or a list of template arguments, stands in a declaration that the file
+        // cuts short.
+        if (followsName && !inHeader && !m_State.InRound() && m_State.RunsToTheEndOfTheFile(*open))
             m_State.OnEndOfFile("a template argument list");
         else if (!inHeader)
             OnOperator();
