@@ -1080,6 +1080,8 @@ void VUDModule::ReadAccessLayout()
     if (!m_pMainClass)
         return;
     const NodeBlock& body = *m_pMainClass->Body();
+    // Only a refinement's members can take the access of the module below.
+    const bool takesAccessBelow = IsRefinement();
     std::unordered_set<const Tavik::Token*> beforeFirstLabel;
     const Tavik::Token* lastLabel = nullptr;
     int depth = 0; // of braces inside the body
@@ -1088,7 +1090,7 @@ void VUDModule::ReadAccessLayout()
         depth += token->is(Tavik::TOK_OPEN_CURLY) ? 1 : token->is(Tavik::TOK_CLOSE_CURLY) ? -1 : 0;
         if (depth == 0 && IsAccessLabel(token))
             lastLabel = token;
-        else if (depth == 0 && !lastLabel)
+        else if (depth == 0 && !lastLabel && takesAccessBelow)
             beforeFirstLabel.insert(token);
     }
     if (lastLabel)
