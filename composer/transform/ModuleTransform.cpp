@@ -11,6 +11,7 @@
 #include "parser/model/FuncInfo.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 ModuleTransform::ModuleTransform(TransformedModule& composedClass)
     : m_pTransformedModule(&composedClass), m_ClassName(composedClass.GetName())
@@ -222,15 +223,18 @@ void VarizazModuleTransform::IncludeWhatTheSignaturesName()
             return Mentions({module->GetFirstToken(), nullptr}, ownName.View());
         });
     };
+    std::unordered_set<const TransformedModule*> included; // each is read once, however many signatures name it
     for (const MethodDispatch::Slot& slot : m_pTransformedModule->GetDispatch().GetSlots())
         for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
             const TransformedModule* named =
                 word.name != PLFactory::kClassName && stack.IsOtherModuleName(word.name, ownName)
                     ? stack.GetModule(word.name)
                     : nullptr;
-            if (named && namesThisClass(*named))
+            if (!named || !included.insert(named).second)
+                continue;
+            if (namesThisClass(*named))
                 ModuleIncludes::AddInclude(m_ModuleIncludes.GetImplIncludes(), word.name);
-            else if (named)
+            else
                 AddHeaderInclude(word.name);
         }
 }
