@@ -9,8 +9,8 @@ class Token;
 
 /// Watches one module's tokens for what no product can compile: binary data, a comment that the file ends inside, a
 /// string or character literal without its closing quote, a raw string literal without its closing delimiter, and a
-/// conditional
-/// (#if, #else, #endif) that is opened and never closed, closed without being opened, or goes on behind its #else.
+/// conditional (#if, #else, #endif) that is opened and never closed, closed without being opened, or goes on behind its
+/// #else.
 /// Text inside a conditional and on directive lines may hold a lone quote, as compilers allow where they skip it.
 class TextBalance {
 public:

@@ -753,11 +753,9 @@ void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
         if (IsName(name) && IsKind(NextSignificant(name), TOK_SEMI_COLON) && stack.GetModule(name->text()))
             ErrorLog::OnWarning("'" + CodeOf(item) + "' in front of class " + GetOrigClassName() +
                                     " stands outside namespace " + nameSpace +
-                                    " of -namespace, where it declares a "
-                                    "second, global " +
-                                    Str(name->view()) +
-                                    " beside the product's: leave it out, "
-                                    "and write what needs it in the class or after it",
+                                    " of -namespace, where it declares a second, global " + Str(name->view()) +
+                                    " beside the product's: leave it out, and write what needs it in the class or "
+                                    "after it",
                                 *item.first);
     }
 }
