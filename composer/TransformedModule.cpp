@@ -528,7 +528,7 @@ bool TransformedModule::CheckRepeatedDefinitions() const
         }
         // A module whose first class is not its own, such as a helper struct in front of a refinement, is refused
         // by its own checks.
-        if (const Str& own = module->GetOrigClassName(); own != m_Name && own.From(1) != m_Name)
+        if (!module->IsClassNamedAfterIt())
             continue;
         const Str layer = definition->GetLayer().GetFeatureName();
         // A word before the head, such as a mistyped `refines`, would be written in front of the composed class.

@@ -787,8 +787,7 @@ std::vector<TokenRange> VUDModule::FindSpecifiersInHead() const
 
 bool VUDModule::HasNameOfItsClass() const
 {
-    // The module Account may hold the class CAccount.
-    if (GetName() != m_ClassName && GetName() != m_ClassName.From(1)) {
+    if (!IsClassNamedAfterIt()) {
         ErrorLog::Fail("class-name '" + m_ClassName + "' does not match module name '" + GetName() + "'",
                        GetFilePath());
         return false;

@@ -158,6 +158,8 @@ public:
     /// The name that the main class has now; "NULL" without one.
     Str GetClassName() const;
     const Str& GetOrigClassName() const { return m_ClassName; }
+    /// Whether its first class bears its name: the module Account may hold the class CAccount.
+    bool IsClassNamedAfterIt() const { return GetName() == m_ClassName || GetName() == m_ClassName.From(1); }
     Str GetPrintName() const;
     /// The class that this module's binding unit contributes to a class with several units, and its place.
     Str GetDelegationObjectName() const;
