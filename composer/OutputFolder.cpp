@@ -122,6 +122,13 @@ std::unique_ptr<File> CreateBeside(const Str& path)
     return nullptr;
 }
 
+/// Null, with errno set, where an entry stands at `path` by now.
+std::unique_ptr<File> CreateNew(const Str& path)
+{
+    auto file = std::make_unique<File>(path);
+    return file->CreateNew() ? std::move(file) : nullptr;
+}
+
 } // namespace
 
 OutputFolder* OutputFolder::GetInstance()
@@ -286,14 +293,15 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
     }
-    // The content is written beside the file and then takes its place, so that a failed write leaves the old file
-    // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to.
-    const std::unique_ptr<File> file = CreateBeside(path);
+    // The content is written beside a file and then takes its place, so that a failed write leaves the old file
+    // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to. Where
+    // nothing stands, the file is written in its place, and a failed write removes it again.
+    const std::unique_ptr<File> file = exists ? CreateBeside(path) : CreateNew(path);
     if (!file) {
         FailWithCause("could not open file", path);
         return WriteResult::Failed;
     }
-    if (!file->Write(content) || !file->Close() || rename(file->GetPath(), path) != 0) {
+    if (!file->Write(content) || !file->Close() || (exists && rename(file->GetPath(), path) != 0)) {
         FailWithCause("could not write to file", path);
         unlink(file->GetPath());
         return WriteResult::Failed;

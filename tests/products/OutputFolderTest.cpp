@@ -293,6 +293,16 @@ TEST(OutputFolder, RunCutShortByAFullDiskIsMadeGoodByTheNext)
     }
 }
 
+TEST(OutputFolder, NewFileThatCannotBeWrittenInFullIsNotLeft)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart { /*" + std::string(20000, 'x') + "*/ };");
+    const Outcome outcome = product.Shell("trap '' XFSZ; ulimit -f 8; vesk -o=out Shop");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Cart.h : error: could not write to file (File too large)"));
+    EXPECT_EQ(product.Shell("ls -A out").output, "vesk.log.xml\n");
+}
+
 TEST(OutputFolder, LogThatCannotBeWrittenInFullFailsTheRun)
 {
     Product product;
