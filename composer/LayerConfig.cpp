@@ -2,6 +2,8 @@
 
 #include "foundation/StringTokenizer.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -11,13 +13,26 @@ Str WithDots(Str name)
     return name.Replace('/', '.');
 }
 
+/// A `.` between slashes is the folder that it stands in, as in a path, so `./Log` is the layer Log.
+Str WithoutCurrentFolders(const Str& name)
+{
+    Str kept;
+    for (std::string_view rest = name.View(); !rest.empty();) {
+        const size_t slash = std::min(rest.find('/'), rest.size());
+        if (const std::string_view part = rest.substr(0, slash); part != ".")
+            kept << (kept.IsEmpty() ? "" : "/") << part;
+        rest.remove_prefix(std::min(slash + 1, rest.size()));
+    }
+    return kept;
+}
+
 } // namespace
 
 LayerConfig::LayerConfig(const Str& line)
 {
     StringTokenizer words(line, Str(" \t"));
     m_WrittenName = words.GetNextToken();
-    m_LayerName = m_FeatureName = WithDots(m_WrittenName);
+    m_LayerName = m_FeatureName = WithDots(WithoutCurrentFolders(m_WrittenName));
     while (words.HasMoreTokens()) {
         const Str word = words.GetNextToken();
         if (BeginsComment(word))

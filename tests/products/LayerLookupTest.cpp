@@ -312,8 +312,15 @@ TEST(LayerLookup, LayerNameThatNamesNoFolderBelowTheSourceFolderFailsTheRun)
         EXPECT_THAT(outcome.output, HasSubstr("/Shop.equation(2) : error: the layer name " + name +
                                               " names no folder below the source folder"));
     }
-    product.Write("Shop.equation", "Base\n./Log\n");
-    EXPECT_EQ(product.Run(kPrint), "base log") << "a . between slashes stands for the folder, as in a path";
+    // A . between slashes stands for the folder, as in a path, so ./Log is the layer Log, with its derivatives.
+    product.Write("Net/Trace.h", Says("net"));
+    product.Write("Both/Trace.h", Says("both"));
+    product.Write("Log/Net.link", "../Both");
+    for (const char* equation : {"Base\n./Log\nNet\n", "Base\nLog\n./Net\n", "Base\n././Log\n./Net\n"}) {
+        product.Write("Shop.equation", equation);
+        EXPECT_EQ(product.Run(kPrint), "base log net both") << equation;
+        EXPECT_THAT(product.Compose().output, AllOf(HasSubstr("layer Log/Net:"), Not(HasSubstr("warning"))));
+    }
 }
 
 TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
@@ -336,6 +343,10 @@ TEST(LayerLookup, SourceFolderComesBeforeItsLinksAndTheInstallation)
                                       HasSubstr("src/other/x for feature other.x does not exist\n")));
     EXPECT_EQ(product.Compile(kPrint).output, "");
     EXPECT_EQ(product.Shell("./product").output, "base kit meta linked");
+    product.Write("src/Shop.equation", "./veskit.own\n./veskit.a.b\n./MetaLevelProgram.m\n./env.gcc");
+    EXPECT_EQ(product.Shell("VESK_HOME=home vesk -o=out src/Shop.equation").exitCode, 0);
+    EXPECT_EQ(product.Compile(kPrint).output, "");
+    EXPECT_EQ(product.Shell("./product").output, "base kit meta linked") << "./ in front names the same layers";
 
     // A library layer that is not there says where it was looked for.
     product.Write("src/Shop.equation", "veskit.own\nveskit.extra");
