@@ -26,6 +26,19 @@ Str WithoutCurrentFolders(const Str& name)
     return kept;
 }
 
+/// The layer's own unit is named after its whole name, the aliases of its imports included, so that one file imported
+/// twice makes two units, as two lines that name the layers do. The folders of an import's path count as dots do, and
+/// its `.` and `..` add nothing, as they would make a reserved name such as `__lib_Wrap`.
+Str UnitName(const Str& layerName)
+{
+    Str unit;
+    StringTokenizer parts(layerName, Str("./"));
+    while (parts.HasMoreTokens())
+        if (const Str part = parts.GetNextToken(); !part.IsEmpty())
+            unit << (unit.IsEmpty() ? "" : ".") << part;
+    return unit;
+}
+
 } // namespace
 
 LayerConfig::LayerConfig(const Str& line)
@@ -118,5 +131,5 @@ Str LayerConfig::GetBindingUnitName() const
 {
     if (!m_BindingUnit.IsEmpty())
         return m_BindingUnit;
-    return m_bLoadDynamic ? m_FeatureName : Str("base");
+    return m_bLoadDynamic ? UnitName(m_LayerName) : Str("base");
 }

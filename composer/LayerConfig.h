@@ -27,7 +27,7 @@ public:
     void SetLinkDynamic();
     void SetBindingUnit(const Str& unit) { m_BindingUnit = unit; }
 
-    /// The explicit unit; else "base" for a layer that is not dynamic; else the feature name.
+    /// The explicit unit; else "base" for a layer that is not dynamic; else the layer name.
     Str GetBindingUnitName() const;
     /// The name as the equation writes it, with the aliases of the imports it came through.
     Str GetWrittenName() const;

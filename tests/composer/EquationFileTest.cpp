@@ -71,8 +71,9 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
                   "import line holds the path, and 'as' and an alias\n");
     ASSERT_TRUE(m_Equation.Prepend("main.equation", "front as ."));
 
-    EXPECT_THAT(Entries(), ElementsAre("one base if Log", "MetaLevelProgram.MOP.RuntimeAdapt base", "k.j.n n load",
-                                       "k.MetaLevelProgram.MOP.Info base", "lib/inner.n n load", "last base"));
+    EXPECT_THAT(Entries(),
+                ElementsAre("one base if Log", "MetaLevelProgram.MOP.RuntimeAdapt base", "k.j.n k.j.n load",
+                            "k.MetaLevelProgram.MOP.Info base", "lib/inner.n lib.inner.n load", "last base"));
     EXPECT_STREQ(m_Equation.GetLayers()[2]->m_ImportPrefix, "k.");
     EXPECT_FALSE(m_Equation.HasMopInfo());
     EXPECT_TRUE(m_Equation.HasRuntimeAdapt());

@@ -1175,6 +1175,19 @@ TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
                           "PlCreate::Create makes a.Color"));
     EXPECT_THAT(outcome.output, HasSubstr("warning: the units Net and x.Net share the short name Net, for which "
                                           "PlCreate::Create makes Net"));
+
+    // One file imported under two aliases gives the units that two lines give, and so does a line written with ./.
+    m_Product.Write("color.equation", "Color dynamicload");
+    for (const char* lines : {"import color as a\nimport color as b", "import color as a\n./b/Color dynamicload"}) {
+        m_Product.Write("Shop.equation", std::string("veskit.runtime\nBase\n") + lines);
+        EXPECT_EQ(Run(R"(printf("%s", PlCreate::FeatureNames());
+            for (const char* name : {"Color", "a_Color", "b_Color"}) {
+                Shop shop; shop.Add(new base); shop.Add(PlCreate::Create(name));
+                printf("%d", Shape(shop).Area());
+            })"),
+                  "base\na_Color\nb_Color\n223")
+            << lines;
+    }
 }
 
 TEST_F(RunTimeBinding, UnitNameThatNoIdentifierHoldsNamesAClassThatOneCan)
