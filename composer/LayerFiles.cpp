@@ -37,13 +37,14 @@ constexpr const char* kCopyExtensions[] = {"ico", "lib", "dll", "bmp"};
 constexpr const char* kEquationExtensions[] = {"equation"};
 constexpr const char* kHeaderExtensions[] = {"h"};
 constexpr const char* kPlainHeaderExtensions[] = {"h", "hpp"};
+constexpr const char* kLinkFileExtensions[] = {"link"};
+constexpr const char* kShortcutExtensions[] = {"lnk"};
 constexpr const char* kComposedExtensions[] = {"h", "cpp"};
 constexpr const char* kCppExtensions[] = {"cpp", "cc", "c", "h", "hpp"};
 constexpr const char* kResourceExtensions[] = {"rc", "rc2", "rcinc"};
 constexpr const char* kMakeExtensions[] = {"mk"};
 
 constexpr std::string_view kLinkFileSuffix = ".link";
-constexpr std::string_view kShortcutSuffix = ".lnk";
 
 Str WithoutExtension(const Str& path)
 {
@@ -53,7 +54,7 @@ Str WithoutExtension(const Str& path)
 /// The name of the derivative's layer that a link in a layer folder stands for.
 Str LinkName(const Str& fileName)
 {
-    const bool hasSuffix = fileName.EndsWith(kLinkFileSuffix) || fileName.EndsWith(kShortcutSuffix);
+    const bool hasSuffix = HasExtension(fileName, kLinkFileExtensions) || HasExtension(fileName, kShortcutExtensions);
     return hasSuffix ? WithoutExtension(fileName) : fileName;
 }
 
@@ -87,6 +88,19 @@ struct FolderEntries {
         const auto file = std::lower_bound(files.begin(), files.end(), File{path});
         return (file != files.end() && file->path == path) || std::binary_search(folders.begin(), folders.end(), path);
     }
+
+    /// The link file of the link at the path, whatever the case of its extension; empty for none. Only a file of its
+    /// own counts: a link of that name is followed as the link it is.
+    Str LinkFileOf(const Str& path) const
+    {
+        if (Str exact = path + kLinkFileSuffix; IsPlainFile(exact))
+            return exact;
+        for (const File& file : files)
+            if (!file.isLink && file.isRegular && HasExtension(file.path, kLinkFileExtensions) &&
+                WithoutExtension(file.path) == path)
+                return file.path;
+        return {};
+    }
 };
 
 /// Sorted, so that the product does not depend on the order in which the file system lists them. The listing names
@@ -118,7 +132,7 @@ FolderEntries ListFolder(const Str& folder)
             entries.folders.push_back(path);
             continue;
         }
-        entries.hasLinkFiles |= path.EndsWith(kLinkFileSuffix);
+        entries.hasLinkFiles |= HasExtension(path, kLinkFileExtensions);
         entries.files.push_back({path, isLink, S_ISREG(status.st_mode)});
     }
     std::sort(entries.files.begin(), entries.files.end());
@@ -260,7 +274,7 @@ bool Layer::LoadModules()
     const FolderEntries entries = ListFolder(m_Dir);
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
     for (const Str& path : entries.brokenLinks) // the link file beside one decides
-        WarnUnresolvedLink(path, IsPlainFile(path + kLinkFileSuffix) ? Str() : ReadSymbolicLink(path));
+        WarnUnresolvedLink(path, entries.LinkFileOf(path).IsEmpty() ? ReadSymbolicLink(path) : Str());
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
         // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
@@ -272,16 +286,16 @@ bool Layer::LoadModules()
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
     for (const Str& path : entries.folders)
-        if (!IsPlainFile(path + kLinkFileSuffix)) // the link file beside it decides
+        if (entries.LinkFileOf(path).IsEmpty()) // the link file beside it decides
             ProcessSymbolicLink(path);
     return true;
 }
 
 void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
 {
-    if (path.EndsWith(kShortcutSuffix))
+    if (HasExtension(path, kShortcutExtensions))
         ErrorLog::OnWarning("cannot resolve link", path);
-    else if (path.EndsWith(kLinkFileSuffix))
+    else if (HasExtension(path, kLinkFileExtensions))
         ProcessLinkFile(path);
     else if (isAppendFile) {
         m_AppendFiles.Add(path);
@@ -368,7 +382,7 @@ void Layer::ProcessLink(const Str& folder, const Str& fileName, const Str& targe
     // The user's word leads nowhere, even where another form of the link works, and the warning said so.
     if (const auto known = m_LinkedFolders.find(name); known != m_LinkedFolders.end() && known->second.IsEmpty())
         return;
-    GenericFileLink::UpdateLink(folder, name, target);
+    GenericFileLink::UpdateLink(folder, name, target, HasExtension(fileName, kLinkFileExtensions));
     const auto [first, isFirst] = m_LinkedFolders.emplace(name, derivative);
     if (isFirst || first->second != derivative)
         m_pStack->AddDerivativeLayer(*this, derivative, name, folder + "/" + fileName);

@@ -30,14 +30,14 @@ Str LinkWord(const Str& dir, const Str& target)
 
 } // namespace
 
-void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& target)
+void GenericFileLink::UpdateLink(const Str& dir, const Str& name, const Str& target, bool hasLinkFile)
 {
     const Str linkPath = dir + "/" + name;
     const Str linkFile = linkPath + ".link";
     FileStat status;
     if (!status.stat(linkPath)) // relative, as the link file's word, so that a copy of the tree leads into the copy
         CreateOsLink(linkPath, target.StartsWith("/") ? LinkWord(dir, target) : target);
-    else if (!status.lstat(linkFile)) // a link there, even one that leads nowhere, is not written through
+    else if (!hasLinkFile && !status.lstat(linkFile)) // no link there is written through, even one that leads nowhere
         CreateOwnLink(linkFile, dir, target);
 }
 

@@ -10,8 +10,9 @@
 class GenericFileLink {
 public:
     /// Makes the symbolic link when it is missing, or else the link file when that is. Both lead from `dir` where
-    /// they can. Failures are silent.
-    static void UpdateLink(const Str& dir, const Str& name, const Str& target);
+    /// they can. Failures are silent. `hasLinkFile` tells of a link file that the folder holds under a name spelt
+    /// otherwise, such as `Name.LINK`, which a second one would contradict.
+    static void UpdateLink(const Str& dir, const Str& name, const Str& target, bool hasLinkFile = false);
 
     /// The absolute path of the folder that a link file names; empty when there is none that can be entered.
     static Str ReadOwnLink(const Str& linkFile);

@@ -50,6 +50,10 @@ TEST_P(Derivative, IsComposedOnlyWithBothFeatures)
     EXPECT_THAT(product.Compose().output, AllOf(HasSubstr("\n0 files"), Not(HasSubstr("warning"))));
     EXPECT_TRUE(Snapshot(product, "out").at("Trace.h") == output.at("Trace.h"));
     EXPECT_THAT(Snapshot(product, "Log"), testing::IsSupersetOf(sources));
+    // vesk writes the missing forms of the two it keeps, whatever the case of the extensions, and no more.
+    const bool hasLinkFile = sources.count("Net.link") != 0 || sources.count("Net.LINK") != 0;
+    for (const auto& [entry, content] : Snapshot(product, "Log"))
+        EXPECT_TRUE(sources.count(entry) != 0 || entry == "Net" || (entry == "Net.link" && !hasLinkFile)) << entry;
 
     product.Write("Shop.equation", "Base\nLog\nTop");
     EXPECT_EQ(product.Run(kPrint), "base log top");
@@ -61,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkForm{"LinkFileFromWindows", R"(printf '\357\273\277net\r\n' > Net.link)"},
                     LinkForm{"AbsoluteLink", "ln -s \"$PWD/net\" Net"},
                     LinkForm{"Shortcut", "ln -s ../Log/net Net.lnk"},
+                    LinkForm{"LinkFileInCapitals", "echo net > Net.LINK"},
+                    LinkForm{"ShortcutInMixedCase", "ln -s ../Log/net Net.Lnk"},
                     LinkForm{"TargetWithABlank", "mv net 'net x' && mkdir net && ln -s 'net x' Net"}),
     [](const auto& info) { return info.param.name; });
 
