@@ -273,8 +273,9 @@ bool Layer::LoadModules()
 
     const FolderEntries entries = ListFolder(m_Dir);
     const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
-    for (const Str& path : entries.brokenLinks) // the link file beside one decides
-        WarnUnresolvedLink(path, entries.LinkFileOf(path).IsEmpty() ? ReadSymbolicLink(path) : Str());
+    for (const Str& path : entries.brokenLinks)
+        if (entries.LinkFileOf(path).IsEmpty()) // the link file beside one decides
+            WarnUnresolvedLink(path, ReadSymbolicLink(path));
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
         // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
@@ -326,10 +327,11 @@ void Layer::ProcessLinkFile(const Str& path)
     const Str target = isFile ? GenericFileLink::ReadOwnLink(path) : Str();
     const Str word = isFile ? GenericFileLink::ReadWord(path) : Str();
     const Str twin = WithoutExtension(path);
-    const bool twinWorks = !ReadSymbolicLink(twin).IsEmpty() && Exists(twin);
+    const bool twinIsLink = !ReadSymbolicLink(twin).IsEmpty();
+    const bool twinWorks = twinIsLink && Exists(twin);
 
     if (!target.IsEmpty()) {
-        if (twinWorks && Directory::MakeAbsPath(twin) != target)
+        if (twinIsLink && Directory::MakeAbsPath(twin) != target) // a stale one too, that leads nowhere
             ErrorLog::OnWarning("ignoring a symbolic link that leads elsewhere than its link file", twin);
         if (GenericFileLink::HoldsSeveralWords(path))
             ErrorLog::OnWarning("ignoring all but the first word of the link file: it holds one word, the target "

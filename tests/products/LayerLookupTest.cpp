@@ -117,6 +117,10 @@ TEST(LayerLookup, BrokenLinkFileStaysAsTheUserWroteIt)
     product.Write("Base/Net.link", "../Other");
     EXPECT_THAT(product.Compose().output, HasSubstr("Base/Net : warning: ignoring a symbolic link"));
     EXPECT_THAT(product.Read("out/Trace.h"), HasSubstr("other"));
+    product.Shell("rm Base/Net && ln -s ../gone Base/Net"); // left from before the folder moved
+    EXPECT_THAT(product.Compose().output, AllOf(HasSubstr("Base/Net : warning: ignoring a symbolic link"),
+                                                Not(HasSubstr("Net : warning: cannot resolve"))));
+    EXPECT_THAT(product.Read("out/Trace.h"), HasSubstr("other"));
 
     product.Write("Base/Net.link", "../Other ../Both\n");
     EXPECT_THAT(product.Compose().output, HasSubstr("Net.link : warning: ignoring all but the first word of the link "
