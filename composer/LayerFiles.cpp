@@ -276,8 +276,17 @@ bool Layer::LoadModules()
     for (const Str& path : entries.brokenLinks)
         if (entries.LinkFileOf(path).IsEmpty()) // the link file beside one decides
             WarnUnresolvedLink(path, ReadSymbolicLink(path));
+    // Files and folders in one order by name, so that of two links that lead to one folder, the first by name makes
+    // its derivative whatever form each link takes, and in every run.
+    auto folder = entries.folders.begin();
+    const auto processFoldersUpTo = [&](const Str* path) {
+        for (; folder != entries.folders.end() && (!path || *folder < *path); ++folder)
+            if (entries.LinkFileOf(*folder).IsEmpty()) // the link file beside it decides
+                ProcessSymbolicLink(*folder);
+    };
     for (const FolderEntries::File& file : entries.files) {
         const Str& path = file.path;
+        processFoldersUpTo(&path);
         // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
         // folder link, and gets no link file either. Whatever its name, the user put it there for the layer, so it is
         // not passed over unnoticed.
@@ -286,9 +295,7 @@ bool Layer::LoadModules()
         else
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
     }
-    for (const Str& path : entries.folders)
-        if (entries.LinkFileOf(path).IsEmpty()) // the link file beside it decides
-            ProcessSymbolicLink(path);
+    processFoldersUpTo(nullptr);
     return true;
 }
 

@@ -191,6 +191,28 @@ TEST(LayerLookup, SecondLinkToADerivativeThatLeadsElsewhereIsReported)
     EXPECT_THAT(product.Compose().output, Not(HasSubstr("warning")));
 }
 
+TEST(LayerLookup, FolderOfTwoDerivativesIsComposedAsTheFirstInEveryRun)
+{
+    Product product;
+    product.Layer("Base").Module("Trace", kBase);
+    product.Layer("A");
+    product.Layer("B");
+    product.Layer("L");
+    product.Write("L/d/Trace.h", Says("shared"));
+    // Whatever form each link takes, and with the forms that a run adds.
+    for (const char* links : {"ln -s d L/A && echo d > L/B.link", "echo d > L/A.link && ln -s d L/B"}) {
+        SCOPED_TRACE(links);
+        ASSERT_EQ(product.Shell(std::string("rm -f L/A L/A.link L/B L/B.link && ") + links).exitCode, 0);
+        for (int run = 0; run < 2; ++run) {
+            const Outcome outcome = product.Compose();
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_THAT(outcome.output, AllOf(HasSubstr("\nlayer A/L: "), Not(HasSubstr("layer B/L")),
+                                              HasSubstr("warning: layers A/L and B/L name one folder, " +
+                                                        product.Path("L/d") + ": it is composed once, as layer A/L")));
+        }
+    }
+}
+
 TEST(LayerLookup, NoLayerOrFileDropsOutUnnoticed)
 {
     Product product;
