@@ -1,5 +1,6 @@
 #include "composer/transform/ClassInterface.h"
 
+#include "composer/Config.h"
 #include "composer/ErrorLog.h"
 #include "composer/LayerStack.h"
 #include "composer/TransformedModule.h"
@@ -28,6 +29,12 @@ Str IncludeLine(const Str& name)
     return "#include \"" + name + ".h\"\n";
 }
 
+/// Whether the heads that callers read carry the line directives of their layers.
+bool IsPlacingLines()
+{
+    return !Config::GetInstance()->m_bNoLine;
+}
+
 bool NeedsLeadingText(const MethodSignature& signature, const LayerStack& stack)
 {
     const std::vector<MethodSignature::Mention>& mentions = signature.GetMentions();
@@ -42,6 +49,73 @@ AccessTypes GetAccessOfChain(const FuncInfo& origin)
         top = top->GetRefiningFunc();
     const AccessTypes access = top->GetModule()->GetAccessAsComposed(*top);
     return access == AccessTypes::None ? AccessTypes::Public : access;
+}
+
+/// The directive lines that lead into the branch where the declaration stands, outermost conditional first, each
+/// `#if` with the `#elif` and `#else` lines in front of that branch; `count` tells how many conditionals are open.
+Str OpenConditionals(const NodeFuncDecl& decl, int& count)
+{
+    std::vector<Str> open;
+    for (Tavik::Token& token : TokenRange{decl.GetClass()->Body()->GetFirstToken(), decl.GetFirstToken()}) {
+        const int change = ConditionalDepthChange(token);
+        if (change < 0 && !open.empty())
+            open.pop_back();
+        else if (change > 0)
+            open.emplace_back();
+        if (token.is_preprocessor() && change >= 0 && !open.empty() &&
+            (change > 0 || token.type() == Tavik::TOK_PRE_ELIF || token.type() == Tavik::TOK_PRE_ELSE))
+            open.back() << TextOf({&token, EndOfDirective(token)}).Trim() << '\n';
+    }
+    count = static_cast<int>(open.size());
+    Str lines;
+    for (const Str& conditional : open)
+        lines << conditional;
+    return lines;
+}
+
+/// A declaration of a method of that name in a later branch of one of the `count` conditionals around `name`, which
+/// the parser does not read; null where there is none.
+const Tavik::Token* FindHeadInOtherBranch(const Tavik::Token& name, int count)
+{
+    int depth = 0;
+    bool isOtherBranch = false;
+    for (const Tavik::Token* token = name.next(); token && count > 0; token = token->next()) {
+        if (token->is_preprocessor()) {
+            const int change = ConditionalDepthChange(*token);
+            if (change > 0) {
+                ++depth;
+            } else if (change < 0) {
+                // Closing one around the declaration leads back into the branch that holds it.
+                isOtherBranch = isOtherBranch && depth > 0;
+                count -= depth == 0;
+                depth = std::max(depth - 1, 0);
+            } else if (depth == 0 && (token->type() == Tavik::TOK_PRE_ELIF || token->type() == Tavik::TOK_PRE_ELSE)) {
+                isOtherBranch = true;
+            }
+            continue;
+        }
+        const Tavik::Token* before = PrevSignificant(token);
+        if (isOtherBranch && token->view() == name.view() && IsKind(NextSignificant(token), Tavik::TOK_OPEN_ROUND) &&
+            (IsWord(before) || IsKind(before, Tavik::TOK_STAR, Tavik::TOK_AND, Tavik::TOK_GREATER)) &&
+            !IsKind(before, Tavik::TOK_RETURN))
+            return token;
+    }
+    return nullptr;
+}
+
+/// The first directive in the head of the declaration, from its first word to its body.
+const Tavik::Token* FindDirectiveInHead(const NodeFuncDecl& decl)
+{
+    const Tavik::Token* close = decl.Params()->GetBrace()->GetLastToken();
+    bool isSuffix = false;
+    for (const Tavik::Token* token = decl.GetFirstToken(); token; token = token->next()) {
+        if (isSuffix && IsKind(token, Tavik::TOK_OPEN_CURLY, Tavik::TOK_SEMI_COLON, Tavik::TOK_TRY, Tavik::TOK_COLON))
+            return nullptr;
+        if (IsDirective(*token))
+            return token;
+        isSuffix = isSuffix || token == close;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -107,11 +181,16 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
 
 void ClassInterface::AddInterfaceMethod(const char* line, AccessTypes access)
 {
+    AddFramedMethod(line, access, Frame());
+}
+
+void ClassInterface::AddFramedMethod(const Str& line, AccessTypes access, const Frame& frame)
+{
     if (access != AccessTypes::None && access != m_InterfaceAccess) {
         m_InterfaceAccess = access;
         m_InterfaceMethods << ConvertAccessTypeToString(access) << ":\n";
     }
-    m_InterfaceMethods << '\t' << line << '\n';
+    m_InterfaceMethods << frame.opening << '\t' << line << '\n' << frame.closing;
 }
 
 /// Named unqualified or through the class, as `kMax` or `Shape::kMax` in class Shape.
@@ -129,21 +208,62 @@ bool ClassInterface::TakesProduct(const MethodSignature::Mention& word) const
            IsKind(NextSignificant(word.token), Tavik::TOK_OPEN_ROUND);
 }
 
+std::optional<ClassInterface::Frame> ClassInterface::FrameHead(const MethodDispatch::Slot& slot) const
+{
+    const Str refused = "class " + m_Class.GetName() + " cannot be bound at run time: the head of " +
+                        slot.origin->GetStrName() + " in layer ";
+    for (const FuncInfo* func = slot.origin; func; func = func->GetRefiningFunc())
+        if (const Tavik::Token* directive = FindDirectiveInHead(*func->GetDecl())) {
+            ErrorLog::Fail(refused + func->GetModule()->GetLayer().GetLayerName() +
+                               " holds a directive, which the interface that copies the head cannot keep: write the "
+                               "head without it",
+                           *directive);
+            return std::nullopt;
+        }
+    const NodeFuncDecl& decl = *slot.origin->GetDecl();
+    const Str layer = slot.origin->GetModule()->GetLayer().GetLayerName();
+    const Tavik::Token& name = *decl.GetNameNode()->GetFirstToken();
+    int count = 0;
+    Frame frame{OpenConditionals(decl, count), Str()};
+    if (const Tavik::Token* other = FindHeadInOtherBranch(name, count)) {
+        ErrorLog::Fail(refused + layer +
+                           " stands in a branch of a conditional whose other branch declares it again, where the "
+                           "interface would declare only the first: declare the method once, outside the conditional",
+                       *other);
+        return std::nullopt;
+    }
+    if (count > 0 && slot.signature.IsStatic()) {
+        ErrorLog::Fail(refused + layer +
+                           " stands under a conditional, which the product class that forwards the static method "
+                           "does not keep: declare it outside the conditional",
+                       name);
+        return std::nullopt;
+    }
+    for (int i = 0; i < count; ++i)
+        frame.closing << "#endif\n";
+    if (const Tavik::Location place = name.location(); place.valid() && IsPlacingLines())
+        frame.opening << LineDirective(name.first_line(), place.filename().name()) << '\n';
+    return frame;
+}
+
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
 {
     WarnOfOverloadOfOtherUnit(slot);
     m_Slots.push_back(&slot);
     ReportMemberTypesNamed(slot);
+    const std::optional<Frame> frame = FrameHead(slot);
+    if (!frame)
+        return;
     const MethodSignature& signature = slot.signature;
     const Str arguments = "(" + signature.GetArguments() + "); }";
     const AccessTypes access = GetAccessOfChain(*slot.origin);
     if (signature.IsStatic()) {
-        AddInterfaceMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl") +
-                               " { return __spl." + GetStaticForwardName(slot) + arguments,
-                           access);
+        AddFramedMethod("static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl", IsPlacingLines()) +
+                            " { return __spl." + GetStaticForwardName(slot) + arguments,
+                        access, *frame);
         return;
     }
-    AddForwarder(slot.name, signature, access);
+    AddForwarder(slot.name, signature, access, *frame);
     Str returnType;
     const Str fallback = FindFallback(slot, returnType);
     if (fallback.IsEmpty())
@@ -152,9 +272,10 @@ void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
     // the lowest layer could reach it, which the compiler refuses. So the bottom leaves the slot to the interface.
     if (!returnType.IsEmpty() && returnType != signature.GetReturnType())
         return;
-    m_FallbackMethods << '\t' << signature.Declare(slot.name) << " override { return "
+    m_FallbackMethods << frame->opening << '\t' << signature.Declare(slot.name) << " override { return "
                       << AsObject("final", signature.IsConst()) << "->" << fallback << "(" << signature.GetArguments()
-                      << "); }\n";
+                      << "); }\n"
+                      << frame->closing;
 }
 
 namespace {
@@ -196,20 +317,23 @@ void ClassInterface::AddDeletedMethods()
     for (const MethodDispatch::Slot& slot : m_Class.GetDispatch().GetDeletedMethods()) {
         m_Slots.push_back(&slot);
         ReportMemberTypesNamed(slot);
+        const std::optional<Frame> frame = FrameHead(slot);
+        if (!frame)
+            continue;
         const MethodSignature& signature = slot.signature;
-        AddInterfaceMethod(signature.IsStatic()
-                               ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl") +
-                                     " = delete;"
-                               : signature.Declare(slot.name) + " = delete;",
-                           GetAccessOfChain(*slot.origin));
+        AddFramedMethod(signature.IsStatic()
+                            ? "static " + signature.Declare(slot.name, "<LAYER_INTERFACE_NAME>& __spl") + " = delete;"
+                            : signature.Declare(slot.name) + " = delete;",
+                        GetAccessOfChain(*slot.origin), *frame);
     }
 }
 
-void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access)
+void ClassInterface::AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access,
+                                  const Frame& frame)
 {
-    AddInterfaceMethod("virtual " + signature.Declare(name) + " { return GetSuper_" + m_Name + "(\"" + m_Name +
-                           "::" + name + "\")->" + name + "(" + signature.GetArguments() + "); }",
-                       access);
+    AddFramedMethod("virtual " + signature.Declare(name, Str(), IsPlacingLines()) + " { return GetSuper_" + m_Name +
+                        "(\"" + m_Name + "::" + name + "\")->" + name + "(" + signature.GetArguments() + "); }",
+                    access, frame);
 }
 
 /// The slot below, or else the version that the class inherits, whose return type is given then; empty when there is

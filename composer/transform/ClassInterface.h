@@ -60,14 +60,25 @@ private:
         TransformedModule* composedClass;
         Str spelling;
     };
+    /// What stands around a method's copies in this header: the conditionals around its declaration in the class, and
+    /// in front of it the line directive of its layer, so that the compiler's messages lead there.
+    struct Frame {
+        Str opening;
+        Str closing;
+    };
 
     /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
     /// `noexcept` condition or a default argument, its fields and constants.
     void ReportMemberTypesNamed(const MethodDispatch::Slot& slot);
+    /// The interface copies the head of each method, which must hold no directive, and keeps a conditional around it
+    /// where no other branch declares the method again. Empty for a method that it cannot keep so, which is reported.
+    std::optional<Frame> FrameHead(const MethodDispatch::Slot& slot) const;
     void WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const;
     bool IsOwnMember(const MethodSignature::Mention& word) const;
     bool TakesProduct(const MethodSignature::Mention& word) const;
-    void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access);
+    void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access,
+                      const Frame& frame = Frame());
+    void AddFramedMethod(const Str& line, AccessTypes access, const Frame& frame);
     void AddDeletedMethods();
     Str FindFallback(const MethodDispatch::Slot& slot, Str& inheritedReturnType) const;
     void AddInheritedMembers();

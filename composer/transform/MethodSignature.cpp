@@ -1,6 +1,7 @@
 #include "composer/transform/MethodSignature.h"
 
 #include "composer/transform/CodeEdits.h"
+#include "composer/transform/CodeText.h"
 #include "foundation/StringTokenizer.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncParams.h"
@@ -114,7 +115,7 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
         const Str name = param.name ? Str(param.name->view()) : MakeParamName(i);
         Str declaration = Read(param.type);
         declaration << ' ' << name << Read(param.suffix);
-        m_Params.push_back({declaration, ReadDefault(param.value, decl)});
+        m_Params.push_back({declaration, ReadDefault(param.value, decl), param.value.first});
         m_Arguments << (i > 0 ? "," : "") << PassOn(param, name, true);
     }
     ReadCondition(decl);
@@ -139,8 +140,10 @@ void MethodSignature::Merge(const NodeFuncDecl& refining)
     if (m_Explicit.IsEmpty())
         m_Explicit = ExplicitSpecifier(refining);
     for (size_t i = 0; i < m_Params.size(); ++i)
-        if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value)
+        if (const TokenRange value = refining.Params()->GetParam(static_cast<int>(i)).value) {
             m_Params[i].value = ReadDefault(value, refining);
+            m_Params[i].valueStart = value.first;
+        }
 }
 
 Str MethodSignature::Read(TokenRange code)
@@ -176,12 +179,19 @@ void MethodSignature::ReadCondition(const NodeFuncDecl& decl)
             AddMention(token, Mention::kInCondition);
 }
 
-Str MethodSignature::Declare(const Str& name, const Str& firstParam) const
+Str MethodSignature::Declare(const Str& name, const Str& firstParam, bool placesDefaults) const
 {
     Str params = firstParam;
-    for (const Param& param : m_Params)
-        params << (params.IsEmpty() ? "" : ", ") << param.declaration << (param.value.IsEmpty() ? "" : " = ")
-               << param.value;
+    for (const Param& param : m_Params) {
+        params << (params.IsEmpty() ? "" : ", ") << param.declaration;
+        if (param.value.IsEmpty())
+            continue;
+        if (const Location place = param.valueStart->location(); placesDefaults && place.valid())
+            params << " =\n" << LineDirective(param.valueStart->first_line(), place.filename().name()) << '\n';
+        else
+            params << " = ";
+        params << param.value;
+    }
 
     const bool isConversion = m_bConversion && name.StartsWith("operator ");
     Str text = m_TemplateHeader.IsEmpty() ? Str() : m_TemplateHeader + " ";

@@ -42,8 +42,9 @@ public:
     void Merge(const NodeFuncDecl& refining);
 
     /// "int name(firstParam, int a = 2) const", without specifiers but the `explicit` of a conversion of that name, and
-    /// behind the template header of a template.
-    Str Declare(const Str& name, const Str& firstParam = Str()) const;
+    /// behind the template header of a template. `placesDefaults` puts each default argument behind the line directive
+    /// of the layer that wrote it, so that a `__LINE__` or `__FILE__` in it, and the compiler, tell that place.
+    Str Declare(const Str& name, const Str& firstParam = Str(), bool placesDefaults = false) const;
     /// "int name(int) const": what tells the method from any other.
     Str Describe(const Str& name) const;
     /// The arguments that hand the parameters on.
@@ -59,6 +60,8 @@ private:
     struct Param {
         Str declaration;
         Str value;
+        /// Where the value is written; null without one.
+        const Tavik::Token* valueStart;
     };
 
     Str Read(TokenRange code);

@@ -207,6 +207,33 @@ private:
               "0 0 7");
 }
 
+TEST_F(RunTimeBinding, InterfaceKeepsTheConditionalsAndLinesOfTheHeads)
+{
+    Static("Base").Module("Box", R"(#include <cstring>
+class Box { public:
+    int Get() { return 1; }
+#ifdef NEVER_DEFINED
+    int Odd(Unknown y) { return 2; }
+#endif
+#if 0
+    int Twice(Unknown n) { return 0; }
+#else
+    int Twice(int n = 2) { return n * 2; }
+#endif
+    int Line(int line =
+                 __LINE__) { return line; }
+    bool File(const char* file = __FILE__) { return std::strstr(file, "Base/Box.h") != nullptr; }
+    int Above(int line) { return line; }
+};)");
+    Dynamic("Ext").Module("Box", R"(refines class Box { public:
+    int Get() { return super::Get() + 1; }
+    int Above(int line = __LINE__) { return super::Above(line); }
+};)");
+    EXPECT_EQ(RunBothWays("Box box{SHOP}; printf(\"%d %d %d %d %d\", box.Get(), box.Twice(), box.Line(), box.File(), "
+                          "box.Above());"),
+              "2 4 13 1 3");
+}
+
 TEST_F(RunTimeBinding, InterfaceKeepsTheAccessOfEachMethod)
 {
     Static("Base")
@@ -902,6 +929,22 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "Color/X.h(1) : error: class X cannot be bound at run time: method F names the constant kSafe, which the "
          "class defines inside, where its interface in front of it does not see it: define the constant before the "
          "class"},
+        {"X", "class X { public:\n  int f(int n =\n#ifdef BIG\n    100\n#else\n    1\n#endif\n  ) { return n; }\n};",
+         "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: the head of f in layer Base holds a directive, "
+         "which the interface that copies the head cannot keep: write the head without it"},
+        {"X", "class X { public: int f() { return 1; } };",
+         "refines class X { public: int f()\n#ifdef SAFE\n  noexcept\n#endif\n  { return super::f(); } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: the head of f in layer Color holds a directive"},
+        {"X", "class X { public:\n#ifdef WIDE\n  long f() { return 2; }\n#else\n  int f() { return 1; }\n#endif\n};",
+         "refines class X {};",
+         "Base/X.h(5) : error: class X cannot be bound at run time: the head of f in layer Base stands in a branch of "
+         "a "
+         "conditional whose other branch declares it again, where the interface would declare only the first: "
+         "declare the method once, outside the conditional"},
+        {"X", "class X { public:\n#ifdef FAST\n  static int f() { return 1; }\n#endif\n};", "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: the head of f in layer Base stands under a "
+         "conditional, which the product class that forwards the static method does not keep"},
         {"X", "class X\n#if STRING\n  : public std::string\n#endif\n{};", "refines class X {};",
          "Base/X.h(2) : error: class X cannot be bound at run time: its head holds a directive"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
