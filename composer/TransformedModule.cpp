@@ -1388,6 +1388,8 @@ void TransformedModule::ReportMemberTypesOfOtherUnits() const
             add(module, name, "the type ");
         for (const Tavik::Token* name : enumerators)
             add(module, name, "the enumerator ");
+        for (const Tavik::Token* name : module->FindMacrosInBody())
+            add(module, name, "the macro ");
         for (const MemberVarInfo* field : module->GetFields())
             if (const Tavik::Token* name = field->GetNameToken(); name && field->GetType()->IsStatic())
                 add(module, name, "the static member ");

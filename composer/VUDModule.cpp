@@ -733,6 +733,17 @@ const Tavik::Token* VUDModule::FindDirectiveInHead() const
     return nullptr;
 }
 
+std::vector<const Tavik::Token*> VUDModule::FindMacrosInBody() const
+{
+    std::vector<const Tavik::Token*> names;
+    if (m_pMainClass)
+        for (const Tavik::Token& token : m_pMainClass->Body()->GetTokens())
+            if (token.is_preprocessor() && token.type() == Tavik::TOK_PRE_DEFINE)
+                if (const Tavik::Token* name = NameOnItsLine(token))
+                    names.push_back(name);
+    return names;
+}
+
 /// The attributes of `[[nodiscard, deprecated]]` one by one, as `[[nodiscard]] [[deprecated]]` holds them too; any
 /// other specifier whole. Each is spelt without its blanks.
 std::vector<Str> VUDModule::SpecifierItems(TokenRange specifier)

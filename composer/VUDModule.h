@@ -110,6 +110,8 @@ public:
     const std::vector<const Tavik::Token*>& GetParsedMemberTypes() const;
     /// A directive between the class's name and its body, such as an #ifdef around a base.
     const Tavik::Token* FindDirectiveInHead() const;
+    /// The names of the macros that directives inside the class's body define.
+    std::vector<const Tavik::Token*> FindMacrosInBody() const;
     /// The name of each macro that the module's directives define or undefine, in their order.
     struct Macro {
         const Tavik::Token* name;

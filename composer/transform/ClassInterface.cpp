@@ -141,6 +141,8 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
                 m_MemberTypes->insert(name->view());
             for (const Tavik::Token* name : enumerators)
                 m_Enumerators.insert(name->view());
+            for (const Tavik::Token* name : module->FindMacrosInBody())
+                m_MemberMacros.insert(name->view());
         }
     }
     for (const MethodSignature::Mention& word : slot.signature.GetMentions()) {
@@ -158,12 +160,17 @@ void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)
         const bool isConstant = (member && member->IsField() && m_Class.IsStaticMember(word.name)) ||
                                 m_Enumerators.count(word.name.View()) != 0;
         const bool isField = member && member->IsField() && (isValue || isConstant);
-        if (!IsOwnMember(word) || (m_MemberTypes->count(word.name.View()) == 0 && !isField && !isConstant) ||
+        const bool isMacro = m_MemberMacros.count(word.name.View()) != 0;
+        if (!IsOwnMember(word) ||
+            (m_MemberTypes->count(word.name.View()) == 0 && !isField && !isConstant && !isMacro) ||
             !m_ReportedTypes.insert(word.name.View()).second)
             continue;
         Str named = "the type " + word.name + ", which the class defines inside";
         Str advice = "define the type before the class";
-        if (isConstant) {
+        if (isMacro) {
+            named = "the macro " + word.name + ", which the class defines inside";
+            advice = "define the macro before the class";
+        } else if (isConstant) {
             named = "the constant " + word.name + ", which the class defines inside";
             advice = "define the constant before the class";
         } else if (isField) {

@@ -99,5 +99,6 @@ private:
     ModuleIncludes m_Includes;
     std::optional<std::unordered_set<std::string_view>> m_MemberTypes;
     std::unordered_set<std::string_view> m_Enumerators;
+    std::unordered_set<std::string_view> m_MemberMacros;
     std::unordered_set<std::string_view> m_ReportedTypes;
 };

@@ -945,6 +945,14 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public:\n#ifdef FAST\n  static int f() { return 1; }\n#endif\n};", "refines class X {};",
          "Base/X.h(3) : error: class X cannot be bound at run time: the head of f in layer Base stands under a "
          "conditional, which the product class that forwards the static method does not keep"},
+        {"X", "class X { public:\n#define X_TEXT const char*\n  X_TEXT Name() { return \"x\"; }\n};",
+         "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: method Name names the macro X_TEXT, which the "
+         "class defines inside, where its interface in front of it does not see it: define the macro before the "
+         "class"},
+        {"X", "class X { public:\n#define X_STEP 2\n};", "refines class X { public:\n  int Get() { return X_STEP; } };",
+         "Color/X.h(2) : error: class X cannot be bound at run time: layer Color names the macro X_STEP, which layer "
+         "Base declares inside the class"},
         {"X", "class X\n#if STRING\n  : public std::string\n#endif\n{};", "refines class X {};",
          "Base/X.h(2) : error: class X cannot be bound at run time: its head holds a directive"},
         {"X", "struct Pair {};\nclass X {};", "refines class X {};",
