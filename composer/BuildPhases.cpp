@@ -8,6 +8,7 @@
 #include "composer/VudParseProject.h"
 #include "composer/transform/LayerDecorator.h"
 #include "composer/transform/LayerInterface.h"
+#include "composer/transform/ModuleTransform.h"
 #include "composer/transform/PLFactory.h"
 #include "foundation/ShownText.h"
 
@@ -226,10 +227,29 @@ void LayerStack::BreakIncludeCircles()
         composedClass->BreakIncludeCircles();
 }
 
+namespace {
+
+/// Appends the classes of a single unit that a unit of the class includes from a folder other than its own.
+void AddClassesIncludedFromOtherFolders(const TransformedModule& composedClass, std::vector<Str>& named)
+{
+    for (const auto& unit : composedClass.GetUnits()) {
+        const ModuleIncludes& includes = unit->GetModuleIncludes();
+        for (const StringArray* names : {&includes.GetHeaderIncludes(), &includes.GetImplIncludes()})
+            for (const Str& name : *names)
+                if (const TransformedModule* included = composedClass.GetStack().GetModule(name);
+                    included && included->IsPureVarizaz() && included->GetDestDir() != unit->GetDestDir())
+                    named.push_back(name);
+    }
+}
+
+} // namespace
+
 /// With -linkdir a class that only a unit in a shared library defines goes to the unit's folder. The program includes
 /// the interface of each class bound at run time, though, so a class that an interface names, and each that such a
 /// class's files include in turn, is the program's too and stays in the output folder. So does a header that holds no
-/// class: it is plain C++, which the program's files may include as they are.
+/// class: it is plain C++, which the program's files may include as they are. And so does a class that files written
+/// to another folder include, such as those of a derivative unit of two libraries: only the output folder is on the
+/// search path of every library, and the program defines its methods for all of them.
 void LayerStack::KeepInterfaceClassesBesideIt()
 {
     std::vector<Str> named;
@@ -240,6 +260,7 @@ void LayerStack::KeepInterfaceClassesBesideIt()
             named.push_back(composedClass->GetName());
         else if (composedClass->HasDynamicLayer())
             composedClass->GetInterface().GetIncludedClasses(named);
+        AddClassesIncludedFromOtherFolders(*composedClass, named);
     }
     while (!named.empty()) {
         TransformedModule* composedClass = GetModule(named.back());

@@ -783,6 +783,34 @@ private:
     EXPECT_EQ(m_Product.Shell("LD_LIBRARY_PATH=. ./product").output, "1 81 2 7 7");
 }
 
+// The derivative unit's library is built from its own folder, where Socket, a class of the unit Net, is not.
+TEST_F(RunTimeBinding, ClassOfALibraryThatADerivativeUnitUsesStaysInTheOutputFolder)
+{
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 1; } };");
+    m_Product.Layer("Net", "dynamiclink")
+        .Module("Socket", "class Socket { public: int Port(); };\nint Socket::Port() { return 80; }")
+        .Module("Shape", "refines class Shape { public: int Area() { return super::Area() + Socket().Port(); } };")
+        .File("Log.link", "../NetLog");
+    m_Product.Layer("Log", "dynamiclink")
+        .Module("Shape", "refines class Shape { public: int Area() { return super::Area() * 2; } };");
+    m_Product.Write("NetLog/Shape.h",
+                    "refines class Shape { public: int Area() { return super::Area() + Socket().Port(); } };");
+    const std::string statements = R"(
+        Shop shop;
+        shop.Add(new base);
+        for (const char* name : {"Net", "Log", "Net_Log"})
+            shop.Add(PlCreate::Create(name));
+        printf("%d", Shape(shop).Area());)";
+    const std::string flags = std::string(kChecked) + " -rdynamic";
+    EXPECT_EQ(m_Product.Run(statements, "-linkdir", flags), "1");
+    for (const char* unit : {"Net", "Log", "Net.Log"}) {
+        const Outcome library = m_Product.Shell(std::string("'" VESK_COMPILER "' -shared -fPIC -Iout out/") + unit +
+                                                "/*.cpp -o lib$(echo " + unit + " | tr . _).so " + flags);
+        ASSERT_EQ(library.exitCode, 0) << library.output;
+    }
+    EXPECT_EQ(m_Product.Shell("LD_LIBRARY_PATH=. ./product").output, "242");
+}
+
 TEST_F(RunTimeBinding, UnitFlaggedStaticIsStillBound)
 {
     m_Product.AddEquationLine("compose static");
