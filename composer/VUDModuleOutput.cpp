@@ -388,17 +388,33 @@ std::vector<TokenRange> DeclarationsIn(Token* first, const Token* stop)
     return declarations;
 }
 
+/// The name that a declaration gives, that of an operator too: `operator<<` of `std::ostream& operator<<(...);`, up to
+/// the bracket that opens its parameters. Empty where there is none.
+Str DeclaredNameOrOperator(TokenRange item)
+{
+    if (const Token* name = DeclaredName(item))
+        return Str(name->view());
+    for (Token* token = item.first; token && token != item.last; token = NextSignificant(EndOfGroup(token))) {
+        if (!token->is(TOK_OPERATOR))
+            continue;
+        Token* last = NextSignificant(token); // the symbol, or the `(` of `operator()`
+        while (last && last != item.last && !IsKind(NextSignificant(last), TOK_OPEN_ROUND))
+            last = NextSignificant(last);
+        return last && last != item.last ? Unspaced(CodeOf({token, last})) : Str();
+    }
+    return {};
+}
+
 /// Whether a declaration in the text gives the name that the item defines, as `void Report(const Shape&);` in front of
 /// the class does for its definition after it.
 bool IsDeclaredIn(TokenRange text, TokenRange item)
 {
-    const Token* name = DeclaredName(item);
-    if (!name)
+    const Str name = DeclaredNameOrOperator(item);
+    if (name.IsEmpty())
         return false;
     const std::vector<TokenRange> declarations = DeclarationsIn(text.first, text.last);
-    return std::any_of(declarations.begin(), declarations.end(), [name](TokenRange declaration) {
-        const Token* declared = declaration.last ? DeclaredName(declaration) : nullptr;
-        return declared && declared->view() == name->view();
+    return std::any_of(declarations.begin(), declarations.end(), [&name](TokenRange declaration) {
+        return declaration.last && DeclaredNameOrOperator(declaration) == name;
     });
 }
 

@@ -577,8 +577,10 @@ TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
 
 TEST_F(RunTimeBinding, TextAfterTheClassOfAUnitBelowReachesTheCodeAfterTheClassesAbove)
 {
-    // Scale is declared in front of the class, which the code after the classes above has in front of it too.
-    Static("Base").Module("Shape", R"(int Scale(int x); class Shape { public: int Area(); int Side(); };
+    // Scale and operator* are declared in front of the class, which the code after the classes above has in front of
+    // it too.
+    Static("Base").Module("Shape", R"(int Scale(int x); enum class Dot { kOne }; int operator*(Dot, int n);
+class Shape { public: int Area(); int Side(); };
 #define LIMIT 10
 namespace { int Floor(int x) { return x < 0 ? 0 : x; } }
 static int Half(int x) { return x / 2; }
@@ -587,21 +589,22 @@ using Unit = int;
 constexpr Unit kStep = 100;
 template <class T> T Twice(T x) { return 2 * x; }
 int Shape::Area() { return Clamp(Half(6 + kStep - kStep)); }
-inline int Shape::Side() { return 2; } int Scale(int x) { return x; }
+inline int Shape::Side() { return 2; } int Scale(int x) { return x; } int operator*(Dot, int n) { return n; }
 int Offset() { return 1; }
 )");
-    Dynamic("Color").Module("Shape",
-                            "refines class Shape { public: int Area(); };\n"
-                            "inline int Shift(int x) { return x + 1000; }\n"
-                            "int Shape::Area() { return Clamp(super::Area() + kStep) + Twice<Unit>(1) + Scale(0); }\n");
+    Dynamic("Color").Module(
+        "Shape",
+        "refines class Shape { public: int Area(); };\n"
+        "inline int Shift(int x) { return x + 1000; }\n"
+        "int Shape::Area() { return Clamp(super::Area() + kStep) + Twice<Unit>(1) + Scale(0) + Dot::kOne * 0; }\n");
     Static("Top").Module("Shape", "refines class Shape { public: int Area(); };\n"
                                   "int Shape::Area() { return Shift(super::Area()) + Offset(); }\n");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_THAT(outcome.output, HasSubstr("Base/Shape.h(11) : warning: this definition after class Shape must exist "
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Shape.h(12) : warning: this definition after class Shape must exist "
                                           "once, and so stays in the source file of binding unit base of layer Base, "
                                           "where the code after the class in binding unit Color does not see it"));
-    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Shape.h(9)")), Not(HasSubstr("Shape.h(10)"))));
+    EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("Shape.h(10)")), Not(HasSubstr("Shape.h(11)"))));
     EXPECT_EQ(RunBothWays("Shape shape{SHOP}; printf(\"%d\", shape.Area());"), "1013");
 }
 
