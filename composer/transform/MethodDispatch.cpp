@@ -191,6 +191,19 @@ void MethodDispatch::ReportUndispatchable(const Chain& chain, const char* reason
     }
 }
 
+/// A class of the product, which the global scope holds, is not `std::string`, and a type behind `->` is not in the
+/// type that the parser keeps.
+bool MethodDispatch::SameReturnType(const FuncInfo& func, const FuncInfo& other) const
+{
+    const TypeInfo* type = func.GetTypeInfo();
+    const TypeInfo* otherType = other.GetTypeInfo();
+    const auto isProductClass = [this](const TypeInfo& typeInfo) {
+        return m_Class.GetStack().GetModule(Str(typeInfo.GetName()->GetText()).c_str()) != nullptr;
+    };
+    return type && otherType && !func.GetDecl()->GetSuffix().returnType && !other.GetDecl()->GetSuffix().returnType &&
+           !isProductClass(*type) && !isProductClass(*otherType) && type->SameType(*otherType);
+}
+
 /// A static product returns the top layer's type, but the interface declares one type, which each part's version
 /// overrides: a part that returns another is refused by the compiler.
 bool MethodDispatch::ReportOtherReturnType(const Chain& chain)
@@ -199,7 +212,7 @@ bool MethodDispatch::ReportOtherReturnType(const Chain& chain)
     const Str type = ReturnTypeOf(*origin.GetDecl());
     for (const FuncInfo* func : chain) {
         const Str other = ReturnTypeOf(*func->GetDecl());
-        if (Unspaced(other) == Unspaced(type))
+        if (Unspaced(other) == Unspaced(type) || SameReturnType(*func, origin))
             continue;
         ErrorLog::Fail("method " + m_Class.GetName() + "::" + func->GetStrName() +
                            " cannot be bound at run time: layer " + func->GetModule()->GetLayer().GetFeatureName() +

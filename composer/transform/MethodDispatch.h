@@ -67,6 +67,9 @@ private:
     void ReportUndispatchable(const Chain& chain, const char* reason);
     /// An error where a layer's version of the method returns another type than the lowest, which it then leaves out.
     bool ReportOtherReturnType(const Chain& chain);
+    /// Whether both spell one type in two ways, as the parameters of a method may: `string`, where `using namespace
+    /// std;` stands in front of the class, and `std::string`.
+    bool SameReturnType(const FuncInfo& func, const FuncInfo& other) const;
     void AddSlots(const Chain& chain);
 
     TransformedModule& m_Class;

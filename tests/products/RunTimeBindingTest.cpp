@@ -148,6 +148,7 @@ class List { public:
     void Take(std::unique_ptr<int> p, std::string&& s, void (*done)(int), Point at = Point{1}) { done(*p + s.size() + at.x); }
     const char* Kind() { return "plain"; }
     const char* Kind() const noexcept { return "const"; }
+    std::string Name() const { return "list"; }
     auto KindOfConst() const -> const char* { return Kind(); }
     int operator[](unsigned) { return 1; }
     operator int() const { return 5; }
@@ -163,7 +164,9 @@ class List { public:
     List() = default;
     int m_Row[2] = {6, 7};
 };)");
-    Dynamic("More").Module("List", R"(refines class List { public:
+    Dynamic("More").Module("List", R"(using namespace std;
+refines class List { public:
+    string Name() const { return super::Name() + "+"; }
     std::vector<int> Get(const std::string& name, int n) const { auto all = super::Get(name, n); all.push_back(9); return all; }
     void Take(std::unique_ptr<int> p, std::string&& s, void (*done)(int), Point at) { super::Take(std::move(p), s + "x", done, at); }
     const char* Kind() const { return super::Kind(); }
@@ -182,8 +185,9 @@ class List { public:
         for (int n : list.Get("abc")) printf("%d ", n);
         list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
         printf("%s %s %d %d %d %d ", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));
-        printf("%d %d %d %d", list.Make().depth, List::Build(SHOP).depth, list.Pick()(1), list.Row()[1]);)"),
-              "3 2 9 14 plain const 2 6 1 5 4 3 2 7");
+        printf("%d %d %d %d %s", list.Make().depth, List::Build(SHOP).depth, list.Pick()(1), list.Row()[1],
+            list.Name().c_str());)"),
+              "3 2 9 14 plain const 2 6 1 5 4 3 2 7 list+");
 }
 
 TEST_F(RunTimeBinding, DeletedOverloadsRefuseTheirCallsThroughTheInterface)
