@@ -1136,10 +1136,11 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
                 InitializerMerge::KeepParametersUsed(*constructor, m_Module);
             constructor->DeleteInitializer(); // nothing runs them any more
         }
+    const bool carriesOneHead = !HasBranchesThatCarryOtherHeads(method);
     for (NodeFuncDecl* decl : method.decls) {
         if (m_pRefiningFunc && !IsJavaLike(decl->GetLanguage()))
             WarnOfMacrosInHead(*decl);
-        if (decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl) && !HasHeadsInBranches(*decl)) {
+        if (carriesOneHead && decl->IsInClassBody() && !HasDirectiveCarriedUp(*decl) && !HasHeadsInBranches(*decl)) {
             InheritDefaultArguments(*decl);
             HandVirtualUp(*decl);
             HandPureUp(*decl);
@@ -1417,6 +1418,55 @@ bool VarizazTransform::HasHeadsInBranches(const NodeFuncDecl& decl) const
                                "in front of one body, and only the first head would take the name that its refinement "
                                "gives it: write the whole method in each branch",
                            *branch);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// What the method that refines this head takes over from it, as one text: the specifiers that the refinement does not
+/// write itself and the default values of the parameters that it gives none.
+Str VarizazTransform::DescribeCarriedUp(const NodeFuncDecl& decl) const
+{
+    const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
+    const auto holds = [this](const NodeFuncDecl& head, std::string_view word) {
+        return head.FindSpecifier(word) || head.FindInSuffix(word) || FindSpeltSpecifier(head, word);
+    };
+    Str carried;
+    for (const auto& [kind, word] : kCarriedSpecifiers)
+        if ((decl.FindSpecifier(kind) || holds(decl, word)) && !(refining.FindSpecifier(kind) || holds(refining, word)))
+            carried << word << ' ';
+    for (const std::string_view word : {"constexpr", "override", "final"})
+        if (holds(decl, word) && !holds(refining, word))
+            carried << word << ' ';
+    const NodeFuncParams& params = *decl.Params();
+    for (int i = 0; i < params.GetCount() && i < refining.Params()->GetCount(); ++i)
+        if (!refining.Params()->GetParam(i).value)
+            carried << i << '=' << CodeOf(params.GetParam(i).value) << ' ';
+    return carried;
+}
+
+/// The whole method in each branch of a conditional, as `#ifdef POLY virtual int Get() {...} #else int Get() {...}
+/// #endif`: the method that refines it would take over the specifiers and default values of the first branch, which
+/// the parser reads, for every build.
+bool VarizazTransform::HasBranchesThatCarryOtherHeads(const ModuleMethod& method) const
+{
+    if (!m_pRefiningFunc || IsJavaLike(method.info->GetDecl()->GetLanguage()))
+        return false;
+    const NodeFuncDecl* first = nullptr;
+    for (const NodeFuncDecl* decl : method.decls) {
+        if (!decl->IsInClassBody())
+            continue;
+        if (!first) {
+            first = decl;
+        } else if (DescribeCarriedUp(*decl) != DescribeCarriedUp(*first)) {
+            ErrorLog::Fail("the heads of " + m_pFuncInfo->GetStrName() + " in layer " + m_Layer.GetLayerName() +
+                               " in the branches of a conditional differ in the specifiers or default values that "
+                               "the method of layer " +
+                               m_pRefiningFunc->GetModule()->GetLayer().GetLayerName() +
+                               " that refines it takes over, and it can take those of one branch only: write them "
+                               "alike in each branch, or write them in the refinement",
+                           *decl->GetNameNode()->GetFirstToken());
             return true;
         }
     }

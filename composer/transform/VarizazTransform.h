@@ -87,6 +87,8 @@ private:
     Str DescribeRefinedModule() const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     bool HasHeadsInBranches(const NodeFuncDecl& decl) const;
+    Str DescribeCarriedUp(const NodeFuncDecl& decl) const;
+    bool HasBranchesThatCarryOtherHeads(const ModuleMethod& method) const;
     void InheritDefaultArguments(NodeFuncDecl& decl) const;
     void HandVirtualUp(const NodeFuncDecl& decl) const;
     void HandPureUp(const NodeFuncDecl& decl) const;

@@ -1801,6 +1801,23 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "holds "
          "another head of it, in front of one body",
          1},
+        {"class X { public:\n#ifdef BIG\n  int f(int n = 100) { return n; }\n#else\n  int f(int n = 1) { return n; }\n"
+         "#endif\n};",
+         "refines class X { public: int f(int n) { return super::f(n) + 1000; } };",
+         "Base/X.h(5) : error: the heads of f in layer Base in the branches of a conditional differ in the specifiers "
+         "or default values that the method of layer More that refines it takes over",
+         1},
+        {"class X { public:\n#ifdef POLY\n  virtual int f() const { return 1; }\n#else\n  int f() const { return 1; }\n"
+         "#endif\n};",
+         "refines class X { public: int f() const { return super::f(); } };",
+         "Base/X.h(5) : error: the heads of f in layer Base in the branches of a conditional differ", 1},
+        // Only what the refinement takes over must agree.
+        {"class X { public:\n#ifdef BIG\n  virtual int f(int n = 1) { return n * 2; }\n#else\n"
+         "  virtual int f(int n = 1) { return n; }\n#endif\n};",
+         "refines class X { public: int f(int n) { return super::f(n); } };", "", 0},
+        {"class X { public:\n#ifdef BIG\n  int f(int n = 100) { return n; }\n#else\n"
+         "  virtual int f(int n = 1) { return n; }\n#endif\n};",
+         "refines class X { public: virtual int f(int n = 5) { return super::f(n); } };", "", 0},
         {"#define LIMIT 4\nclass X { public: int f() { return LIMIT; } };",
          "#undef LIMIT\n#define LIMIT 9\n#define OWN 1\nrefines class X {};",
          "More/X.h(1) : warning: the macro LIMIT of layer Base is undefined in layer More, and the code of layer Base "
