@@ -310,6 +310,20 @@ std::optional<Qualifiers> QualifiersHeldByValue(const FuncInfo& func, int index)
     return found;
 }
 
+/// The `#undef`, in the class of `decl` and behind `text`, of a macro that `text` names: moved to a higher layer's part
+/// of the class, which follows the whole of this one, the text would no longer see the macro. Null for none.
+const Token* FindUndefBehind(TokenRange text, const NodeFuncDecl& decl)
+{
+    const NodeClassDef* owner = decl.GetClass();
+    if (!text || !owner || !decl.IsInClassBody())
+        return nullptr;
+    for (const Token& token : TokenRange{text.last->next(), owner->Body()->GetLastToken()})
+        if (token.is_preprocessor() && token.type() == TOK_PRE_UNDEF)
+            if (const Token* name = NameOnItsLine(token); name && Mentions(text, name->view()))
+                return &token;
+    return nullptr;
+}
+
 /// The declaration that wrote the default value of the parameter, which the method may have taken over from below.
 /// A default taken over is one token, whose template parameters could not be named anew.
 const NodeFuncDecl& WhereDefaultIsWritten(const FuncInfo& method, int index)
@@ -1102,6 +1116,23 @@ void VarizazTransform::WarnOfInitializersMovedIntoClass(const NodeFuncDef& sourc
                             *source.GetDecl()->GetNameNode()->GetFirstToken());
 }
 
+/// A lower constructor's initialisers move to the top constructor, behind an `#undef` that their layer writes in the
+/// class after them of a macro that they name.
+bool VarizazTransform::ReportsMacroUndefinedBehindInitializers(const NodeFuncDef& lower) const
+{
+    const TokenRange list = lower.Init() ? lower.Init()->GetTokens() : TokenRange{};
+    const Token* undef = FindUndefBehind(list, *lower.GetDecl());
+    if (undef)
+        ErrorLog::Fail("the initialisers of constructor " + m_pFuncInfo->GetStrName() + " of layer " +
+                           lower.GetDecl()->GetInfo()->GetModule()->GetLayer().GetLayerName() + " name the macro " +
+                           Str(NameOnItsLine(*undef)->view()) +
+                           ", which that layer undefines behind them in its class, in front of the constructor of "
+                           "layer " +
+                           m_Layer.GetLayerName() + " that they move to: undefine the macro after the class",
+                       *undef);
+    return undef;
+}
+
 void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
 {
     BaseTransform::TransformCtorInitializer(def);
@@ -1120,6 +1151,8 @@ void VarizazTransform::TransformCtorInitializer(NodeFuncDef& def)
                 "which cannot move to the constructor of layer " + m_Layer.GetLayerName() + " that refines it"))
             return;
         WarnOfInitializersMovedIntoClass(*constructor, def);
+        if (ReportsMacroUndefinedBehindInitializers(*constructor))
+            return;
         merge.Take(*constructor);
     }
     if (merge.KeepsDelegationAlone())
@@ -1484,6 +1517,17 @@ void VarizazTransform::InheritDefaultArguments(NodeFuncDecl& decl) const
         if (refined->GetDecl()->Params()->GetParam(i).value && !params.GetParam(i).value) {
             const NodeFuncDecl& written = WhereDefaultIsWritten(*refined, i);
             const TokenRange value = written.Params()->GetParam(i).value;
+            if (const Token* undef = FindUndefBehind(value, written)) {
+                ErrorLog::Fail("the default value of " + m_pFuncInfo->GetStrName() + " in layer " +
+                                   written.GetInfo()->GetModule()->GetLayer().GetLayerName() + " names the macro " +
+                                   Str(NameOnItsLine(*undef)->view()) +
+                                   ", which that layer undefines behind it in its class, in front of the method of "
+                                   "layer " +
+                                   m_Layer.GetLayerName() +
+                                   " that takes the value over: undefine the macro after the class",
+                               *undef);
+                continue;
+            }
             params.SetDefaultValue(i, CodeForTemplateAbove(value, written, decl));
             // The value keeps the place where it is written, which `__LINE__` and `__FILE__` in it tell.
             params.GetParam(i).value.last->location(value.last->location());

@@ -37,6 +37,7 @@ protected:
     static std::vector<NodeFuncDef*> GetDefinitionsInBranches(const FuncInfo& info);
     void ReportConstructorInBranches(const NodeFuncDef& lower) const;
     bool ReportsTopConstructorInBranches(const NodeFuncDef& top, const std::vector<NodeFuncDef*>& lower) const;
+    bool ReportsMacroUndefinedBehindInitializers(const NodeFuncDef& lower) const;
     bool ReportsListUnderConditional(const NodeFuncDef& def, const Str& layer, const Str& consequence) const;
     void TransformFuncDecl(const ModuleMethod& method) override;
     void TransformFuncDeclStmt(bool isOutsideClass, NodeFuncDecl& decl) override;

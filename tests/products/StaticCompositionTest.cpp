@@ -1818,6 +1818,17 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
         {"class X { public:\n#ifdef BIG\n  int f(int n = 100) { return n; }\n#else\n"
          "  virtual int f(int n = 1) { return n; }\n#endif\n};",
          "refines class X { public: virtual int f(int n = 5) { return super::f(n); } };", "", 0},
+        {"class X { public:\n#define STEP 3\n  int f(int n = STEP) { return n; }\n#undef STEP\n};",
+         "refines class X { public: int f(int n) { return super::f(n) + 1000; } };",
+         "Base/X.h(4) : error: the default value of f in layer Base names the macro STEP, which that layer undefines "
+         "behind it in its class, in front of the method of layer More that takes the value over: undefine the macro "
+         "after the class",
+         1},
+        {"class X { public:\n#define INIT 42\n  X() : n(INIT) {}\n#undef INIT\n  int n; };",
+         "refines class X { public: X() { n += 1; } };",
+         "Base/X.h(4) : error: the initialisers of constructor X of layer Base name the macro INIT, which that layer "
+         "undefines behind them in its class, in front of the constructor of layer More that they move to",
+         1},
         {"#define LIMIT 4\nclass X { public: int f() { return LIMIT; } };",
          "#undef LIMIT\n#define LIMIT 9\n#define OWN 1\nrefines class X {};",
          "More/X.h(1) : warning: the macro LIMIT of layer Base is undefined in layer More, and the code of layer Base "
