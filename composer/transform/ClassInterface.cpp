@@ -103,6 +103,30 @@ const Tavik::Token* FindHeadInOtherBranch(const Tavik::Token& name, int count)
     return nullptr;
 }
 
+/// The significant words of the head that `name` names, from behind what ends the member in front of it to its body,
+/// its semicolon or its initialisers.
+std::vector<std::string_view> WordsOfHead(const Tavik::Token& name)
+{
+    const Tavik::Token* first = &name;
+    for (const Tavik::Token* token = PrevSignificant(&name);
+         token && !IsDirective(*token) &&
+         !IsKind(token, Tavik::TOK_SEMI_COLON, Tavik::TOK_OPEN_CURLY, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON);
+         token = PrevSignificant(token))
+        first = token;
+    const Tavik::Token* open = NextSignificant(&name);
+    const Tavik::Token* close = IsKind(open, Tavik::TOK_OPEN_ROUND) ? MatchingBracket(open) : nullptr;
+    std::vector<std::string_view> words;
+    bool isPastParams = !close;
+    for (const Tavik::Token* token = first; token; token = NextSignificant(token)) {
+        if (isPastParams &&
+            IsKind(token, Tavik::TOK_OPEN_CURLY, Tavik::TOK_SEMI_COLON, Tavik::TOK_COLON, Tavik::TOK_TRY))
+            break;
+        words.push_back(token->view());
+        isPastParams = isPastParams || token == close;
+    }
+    return words;
+}
+
 /// The first directive in the head of the declaration, from its first word to its body.
 const Tavik::Token* FindDirectiveInHead(const NodeFuncDecl& decl)
 {
@@ -233,11 +257,17 @@ std::optional<ClassInterface::Frame> ClassInterface::FrameHead(const MethodDispa
     int count = 0;
     Frame frame{OpenConditionals(decl, count), Str()};
     if (const Tavik::Token* other = FindHeadInOtherBranch(name, count)) {
-        ErrorLog::Fail(refused + layer +
-                           " stands in a branch of a conditional whose other branch declares it again, where the "
-                           "interface would declare only the first: declare the method once, outside the conditional",
-                       *other);
-        return std::nullopt;
+        if (WordsOfHead(*other) != WordsOfHead(name)) {
+            ErrorLog::Fail(refused + layer +
+                               " stands in a branch of a conditional whose other branch declares it otherwise, where "
+                               "the interface would declare only the first: declare the method once, outside the "
+                               "conditional",
+                           *other);
+            return std::nullopt;
+        }
+        // Written alike in each branch, as a method with a body of its own in each: the interface declares it once.
+        frame.opening = Str();
+        count = 0;
     }
     if (count > 0 && slot.signature.IsStatic()) {
         ErrorLog::Fail(refused + layer +

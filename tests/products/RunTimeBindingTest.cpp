@@ -228,14 +228,21 @@ class Box { public:
                  __LINE__) { return line; }
     bool File(const char* file = __FILE__) { return std::strstr(file, "Base/Box.h") != nullptr; }
     int Above(int line) { return line; }
+#ifdef NEVER_DEFINED
+    int Pick() { return 5; }
+#else
+    int Pick() { return 6; }
+#endif
 };)");
     Dynamic("Ext").Module("Box", R"(refines class Box { public:
     int Get() { return super::Get() + 1; }
     int Above(int line = __LINE__) { return super::Above(line); }
+    int Pick() { return super::Pick() * 10; }
 };)");
-    EXPECT_EQ(RunBothWays("Box box{SHOP}; printf(\"%d %d %d %d %d\", box.Get(), box.Twice(), box.Line(), box.File(), "
-                          "box.Above());"),
-              "2 4 13 1 3");
+    EXPECT_EQ(
+        RunBothWays("Box box{SHOP}; printf(\"%d %d %d %d %d %d\", box.Get(), box.Twice(), box.Line(), box.File(), "
+                    "box.Above(), box.Pick());"),
+        "2 4 13 1 3 60");
 }
 
 TEST_F(RunTimeBinding, InterfaceKeepsTheAccessOfEachMethod)
@@ -974,8 +981,7 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public:\n#ifdef WIDE\n  long f() { return 2; }\n#else\n  int f() { return 1; }\n#endif\n};",
          "refines class X {};",
          "Base/X.h(5) : error: class X cannot be bound at run time: the head of f in layer Base stands in a branch of "
-         "a "
-         "conditional whose other branch declares it again, where the interface would declare only the first: "
+         "a conditional whose other branch declares it otherwise, where the interface would declare only the first: "
          "declare the method once, outside the conditional"},
         {"X", "class X { public:\n#ifdef FAST\n  static int f() { return 1; }\n#endif\n};", "refines class X {};",
          "Base/X.h(3) : error: class X cannot be bound at run time: the head of f in layer Base stands under a "
