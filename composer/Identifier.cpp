@@ -67,6 +67,38 @@ Str MakeIdentifier(const Str& name)
     return identifier;
 }
 
+Str EscapeToIdentifier(const Str& name)
+{
+    Str identifier;
+    const auto escape = [&identifier](std::string_view bytes) {
+        constexpr char kHexDigits[] = "0123456789ABCDEF";
+        for (const char character : bytes) {
+            const auto byte = static_cast<unsigned char>(character);
+            identifier << '_' << kHexDigits[byte >> 4] << kHexDigits[byte & 0xF];
+        }
+    };
+    std::string_view rest = name.View();
+    while (!rest.empty()) {
+        const auto byte = static_cast<unsigned char>(rest[0]);
+        const bool initial = identifier.IsEmpty();
+        size_t length = 1;
+        bool kept = std::isalpha(byte) || (std::isdigit(byte) && !initial);
+        if (byte >= 0x80) {
+            const auto [code, size] = DecodeUtf8(rest);
+            length = std::max<size_t>(size, 1);
+            kept = size > 0 && IsIn(kIdentifierCharacters, code) && !(initial && IsIn(kNotInitialCharacters, code));
+        }
+        if (byte == '_')
+            identifier << "__";
+        else if (kept)
+            identifier << rest.substr(0, length);
+        else
+            escape(rest.substr(0, length));
+        rest.remove_prefix(length);
+    }
+    return identifier;
+}
+
 namespace {
 
 /// The keywords of later standards, which the scanner reads as identifiers.

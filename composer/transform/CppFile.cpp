@@ -13,7 +13,12 @@ CppFile::~CppFile()
 
 Str CppFile::CreateIfDef(const Str& name)
 {
-    return MakeIdentifier(name + "_h__included") + "\n";
+    // A name that is an identifier as it stands keeps the usual guard. Any other, which could be mapped onto the name
+    // of another header, is escaped, and its guard ends with a '_', as no usual guard does.
+    const Str usual = name + "_h__included";
+    if (MakeIdentifier(usual) == usual)
+        return usual + "\n";
+    return EscapeToIdentifier(name) + "_h__included_\n";
 }
 
 void CppFile::BeginGuard(const Str& name)

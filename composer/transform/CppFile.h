@@ -13,7 +13,8 @@ public:
     explicit CppFile(OutFile& file, bool guard = false) : m_File(file), m_bGuard(guard) {}
     ~CppFile();
 
-    /// The guard's symbol and a line feed.
+    /// The guard's symbol and a line feed: `name_h__included` for a name that is an identifier, and for any other one
+    /// that no other name has.
     static Str CreateIfDef(const Str& name);
     void BeginGuard(const Str& name);
     /// Closes the namespace block as well.

@@ -27,3 +27,20 @@ TEST(Identifier, AnyNameBecomesAnIdentifier)
     for (const auto& [name, identifier] : cases)
         EXPECT_STREQ(MakeIdentifier(name), identifier);
 }
+
+TEST(Identifier, EscapedNameCanBeReadBack)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"net-util", "net_2Dutil"},
+        {"net_util", "net__util"},
+        {"a.b", "a_2Eb"},
+        {"2d", "_32d"},
+        {"_2d", "__2d"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"\u0301a", "_CC_81a"},
+        {"Schicht\xE4", "Schicht_E4"},
+        {"", ""},
+    };
+    for (const auto& [name, identifier] : cases)
+        EXPECT_STREQ(EscapeToIdentifier(name), identifier);
+}

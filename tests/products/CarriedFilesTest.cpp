@@ -112,6 +112,21 @@ TEST(CarriedFiles, GuardThatTwoLayersCarryIsReported)
                       Not(HasSubstr("OTHER_HPP"))));
 }
 
+TEST(CarriedFiles, HeadersWhoseNamesMapAlikeGetGuardsOfTheirOwn)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("net_util", "class net_util { public: int Get() { return 1; } };")
+        .Module("net-util", "inline int NetUtil() { return 20; }")
+        .Module("a.b", "inline int AB() { return 300; }")
+        .Module("a_b", "inline int A_B() { return 4000; }")
+        .Module("2d", "inline int TwoD() { return 50000; }")
+        .Module("_2d", "inline int UnderTwoD() { return 600000; }");
+    EXPECT_EQ(product.Run(R"(printf("%d", net_util().Get() + NetUtil() + AB() + A_B() + TwoD() + UnderTwoD());)"),
+              "654321");
+    EXPECT_THAT(product.Read("out/net_util.h"), HasSubstr("#ifndef net_util_h__included\n"));
+}
+
 TEST(CarriedFiles, BackslashThatEndsAPartJoinsNothingToIt)
 {
     Product product;
