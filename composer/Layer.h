@@ -58,8 +58,9 @@ public:
     static bool IsCopyFile(const Str& path);
     const StringArray& GetModuleFiles() const { return m_ModuleFiles; }
     /// The first C or C++ source file that the layer appends and that writes `::word`, as the definition of a member
-    /// does (`~Name` for a destructor); an empty path when none does.
-    Str FindSourceNaming(std::string_view word) const;
+    /// does (`~Name` for a destructor); an empty path when none does. With a class name, only a source that defines
+    /// the member of that class counts (`int Cart::Get() const {`).
+    Str FindSourceNaming(std::string_view word, std::string_view className = {}) const;
 
     /// Makes the module's VUDModule and files it under its class.
     void AddModule(Module& module);

@@ -238,9 +238,65 @@ bool Layer::IsCopyFile(const Str& path)
     return HasExtension(path, kCopyExtensions);
 }
 
-Str Layer::FindSourceNaming(std::string_view word) const
+namespace {
+
+bool IsWordChar(char c)
 {
-    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+/// The word in front of the `::` at `colons`, behind the arguments of a template: `Box` in `Box<T>::Get`.
+std::string_view Qualifier(std::string_view text, size_t colons)
+{
+    size_t end = colons;
+    const auto skipBlanks = [&] {
+        while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+            --end;
+    };
+    skipBlanks();
+    if (end > 0 && text[end - 1] == '>') {
+        for (int depth = 0; end > 0;) {
+            --end;
+            depth += text[end] == '>' ? 1 : text[end] == '<' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        skipBlanks();
+    }
+    size_t start = end;
+    while (start > 0 && IsWordChar(text[start - 1]))
+        --start;
+    return text.substr(start, end - start);
+}
+
+/// Whether the text behind a member's name goes on as its definition does: the parameters, then specifiers, a
+/// trailing return type or initialisers, and a body. Whatever else stands there, a call say, makes it no definition.
+bool OpensDefinition(std::string_view text, size_t end)
+{
+    size_t at = text.find_first_not_of(" \t\r\n", end);
+    if (at == std::string_view::npos || text[at] != '(')
+        return false;
+    for (int depth = 0; at < text.size(); ++at) {
+        depth += text[at] == '(' ? 1 : text[at] == ')' ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    for (++at; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '{' || (c == ':' && text.compare(at, 2, "::") != 0))
+            return true;
+        if (c == ':' || c == '-')
+            ++at;
+        else if (!IsWordChar(c) && std::string_view(" \t\r\n&*<>,").find(c) == std::string_view::npos)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+Str Layer::FindSourceNaming(std::string_view word, std::string_view className) const
+{
     const bool tilde = !word.empty() && word[0] == '~';
     const std::string_view name = tilde ? word.substr(1) : word;
     for (const Str& path : m_AppendFiles) {
@@ -257,7 +313,9 @@ Str Layer::FindSourceNaming(std::string_view word) const
             if (tilde)
                 start = std::min(text.find_first_not_of(" \t\r\n", start + 1), text.size());
             const size_t end = start + name.size();
-            if (text.compare(start, name.size(), name) == 0 && (end == text.size() || !isWordChar(text[end])))
+            if (text.compare(start, name.size(), name) != 0 || (end < text.size() && IsWordChar(text[end])))
+                continue;
+            if (className.empty() || (Qualifier(text, colons) == className && OpensDefinition(text, end)))
                 return path;
         }
     }

@@ -1298,7 +1298,7 @@ void VarizazTransform::CheckChain() const
                            DescribeDefinitionInSources("cannot define a part's method"),
                        name);
     else if (m_pRefiningFunc)
-        WarnOfDefinitionInSourcesAbove();
+        ReportDefinitionInSourcesAbove();
     else if (!decl.IsDeleted() && !decl.IsDefaulted() && !m_pFuncInfo->IsAbstract() &&
              !IsJavaLike(m_ClassDef.GetLanguage()))
         ReportDefinitionOutsideModule();
@@ -1323,19 +1323,27 @@ void VarizazTransform::ReportDefinitionOutsideModule() const
 }
 
 /// A declaration that gives way to a method defined above drops out of the composed class, and the definition of a
-/// source file of its layer would define that method a second time. The source file only names the method, so this
-/// is a warning.
-void VarizazTransform::WarnOfDefinitionInSourcesAbove() const
+/// source file of its layer would define that method a second time, which no compiler takes. A source file that only
+/// names the method may do so otherwise, so that is a warning.
+void VarizazTransform::ReportDefinitionInSourcesAbove() const
 {
     const FuncInfo* above = m_pRefiningFunc;
     while (above && IsPlaceholder(*above))
         above = above->GetRefiningFunc();
-    const Str sources = above ? DescribeDefinitionInSources("cannot be composed") : Str();
+    if (!above)
+        return;
+    const Str message = m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
+                        " only declares what layer " + above->GetModule()->GetLayer().GetLayerName() +
+                        " defines, which the composed class takes";
+    const Token& name = *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken();
+    const Str definition = DescribeDefinitionInSources("would define it a second time", true);
+    if (!definition.IsEmpty()) {
+        ErrorLog::Fail(message + definition, name);
+        return;
+    }
+    const Str sources = DescribeDefinitionInSources("cannot be composed");
     if (!sources.IsEmpty())
-        ErrorLog::OnWarning(m_pFuncInfo->GetStrName() + " of layer " + m_Layer.GetLayerName() +
-                                " only declares what layer " + above->GetModule()->GetLayer().GetLayerName() +
-                                " defines, which the composed class takes" + sources,
-                            *m_pFuncInfo->GetDecl()->GetNameNode()->GetFirstToken());
+        ErrorLog::OnWarning(message + sources, name);
 }
 
 /// A copy or move constructor that refines nothing stands in place of the one that the compiler would write without
@@ -1400,16 +1408,18 @@ Str VarizazTransform::GetNameAsWritten() const
 }
 
 /// What the message of a method that is only declared adds where a source file of its layer names it, as a definition
-/// there does: the composer appends that file as it is, and `fails` says what the file then cannot do.
-Str VarizazTransform::DescribeDefinitionInSources(const Str& fails) const
+/// there does, or with `defines`, where one defines it: the composer appends that file as it is, and `fails` says what
+/// the file then cannot do.
+Str VarizazTransform::DescribeDefinitionInSources(const Str& fails, bool defines) const
 {
     const Str written = GetNameAsWritten();
     const std::string_view name = written.View();
-    const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)));
+    const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)),
+                                                defines ? m_Class.GetOrigClassName().View() : std::string_view());
     if (source.IsEmpty())
         return Str();
     return ": " + File::ExtractFileName(source) + " of layer " + m_Layer.GetLayerName() +
-           " names it, but a source file is appended as it is and " + fails +
+           (defines ? " defines it" : " names it") + ", but a source file is appended as it is and " + fails +
            ", so move that definition behind the class in this module, whose text after the class goes to the composed "
            "source file";
 }

@@ -81,10 +81,10 @@ private:
     void WarnOfFieldsLeftOutOfCopy() const;
     bool IsLeftToCompiler() const;
     void ReportDefinitionOutsideModule() const;
-    void WarnOfDefinitionInSourcesAbove() const;
+    void ReportDefinitionInSourcesAbove() const;
     bool IsDefinedAfterAClass() const;
     Str GetNameAsWritten() const;
-    Str DescribeDefinitionInSources(const Str& fails) const;
+    Str DescribeDefinitionInSources(const Str& fails, bool defines = false) const;
     Str DescribeRefinedModule() const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     bool HasHeadsInBranches(const NodeFuncDecl& decl) const;

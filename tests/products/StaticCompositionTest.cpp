@@ -2051,25 +2051,43 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
     specialized.Layer("More").Module("X", "refines class X {};");
     EXPECT_THAT(specialized.Compose().output, Not(HasSubstr("only one class allowed")));
 
-    // A declaration that gives way to the method of a layer above, as one that makes it virtual may, draws a warning
-    // only where a source file of its layer would define that method a second time.
-    for (const bool hasSource : {false, true}) {
+    // A declaration that gives way to the method of a layer above, as one that makes it virtual may, is an error where
+    // a source file of its layer would define that method a second time, and a warning where one only names it.
+    struct Source {
+        std::string text, message;
+        int exitCode;
+    };
+    const Source sources[] = {
+        {"", "", 0},
+        {"int Call(X& x) { return x.X::f() + 10; }",
+         "warning: f of layer Mid only declares what layer Top defines, "
+         "which the composed class takes: mid.cpp of layer Mid names it, but a source file is appended as it is and "
+         "cannot be composed",
+         0},
+        {"int X::f() { return 2; }",
+         "error: f of layer Mid only declares what layer Top defines, which the composed "
+         "class takes: mid.cpp of layer Mid defines it, but a source file is appended as it is and would define it a "
+         "second time, so move that definition behind the class in this module",
+         1},
+        {"template <class T> struct Box { int f(); };\ntemplate <class T> int Box<T>::f() { return 2; }",
+         "warning: f of layer Mid only declares", 0},
+    };
+    for (const Source& source : sources) {
         Product between;
         between.Layer("Base").Module("X", "class X {};");
         between.Layer("Mid").Module("X", "refines class X { public:\nvirtual int f(); };");
         between.Layer("Top").Module("X", "refines class X { public: int f() { return 3; } };");
-        if (hasSource)
-            between.Layer("Mid").File("mid.cpp", "#include \"X.h\"\nint X::f() { return 2; }");
+        if (!source.text.empty())
+            between.Layer("Mid").File("mid.cpp", "#include \"X.h\"\n" + source.text);
         const Outcome composed = between.Compose();
-        EXPECT_EQ(composed.exitCode, 0);
-        EXPECT_EQ(composed.output.find("warning") != std::string::npos, hasSource) << composed.output;
-        if (hasSource)
-            EXPECT_THAT(composed.output,
-                        HasSubstr("Mid/X.h(2) : warning: f of layer Mid only declares what layer Top defines, which "
-                                  "the composed class takes: mid.cpp of layer Mid names it, but a source file is "
-                                  "appended as it is and cannot be composed"));
+        EXPECT_EQ(composed.exitCode, source.exitCode) << source.text;
+        if (source.message.empty())
+            EXPECT_THAT(composed.output, Not(HasSubstr("warning"))) << source.text;
         else
-            EXPECT_EQ(between.Run("printf(\"%d\", X().f());"), "3");
+            EXPECT_THAT(composed.output, HasSubstr("Mid/X.h(2) : " + source.message)) << source.text;
+        if (source.exitCode == 0) {
+            EXPECT_EQ(between.Run("printf(\"%d\", X().f());"), "3") << source.text;
+        }
     }
 
     // A definition after the class of a layer that does not declare the method takes the composed method's name.
