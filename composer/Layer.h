@@ -48,8 +48,6 @@ public:
     /// `target` is the folder of the derivative of this layer and the one that the link is named after.
     void ProcessLink(const Str& folder, const Str& fileName, const Str& target);
     static bool ValidFileExt(const Str& fileName);
-    /// A header with a same-named source file beside it is plain C++, and so no module.
-    static bool IsAppendFile(const Str& path);
     /// The header of the class of this name that the folder holds as plain C++, and the source file beside it that
     /// makes it so; empty paths when it holds none.
     std::pair<Str, Str> FindPlainHeader(const Str& name) const;
@@ -117,6 +115,8 @@ private:
     StringArray m_ModuleFiles;
     StringArray m_CopyFiles;
     StringArray m_AppendFiles;
+    /// The headers that are plain C++, and so no modules, each with the source file beside it that makes it so.
+    std::vector<std::pair<Str, Str>> m_PlainHeaders;
     StringArray m_EquationFiles;
 
     Set<Module*> m_Modules;

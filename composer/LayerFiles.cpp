@@ -41,6 +41,7 @@ constexpr const char* kLinkFileExtensions[] = {"link"};
 constexpr const char* kShortcutExtensions[] = {"lnk"};
 constexpr const char* kComposedExtensions[] = {"h", "cpp"};
 constexpr const char* kCppExtensions[] = {"cpp", "cc", "c", "h", "hpp"};
+constexpr const char* kSourceExtensions[] = {"cpp", "c"};
 constexpr const char* kResourceExtensions[] = {"rc", "rc2", "rcinc"};
 constexpr const char* kMakeExtensions[] = {"mk"};
 
@@ -77,16 +78,18 @@ struct FolderEntries {
     std::vector<Str> folders;
     /// Symbolic links that lead nowhere.
     std::vector<Str> brokenLinks;
-    bool hasLinkFiles = false;
 
-    /// Whether the path exists, asked of the listing: a build does not expect its layers to change while it runs.
-    /// Only a link file makes an entry while the layer loads, the link it stands for, so then the file system is asked.
-    bool Holds(const Str& path) const
+    /// The `.cpp` or `.c` of the header's name beside it, in any case, that makes it plain C++; empty for none. Only a
+    /// file of its own counts, as the layer appends it: a folder is another layer, and a link to a file is ignored.
+    Str FindSourceOf(const Str& header) const
     {
-        if (hasLinkFiles)
-            return Exists(path);
-        const auto file = std::lower_bound(files.begin(), files.end(), File{path});
-        return (file != files.end() && file->path == path) || std::binary_search(folders.begin(), folders.end(), path);
+        const Str stem = WithoutExtension(header);
+        const Str prefix = stem + ".";
+        for (auto file = std::lower_bound(files.begin(), files.end(), File{prefix});
+             file != files.end() && file->path.StartsWith(prefix.View()); ++file)
+            if (!file->isLink && WithoutExtension(file->path) == stem && HasExtension(file->path, kSourceExtensions))
+                return file->path;
+        return Str();
     }
 
     /// The link file of the link at the path, whatever the case of its extension; empty for none. Only a file of its
@@ -132,21 +135,12 @@ FolderEntries ListFolder(const Str& folder)
             entries.folders.push_back(path);
             continue;
         }
-        entries.hasLinkFiles |= HasExtension(path, kLinkFileExtensions);
         entries.files.push_back({path, isLink, S_ISREG(status.st_mode)});
     }
     std::sort(entries.files.begin(), entries.files.end());
     std::sort(entries.folders.begin(), entries.folders.end());
     std::sort(entries.brokenLinks.begin(), entries.brokenLinks.end());
     return entries;
-}
-
-template <class Exists>
-bool IsAppendFileWhere(const Str& path, Exists exists)
-{
-    if (HasExtension(path, kHeaderExtensions))
-        return exists(WithoutExtension(path) + ".cpp") || exists(WithoutExtension(path) + ".c");
-    return HasExtension(path, kAppendExtensions);
 }
 
 /// What the file does that only a module may, outside its comments and literals: "refines a class" for `refines class`
@@ -190,21 +184,11 @@ bool Layer::ValidFileExt(const Str& fileName)
     return HasExtension(fileName, kModuleExtensions);
 }
 
-bool Layer::IsAppendFile(const Str& path)
-{
-    return IsAppendFileWhere(path, Exists);
-}
-
 std::pair<Str, Str> Layer::FindPlainHeader(const Str& name) const
 {
-    for (const Str& header : m_AppendFiles) {
-        const Str stem = WithoutExtension(Str(Tavik::name_part(header.View())));
-        if (!HasExtension(header, kHeaderExtensions) || stem != name)
-            continue;
-        for (const char* extension : {".cpp", ".c"})
-            if (const Str source = WithoutExtension(header) + extension; Exists(source))
-                return {header, source};
-    }
+    for (const auto& [header, source] : m_PlainHeaders)
+        if (WithoutExtension(Str(Tavik::name_part(header.View()))) == name)
+            return {header, source};
     return {};
 }
 
@@ -330,7 +314,6 @@ bool Layer::LoadModules()
         ErrorLog::Fail("could not read from folder (" + Str(std::strerror(errno)) + ")", m_Dir);
 
     const FolderEntries entries = ListFolder(m_Dir);
-    const auto isListed = [&entries](const Str& path) { return entries.Holds(path); };
     for (const Str& path : entries.brokenLinks)
         if (entries.LinkFileOf(path).IsEmpty()) // the link file beside one decides
             WarnUnresolvedLink(path, ReadSymbolicLink(path));
@@ -348,10 +331,14 @@ bool Layer::LoadModules()
         // The listing puts a link to a folder among the folders, so this one leads to a file or a device: it is no
         // folder link, and gets no link file either. Whatever its name, the user put it there for the layer, so it is
         // not passed over unnoticed.
-        if (!file.isLink)
-            AddFile(path, IsAppendFileWhere(path, isListed), file.isRegular);
-        else
+        if (file.isLink) {
             ErrorLog::OnWarning("ignoring a symbolic link to a file", path);
+            continue;
+        }
+        const Str source = HasExtension(path, kHeaderExtensions) ? entries.FindSourceOf(path) : Str();
+        if (!source.IsEmpty())
+            m_PlainHeaders.emplace_back(path, source);
+        AddFile(path, !source.IsEmpty() || HasExtension(path, kAppendExtensions), file.isRegular);
     }
     processFoldersUpTo(nullptr);
     return true;

@@ -181,8 +181,8 @@ TEST_F(LayerStackTest, LayersOfABindingUnitShareItsDecoratorAndFolder)
 
 TEST_F(LayerStackTest, OnlyModuleFilesMakeClasses)
 {
-    for (const char* name : {"Plain.h", "Upper.H", "Upper.CPP", "Pair.h", "Pair.c", "Jak.jak", "Twice.ah", "Twice.h",
-                             "sub/Below.h", "notes.txt", "h"})
+    for (const char* name : {"Plain.h", "Upper.H", "Lower.CPP", "Pair.h", "Pair.c", "Case.h", "Case.C", "Jak.jak",
+                             "Twice.ah", "Twice.h", "sub/Below.h", "notes.txt", "h"})
         m_Folder.Write(std::string("A/") + name, "");
     m_Folder.Link("A/Linked.h", "Plain.h");
 

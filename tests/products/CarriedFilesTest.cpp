@@ -112,6 +112,20 @@ TEST(CarriedFiles, GuardThatTwoLayersCarryIsReported)
                       Not(HasSubstr("OTHER_HPP"))));
 }
 
+TEST(CarriedFiles, OnlyASourceThatIsAppendedMakesTheHeaderBesideItPlain)
+{
+    Product product;
+    for (const char* name : {"Cart", "Item"}) {
+        product.Layer("Base").Module(name, "class "s + name + " { public: int V() { return 1; } };");
+        product.Layer("Top").Module(name,
+                                    "refines class "s + name + " { public: int V() { return super::V() + 10; } };");
+    }
+    product.Write("Base/Cart.cpp/README", "a folder is another layer");
+    product.Write("other.cpp", "#error");
+    product.Link("Base/Item.cpp", "../other.cpp");
+    EXPECT_EQ(product.Run(R"(printf("%d %d", Cart().V(), Item().V());)"), "11 11");
+}
+
 TEST(CarriedFiles, HeadersWhoseNamesMapAlikeGetGuardsOfTheirOwn)
 {
     Product product;

@@ -1514,6 +1514,8 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          1, "X.cpp"},
         {"class X {};", "refines class X {};",
          "/Base/X.h is plain C++, which is appended and not composed, as X.c stands beside it", 1, "X.c"},
+        {"class X {};", "refines class X {};",
+         "/Base/X.h is plain C++, which is appended and not composed, as X.CPP stands beside it", 1, "X.CPP"},
         {"class X {};", "refines class X { public: void f(); };",
          "/More/X.h : error: this header refines a class, but it is plain C++, which is appended and not composed, as "
          "X.cpp stands beside it",
