@@ -61,6 +61,9 @@ Str JoinLists(const Str& first, const Str& second)
 
 namespace {
 
+constexpr std::string_view kDirectiveBlanks = " \t";
+constexpr std::string_view kIdentifierCharacters = "_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 /// The rest of the text after its blanks and comments.
 std::string_view SkipBlanks(std::string_view text)
 {
@@ -75,19 +78,58 @@ std::string_view SkipBlanks(std::string_view text)
     }
 }
 
-/// The name after `#word` at the start of the text, and the text behind it; an empty name when it is not there.
-std::string_view DirectiveName(std::string_view& text, std::string_view word)
+/// The text behind `#word` and the blanks after it, at the start of the text; empty when it is not there.
+std::string_view AfterDirective(std::string_view text, std::string_view word)
 {
-    constexpr std::string_view kBlanks = " \t";
     std::string_view rest = SkipBlanks(text);
     if (rest.empty() || rest[0] != '#')
         return {};
-    rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks, 1), rest.size()));
-    if (rest.substr(0, word.size()) != word || rest.find_first_of(kBlanks) != word.size())
+    rest.remove_prefix(std::min(rest.find_first_not_of(kDirectiveBlanks, 1), rest.size()));
+    if (rest.substr(0, word.size()) != word || rest.find_first_of(kDirectiveBlanks) != word.size())
         return {};
-    rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks, word.size()), rest.size()));
+    return rest.substr(std::min(rest.find_first_not_of(kDirectiveBlanks, word.size()), rest.size()));
+}
+
+/// The name after `#word` at the start of the text, and the text behind it; an empty name when it is not there.
+std::string_view DirectiveName(std::string_view& text, std::string_view word)
+{
+    const std::string_view rest = AfterDirective(text, word);
     const std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n/"));
-    text = rest.substr(name.size());
+    if (!name.empty())
+        text = rest.substr(name.size());
+    return name;
+}
+
+/// The name that `#ifndef NAME`, `#if !defined(NAME)` or `#if !defined NAME` at the start of the text tests, and the
+/// text behind it; an empty name for any other start, a condition that tests more included.
+std::string_view TestedName(std::string_view& text)
+{
+    if (const std::string_view name = DirectiveName(text, "ifndef"); !name.empty())
+        return name;
+    std::string_view rest = AfterDirective(text, "if");
+    const auto skipBlanks = [&rest] {
+        rest.remove_prefix(std::min(rest.find_first_not_of(kDirectiveBlanks), rest.size()));
+    };
+    const auto take = [&](std::string_view what) {
+        skipBlanks();
+        const bool found = rest.substr(0, what.size()) == what;
+        if (found)
+            rest.remove_prefix(what.size());
+        return found;
+    };
+    if (!take("!") || !take("defined") || rest.empty() ||
+        (rest[0] != '(' && kDirectiveBlanks.find(rest[0]) == std::string_view::npos))
+        return {};
+    const bool parenthesized = take("(");
+    skipBlanks();
+    const std::string_view name = rest.substr(0, std::min(rest.find_first_not_of(kIdentifierCharacters), rest.size()));
+    rest.remove_prefix(name.size());
+    if (name.empty() || (parenthesized && !take(")")))
+        return {};
+    skipBlanks();
+    if (!rest.empty() && rest[0] != '\r' && rest[0] != '\n' && rest.substr(0, 2) != "//" && rest.substr(0, 2) != "/*")
+        return {};
+    text = rest;
     return name;
 }
 
@@ -95,6 +137,9 @@ std::string_view DirectiveName(std::string_view& text, std::string_view word)
 
 Str FindIncludeGuard(std::string_view text)
 {
-    const std::string_view tested = DirectiveName(text, "ifndef");
+    // A `#pragma once` in front keeps the joined file from being included twice, and hides none of its parts.
+    if (std::string_view rest = text; DirectiveName(rest, "pragma") == "once")
+        text = rest;
+    const std::string_view tested = TestedName(text);
     return !tested.empty() && DirectiveName(text, "define") == tested ? Str(tested) : Str();
 }

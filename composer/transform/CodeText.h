@@ -16,8 +16,8 @@ Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath);
 /// Whether the text's last line ends in a backslash, blanks behind it aside, which would continue it into what is
 /// written next.
 bool EndsInBackslash(std::string_view text);
-/// The name that a header's include guard tests, `#ifndef NAME` and `#define NAME` in front of all else but blanks and
-/// comments; empty when the text begins otherwise.
+/// The name that a header's include guard tests, `#ifndef NAME` (or `#if !defined(NAME)`) and `#define NAME` in front
+/// of all else but blanks, comments and a `#pragma once`; empty when the text begins otherwise.
 Str FindIncludeGuard(std::string_view text);
 
 /// Joins two lists of arguments, parameters or initialisers, either of which may be empty.

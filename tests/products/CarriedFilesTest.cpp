@@ -96,20 +96,41 @@ TEST(CarriedFiles, RefinementInAnAppendedFileFailsTheRun)
 
 TEST(CarriedFiles, GuardThatTwoLayersCarryIsReported)
 {
+    struct Part {
+        const char* name;
+        const char* text;
+        const char* guard; // null for none that the part carries
+    };
+    const Part parts[] = {
+        {"limits.hpp", "#ifndef LIMITS_HPP\n#define LIMITS_HPP\nint Limit();\n#endif", "LIMITS_HPP"},
+        {"opt.hpp", "#if !defined(OPT_HPP) // options\n#define OPT_HPP\n#endif", "OPT_HPP"},
+        {"spaced.hpp", "# if ! defined SPACED_HPP\n#define SPACED_HPP\n#endif", "SPACED_HPP"},
+        {"once.hpp", "#pragma once\n#ifndef ONCE_HPP\n#define ONCE_HPP\n#endif", "ONCE_HPP"},
+        {"other.hpp", "#ifndef OTHER_HPP\n#define OTHER_HPP_\n#endif", nullptr},
+        {"either.hpp", "#if !defined(EITHER_HPP) || FORCE\n#define EITHER_HPP\n#endif", nullptr},
+        {"macro.hpp", "#if !definedMACRO_HPP\n#define MACRO_HPP\n#endif", nullptr},
+    };
     Product product;
-    for (const char* layer : {"Base", "More"})
-        product.Layer(layer)
-            .Module("config", "/* limits */\n#ifndef CONFIG_H\n# define CONFIG_H\nint Items();\n#endif")
-            .File("limits.hpp", "#ifndef LIMITS_HPP\n#define LIMITS_HPP\nint Limit();\n#endif")
-            .File("other.hpp", "#ifndef OTHER_HPP\n#define OTHER_HPP_\n#endif");
+    for (const char* layer : {"Base", "More"}) {
+        product.Layer(layer).Module("config",
+                                    "/* limits */\n#ifndef CONFIG_H\n# define CONFIG_H\nint Items();\n#endif");
+        for (const Part& part : parts)
+            product.Layer(layer).File(part.name, part.text);
+    }
     const Outcome outcome = product.Compose();
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_THAT(outcome.output,
-                AllOf(HasSubstr("More/config.h : warning: the include guard CONFIG_H of this module is that of " +
-                                product.Path("Base/config.h")),
-                      HasSubstr("More/limits.hpp : warning: the include guard LIMITS_HPP of this file is that of " +
-                                product.Path("Base/limits.hpp") + ", and in the joined file it hides this part"),
-                      Not(HasSubstr("OTHER_HPP"))));
+    EXPECT_THAT(outcome.output, HasSubstr("More/config.h : warning: the include guard CONFIG_H of this module is that "
+                                          "of " +
+                                          product.Path("Base/config.h")));
+    for (const Part& part : parts) {
+        const std::string warning = "More/"s + part.name + " : warning: the include guard ";
+        if (part.guard)
+            EXPECT_THAT(outcome.output,
+                        HasSubstr(warning + part.guard + " of this file is that of " +
+                                  product.Path("Base/"s + part.name) + ", and in the joined file it hides this part"));
+        else
+            EXPECT_THAT(outcome.output, Not(HasSubstr(warning))) << part.name;
+    }
 }
 
 TEST(CarriedFiles, OnlyASourceThatIsAppendedMakesTheHeaderBesideItPlain)
