@@ -114,7 +114,7 @@ Str MethodTable::GetPerLayerName(const FuncInfo& func)
         Str name = stem;
         if (attempt > 1)
             name << '_' << attempt;
-        if (m_Owner.GetMember(name) || m_UsedWords.count(name.View()))
+        if (m_Owner.FindMemberOwner(name) || m_UsedWords.count(name.View()))
             continue;
         const Claim& holder = m_PerLayerNames.emplace(name, claim).first->second;
         if (holder.module == claim.module && holder.name == claim.name && holder.isDestructor == claim.isDestructor)

@@ -18,7 +18,7 @@ class MethodTable {
 public:
     using Methods = std::vector<FuncInfo*>;
 
-    explicit MethodTable(const TransformedModule& owner) : m_Owner(owner) {}
+    explicit MethodTable(TransformedModule& owner) : m_Owner(owner) {}
 
     /// Modules are added lowest first, before any is transformed.
     void Add(const VUDModule& module);
@@ -35,9 +35,10 @@ public:
     /// class; or null.
     const FuncInfo* FindTop(const Name* name, const FuncInfo& func) const;
 
-    /// The name of the layer, "_" and that of the function, made unique in the class and unlike every word of its
-    /// modules' text, so that it neither clashes with an enumerator or nested type nor hides a function that a body
-    /// calls. The overloads of one module share it. Ask before the function is renamed.
+    /// The name of the layer, "_" and that of the function, made unique in the class and its composed bases and unlike
+    /// every word of its modules' text, so that it neither clashes with an enumerator or nested type nor hides or
+    /// overrides a function that a body calls or a base declares. The overloads of one module share it. Ask before the
+    /// function is renamed.
     Str GetPerLayerName(const FuncInfo& func);
 
 private:
@@ -48,7 +49,7 @@ private:
         bool isDestructor;
     };
 
-    const TransformedModule& m_Owner;
+    TransformedModule& m_Owner;
     std::unordered_map<const Name*, Methods> m_Methods;
     std::unordered_map<Str, Claim> m_PerLayerNames;
     /// The identifiers of the modules' files as they were parsed; the texts are those of the token dictionary, which

@@ -238,6 +238,10 @@ TEST(StaticComposition, MethodBelowStepsAsideUnderANameThatTheClassDoesNotUse)
          "inline int Base_Size() { return 8; }\nclass P { public: int Size() { return Base_Size(); } };"},
         {"method of a base", "#include \"Q.h\"\nclass P : public Q { public: int Size() { return Q::Base_Size(); } };",
          "struct Q { int Base_Size() { return 8; } };"},
+        {"virtual method of a base that the class does not name",
+         "#include \"Q.h\"\nclass P : public Q { public: int Size() { return Eight(); } };",
+         "struct Q {\n  virtual ~Q() = default;\n  int Eight() { return Base_Size() + 2; }\n"
+         "  virtual int Base_Size() { return 6; }\n};"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taken);
