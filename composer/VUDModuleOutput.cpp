@@ -432,14 +432,28 @@ void AddSignatureTypes(const NodeFuncDecl& decl, UsedClassScanner& scanner)
             scanner.AddSignatureType(param.type);
 }
 
+/// Whether the item defines a function whose parameters name the class, as a friend `operator<<` of it does: the copy
+/// that each class taking the mixin in gets names that class, and so is another overload.
+bool DefinesFunctionTaking(TokenRange item, std::string_view className)
+{
+    Token* open = FindAtTopLevel(item, [](const Token& token) { return token.is(TOK_OPEN_ROUND); });
+    if (!open || !item.last->is(TOK_CLOSE_CURLY))
+        return false;
+    for (const Token& token : TokenRange{open, EndOfGroup(open)})
+        if (token.is_identifier() && token.view() == className)
+            return true;
+    return false;
+}
+
 } // namespace
 
-/// What every class that takes the mixin in gets a copy of may declare anything, but define only the members: a
-/// function, type or variable of its own would be defined once for each.
+/// What every class that takes the mixin in gets a copy of may declare anything, but define only the members and
+/// functions that take the class: a function, type or variable of its own would be defined once for each.
 const Token* VUDModule::FindDefinitionAroundClass() const
 {
     for (const TokenRange declaration : FindFreeDeclarations())
-        if (!declaration.last || DefinesSomethingOfItsOwn(declaration))
+        if (!declaration.last ||
+            (DefinesSomethingOfItsOwn(declaration) && !DefinesFunctionTaking(declaration, GetOrigClassName().View())))
             return declaration.first;
     return nullptr;
 }

@@ -186,15 +186,16 @@ using Count = int;
 typedef int (*Handler)(int);
 namespace detail { int Peek(); }
 namespace io = detail;
-class Counted { public: int Use(); static int s_All; };
+class Counted { public: int Use(); static int s_All; friend int operator+(const Counted& c, int n); };
 int Counted::Use() { return Twice(++s_All); }
-int Counted::s_All = 0;)")
+int Counted::s_All = 0;
+int operator+(const Counted& c, int n) { return n; })")
         .Module("Book", "class Book : mixin Counted {};")
         .Module("Disc", "class Disc : mixin Counted {};");
     EXPECT_THAT(product.Compose().output, testing::Not(HasSubstr("warning")));
 
     for (const std::string definition : {"enum class Level { Low, High };", "typedef struct { int value; } Reading;",
-                                         "using Point = struct { int x; };"}) {
+                                         "using Point = struct { int x; };", "int Twice(int n) { return 2 * n; }"}) {
         product.Layer("Base").Module("Counted", "class Counted { public: int Use() { return 1; } };\n"
                                                 "// each class that takes it in would define it again\n" +
                                                     definition);
