@@ -436,6 +436,7 @@ bool VarizazTransform::Transform()
         HandAnnotationsToHead();
     }
     ReportNamesOfMethodsDeclaredBehind();
+    ReportMixinFieldsDefinedInSources();
     const std::vector<Specialization> specializations = FindSpecializations();
     BaseTransform::Transform();
     for (const Specialization& specialization : specializations)
@@ -1322,6 +1323,26 @@ void VarizazTransform::ReportDefinitionOutsideModule() const
                        name);
 }
 
+/// A mixin's static field, as its methods, reaches the classes that take it in from its modules alone: a source file
+/// of its layer defines the field of the mixin, and that of each class stays undefined.
+void VarizazTransform::ReportMixinFieldsDefinedInSources() const
+{
+    if (!m_Module.IsMixin())
+        return;
+    for (const MemberVarInfo* field : m_Module.GetFields()) {
+        const Token* name = field->GetNameToken();
+        if (!name || !field->GetType()->IsStatic() || field->GetType()->IsInline())
+            continue;
+        const Str sources =
+            DescribeDefinitionInSources(name->view(), "defines it for class " + m_Module.GetMixinName() + " alone");
+        if (!sources.IsEmpty())
+            ErrorLog::Fail("static field " + Str(name->view()) + " of the mixin " + m_Module.GetMixinName() +
+                               " must be defined in its module, from which alone class " + m_Class.GetOrigClassName() +
+                               " takes it in" + sources,
+                           *name);
+    }
+}
+
 /// A declaration that gives way to a method defined above drops out of the composed class, and the definition of a
 /// source file of its layer would define that method a second time, which no compiler takes. A source file that only
 /// names the method may do so otherwise, so that is a warning.
@@ -1409,17 +1430,23 @@ Str VarizazTransform::GetNameAsWritten() const
 
 /// What the message of a method that is only declared adds where a source file of its layer names it, as a definition
 /// there does, or with `defines`, where one defines it: the composer appends that file as it is, and `fails` says what
-/// the file then cannot do.
+/// the file then cannot do. The second form asks for the member's own name, and a defining class where one defines it.
 Str VarizazTransform::DescribeDefinitionInSources(const Str& fails, bool defines) const
 {
     const Str written = GetNameAsWritten();
     const std::string_view name = written.View();
-    const Str source = m_Layer.FindSourceNaming(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)),
-                                                defines ? m_Class.GetOrigClassName().View() : std::string_view());
+    return DescribeDefinitionInSources(name.substr(0, name.find_first_of(" \t(<+-*/%^&|~!=,[>", 1)), fails,
+                                       defines ? m_Class.GetOrigClassName().View() : std::string_view());
+}
+
+Str VarizazTransform::DescribeDefinitionInSources(std::string_view member, const Str& fails,
+                                                  std::string_view definingClass) const
+{
+    const Str source = m_Layer.FindSourceNaming(member, definingClass);
     if (source.IsEmpty())
         return Str();
     return ": " + File::ExtractFileName(source) + " of layer " + m_Layer.GetLayerName() +
-           (defines ? " defines it" : " names it") + ", but a source file is appended as it is and " + fails +
+           (definingClass.empty() ? " names it" : " defines it") + ", but a source file is appended as it is and " + fails +
            ", so move that definition behind the class in this module, whose text after the class goes to the composed "
            "source file";
 }

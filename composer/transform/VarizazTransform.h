@@ -81,10 +81,13 @@ private:
     void WarnOfFieldsLeftOutOfCopy() const;
     bool IsLeftToCompiler() const;
     void ReportDefinitionOutsideModule() const;
+    void ReportMixinFieldsDefinedInSources() const;
     void ReportDefinitionInSourcesAbove() const;
     bool IsDefinedAfterAClass() const;
     Str GetNameAsWritten() const;
     Str DescribeDefinitionInSources(const Str& fails, bool defines = false) const;
+    Str DescribeDefinitionInSources(std::string_view member, const Str& fails,
+                                    std::string_view definingClass = {}) const;
     Str DescribeRefinedModule() const;
     bool HasDirectiveCarriedUp(const NodeFuncDecl& decl) const;
     bool HasHeadsInBranches(const NodeFuncDecl& decl) const;

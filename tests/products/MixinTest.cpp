@@ -254,7 +254,7 @@ TEST(Mixins, MixinThatALayerOnlyRefinesIsNotFound)
     EXPECT_EQ(product.Run("printf(\"%d\", Z().f());"), "6");
 }
 
-TEST(Mixins, MethodThatOnlyASourceFileDefinesIsAnError)
+TEST(Mixins, MemberThatOnlyASourceFileDefinesIsAnError)
 {
     // A class that takes in the mixin gets its modules, not the source files of its layers.
     Product product;
@@ -291,6 +291,16 @@ TEST(Mixins, MethodThatOnlyASourceFileDefinesIsAnError)
     EXPECT_THAT(constructed.Compose().output,
                 HasSubstr("Base/Counter.h(1) : error: constructor Counter of the mixin Counter must be defined in its "
                           "module, from which alone class Stack takes it in: counter_impl.cpp of layer Base names it"));
+
+    // So does a static field, whose definition in the source file leaves that of each class undefined.
+    Product counted;
+    counted.Layer("Base")
+        .Module("Counter", "class Counter { public: Counter() { ++s_Live; }\nstatic int s_Live; };")
+        .Module("Stack", "class Stack : mixin Counter {};")
+        .File("counter_data.cpp", "#include \"Counter.h\"\nint Counter::s_Live = 0;");
+    EXPECT_THAT(counted.Compose().output,
+                HasSubstr("Base/Counter.h(2) : error: static field s_Live of the mixin Counter must be defined in its "
+                          "module, from which alone class Stack takes it in: counter_data.cpp of layer Base names it"));
 
     std::filesystem::remove(product.Path("Log/counter_push.cpp"));
     product.Layer("Log").Module("Counter", "refines class Counter { public: int Push(); };\n"
