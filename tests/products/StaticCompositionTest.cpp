@@ -1512,6 +1512,11 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(2) : error: invalid call to super::g: super reaches only the method that it stands in, f, so "
          "call g without super, which reaches the composed one",
          1},
+        {"class X { public: enum Kind { A }; virtual Kind f() { return A; } };",
+         "refines class X { public:\nKind f() { super::Kind k = super::f(); return k; } };",
+         "More/X.h(2) : error: invalid type super::Kind: super names no type, only the method that it stands in, f, "
+         "so write Kind without super",
+         1},
         {"class X { public: int f(); };", "refines class X { public:\nint f() { return super::f() + 1; } };",
          "/Base/X.h is plain C++, which is appended and not composed, as X.cpp stands beside it: move what X.cpp "
          "defines behind the class in X.h and remove X.cpp, so that the header is a module",
