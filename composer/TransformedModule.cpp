@@ -1,5 +1,6 @@
 #include "composer/TransformedModule.h"
 
+#include "composer/Config.h"
 #include "composer/ErrorLog.h"
 #include "composer/Layer.h"
 #include "composer/VUDModule.h"
@@ -12,6 +13,7 @@
 #include "composer/transform/ProductWiring.h"
 #include "parser/grammar/TypeDescriber.h"
 #include "parser/project/SimpleTU.h"
+#include "parser/tree/NodeBaseClass.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 #include "parser/tree/NodeFuncDef.h"
@@ -274,10 +276,25 @@ void TransformedModule::FindBaseClasses()
             module->GetBaseClass(m_BaseClassText);
         for (const NodeBaseClass* entry : module->GetBases()) {
             TransformedModule* base = m_pLayerStack->GetModule(entry->GetID()->AsString());
+            if (base && IsKind(entry->GetID()->GetFirstToken(), Tavik::TOK_COLON_COLON))
+                ReportGlobalBaseInNamespace(*entry);
             if (base && base != this && std::count(m_BaseClasses.begin(), m_BaseClasses.end(), base) == 0)
                 m_BaseClasses.push_back(base);
         }
     }
+}
+
+/// The head and the calls through `super` name the base as written, and `-namespace` puts the product's classes into
+/// its namespace: `::Shape` would name a global class that the product lacks.
+void TransformedModule::ReportGlobalBaseInNamespace(const NodeBaseClass& entry) const
+{
+    const Str nameSpace = Config::GetInstance()->GetNameSpace();
+    if (!nameSpace.IsEmpty())
+        ErrorLog::Fail("base " + CodeOf({entry.GetID()->GetFirstToken(), entry.GetLastToken()}) +
+                           " names a global class, but -namespace puts the product's class " +
+                           entry.GetID()->AsString() + " into namespace " + nameSpace + ": write " +
+                           entry.GetID()->AsString() + " without ::",
+                       *entry.GetID()->GetFirstToken());
 }
 
 bool TransformedModule::HasBaseClass() const

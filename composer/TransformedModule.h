@@ -15,6 +15,7 @@
 class LayerStack;
 class MemberInfo;
 class ModuleTransform;
+class NodeBaseClass;
 class NodeFuncDecl;
 class NodeFuncDef;
 class VUDModule;
@@ -211,6 +212,7 @@ private:
     const Tavik::Token* FindFieldRead(const NodeFuncDef& definition, const Tavik::Token& object) const;
     void KeyOwnTypeNames() const;
     void FindBaseClasses();
+    void ReportGlobalBaseInNamespace(const NodeBaseClass& entry) const;
     void FindDefaultConstructor();
     void InitModuleInstantiations();
     void WarnOfAccessTakenFromBelow() const;

@@ -1385,6 +1385,19 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                 "product's: leave it out, and write what needs it in the class or after it\n"),
                       HasSubstr("Base/Edge.h(1) : warning: 'class Node;' in front of class Edge"),
                       Not(HasSubstr("'class Plug;'"))));
+
+    // A base written with the global scope names a class that the namespace has taken in.
+    Product global;
+    global.Layer("Base")
+        .Module("Shape", "class Shape { public: virtual ~Shape() = default; virtual int Sides() const { return 0; } };")
+        .Module("Circle", "class Circle : public ::Shape { public:\n"
+                          "int Sides() const override { return 1 + super::Sides(); } };");
+    EXPECT_EQ(global.Run("printf(\"%d\", Circle().Sides());"), "1");
+    const Outcome globalBase = global.Compose("-namespace=geo");
+    EXPECT_EQ(globalBase.exitCode, 1);
+    EXPECT_THAT(globalBase.output, HasSubstr("Base/Circle.h(1) : error: base ::Shape names a global class, but "
+                                             "-namespace puts the product's class Shape into namespace geo: write "
+                                             "Shape without ::"));
 }
 
 TEST(StaticComposition, FriendDefinedAfterTheClassIsOneOfTheNamespace)
