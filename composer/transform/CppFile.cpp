@@ -33,14 +33,16 @@ void CppFile::EndGuard(const Str& name)
     m_File.GetStream() << "\n#endif //" << CreateIfDef(name) << '\n';
 }
 
+/// A header that the composer generates is guarded after its name and extension, as `Shape_h_h__included`, apart from
+/// the guard of a class's header.
 void CppFile::BeginGuard()
 {
-    BeginGuard(m_File.GetFileName().NameWithExt());
+    BeginGuard(m_File.GetFileName().GetName() + "_h");
 }
 
 void CppFile::EndGuard()
 {
-    EndGuard(m_File.GetFileName().NameWithExt());
+    EndGuard(m_File.GetFileName().GetName() + "_h");
 }
 
 void CppFile::Include(const Str& name)
