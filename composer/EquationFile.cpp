@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -121,6 +122,7 @@ bool EquationFile::LoadFile(const Str& path)
             AddLayer(std::move(entry));
         }
     }
+    NameSharedUnitsInFull();
     return true;
 }
 
@@ -199,6 +201,21 @@ bool EquationFile::Import(const Str& path, const Str& alias, bool prepend, int l
     m_Layers.insert(prepend ? m_Layers.begin() : m_Layers.end(), std::make_move_iterator(imported.m_Layers.begin()),
                     std::make_move_iterator(imported.m_Layers.end()));
     return true;
+}
+
+/// A layer bound at run time is a unit of its own, named as its own equation file names it. Where two such layers would
+/// take one name, as one file imported under two aliases gives, each takes its whole name, as two lines that write
+/// those names give, and neither is switched on with the other.
+void EquationFile::NameSharedUnitsInFull()
+{
+    std::unordered_map<Str, std::vector<LayerConfig*>> layersOfUnit;
+    for (const auto& entry : m_Layers)
+        if (entry->m_bLoadDynamic && entry->m_BindingUnit.IsEmpty())
+            layersOfUnit[entry->GetBindingUnitName()].push_back(entry.get());
+    for (const auto& [unit, layers] : layersOfUnit)
+        if (layers.size() > 1)
+            for (LayerConfig* layer : layers)
+                layer->m_bUnitInFull = true;
 }
 
 void EquationFile::AddLayer(std::unique_ptr<LayerConfig> entry)

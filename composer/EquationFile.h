@@ -51,6 +51,7 @@ public:
 
 private:
     void OnNewLayer(const LayerConfig& entry);
+    void NameSharedUnitsInFull();
     bool CheckImport();
 
     Entries m_Layers;

@@ -26,9 +26,8 @@ Str WithoutCurrentFolders(const Str& name)
     return kept;
 }
 
-/// The layer's own unit is named after its whole name, the aliases of its imports included, so that one file imported
-/// twice makes two units, as two lines that name the layers do. The folders of an import's path count as dots do, and
-/// its `.` and `..` add nothing, as they would make a reserved name such as `__lib_Wrap`.
+/// The whole name of a layer, the aliases of its imports included, as the name of its unit. The folders of an import's
+/// path count as dots do, and its `.` and `..` add nothing, as they would make a reserved name such as `__lib_Wrap`.
 Str UnitName(const Str& layerName)
 {
     Str unit;
@@ -131,5 +130,7 @@ Str LayerConfig::GetBindingUnitName() const
 {
     if (!m_BindingUnit.IsEmpty())
         return m_BindingUnit;
-    return m_bLoadDynamic ? UnitName(m_LayerName) : Str("base");
+    if (!m_bLoadDynamic)
+        return "base";
+    return m_bUnitInFull ? UnitName(m_LayerName) : m_FeatureName;
 }

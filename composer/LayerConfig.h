@@ -27,7 +27,8 @@ public:
     void SetLinkDynamic();
     void SetBindingUnit(const Str& unit) { m_BindingUnit = unit; }
 
-    /// The explicit unit; else "base" for a layer that is not dynamic; else the layer name.
+    /// The explicit unit; else "base" for a layer that is not dynamic; else the name that its own equation file gives
+    /// it, or its whole name where that would be the unit of another layer too.
     Str GetBindingUnitName() const;
     /// The name as the equation writes it, with the aliases of the imports it came through.
     Str GetWrittenName() const;
@@ -45,6 +46,8 @@ public:
     bool m_bLinkDynamic = false;
     bool m_bLoadDynamic = false;
     bool m_bDerivative = false;
+    /// Whether its own unit takes its whole name, as another layer bound at run time bears its name in an import.
+    bool m_bUnitInFull = false;
     /// The alias of the outermost import and a dot.
     Str m_ImportPrefix;
     /// The condition under which the layer's methods run; empty when they always do.

@@ -71,6 +71,7 @@ TEST_F(EquationFileTest, ImportsNestAndPrefixTheirLayers)
                   "import line holds the path, and 'as' and an alias\n");
     ASSERT_TRUE(m_Equation.Prepend("main.equation", "front as ."));
 
+    // Two layers bound at run time that their files name alike take their whole names as their units.
     EXPECT_THAT(Entries(),
                 ElementsAre("one base if Log", "MetaLevelProgram.MOP.RuntimeAdapt base", "k.j.n k.j.n load",
                             "k.MetaLevelProgram.MOP.Info base", "lib/inner.n lib.inner.n load", "last base"));

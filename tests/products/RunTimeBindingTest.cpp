@@ -1268,16 +1268,22 @@ TEST_F(RunTimeBinding, UnitsThatShareAShortNameAreReported)
     EXPECT_THAT(outcome.output, HasSubstr("warning: the units Net and x.Net share the short name Net, for which "
                                           "PlCreate::Create makes Net"));
 
-    // One file imported under two aliases gives the units that two lines give, and so does a line written with ./.
+    // An imported layer's unit bears the name that its file gives it, but where one file imported under two aliases
+    // would give two layers one unit: then each takes its whole name, as two lines give.
     m_Product.Write("color.equation", "Color dynamicload");
-    for (const char* lines : {"import color as a\nimport color as b", "import color as a\n./b/Color dynamicload"}) {
+    const struct {
+        const char* lines;
+        const char* names;
+    } imports[] = {{"import color as a\nimport color as b", "base\na_Color\nb_Color\n223"},
+                   {"import color as a\n./b/Color dynamicload", "base\nColor\nb_Color\n213"}};
+    for (const auto& [lines, names] : imports) {
         m_Product.Write("Shop.equation", std::string("veskit.runtime\nBase\n") + lines);
         EXPECT_EQ(Run(R"(printf("%s", PlCreate::FeatureNames());
             for (const char* name : {"Color", "a_Color", "b_Color"}) {
                 Shop shop; shop.Add(new base); shop.Add(PlCreate::Create(name));
                 printf("%d", Shape(shop).Area());
             })"),
-                  "base\na_Color\nb_Color\n223")
+                  names)
             << lines;
     }
 }
