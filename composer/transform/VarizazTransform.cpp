@@ -1446,7 +1446,8 @@ Str VarizazTransform::DescribeDefinitionInSources(std::string_view member, const
     if (source.IsEmpty())
         return Str();
     return ": " + File::ExtractFileName(source) + " of layer " + m_Layer.GetLayerName() +
-           (definingClass.empty() ? " names it" : " defines it") + ", but a source file is appended as it is and " + fails +
+           (definingClass.empty() ? " names it" : " defines it") + ", but a source file is appended as it is and " +
+           fails +
            ", so move that definition behind the class in this module, whose text after the class goes to the composed "
            "source file";
 }
