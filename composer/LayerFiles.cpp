@@ -44,6 +44,8 @@ constexpr const char* kCppExtensions[] = {"cpp", "cc", "c", "h", "hpp"};
 constexpr const char* kSourceExtensions[] = {"cpp", "c"};
 constexpr const char* kResourceExtensions[] = {"rc", "rc2", "rcinc"};
 constexpr const char* kMakeExtensions[] = {"mk"};
+/// C and C++ files that a layer neither composes nor appends, so that the product would lack them without a word.
+constexpr const char* kIgnoredCppExtensions[] = {"cxx", "cp", "c++", "hh", "hxx", "h++", "inl", "ipp", "tpp", "txx"};
 
 constexpr std::string_view kLinkFileSuffix = ".link";
 
@@ -361,6 +363,10 @@ void Layer::AddFile(const Str& path, bool isAppendFile, bool isRegularFile)
         m_CopyFiles.Add(path);
     else if (HasExtension(path, kEquationExtensions))
         m_EquationFiles.Add(path);
+    else if (HasExtension(path, kIgnoredCppExtensions))
+        ErrorLog::OnWarning("ignoring a C or C++ file of an extension that vesk neither composes nor appends, so the "
+                            "product lacks it: name a header .hpp and a source file .cpp to have it appended",
+                            path);
 }
 
 /// False when the entry is no symbolic link.

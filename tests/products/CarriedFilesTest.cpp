@@ -25,7 +25,7 @@ TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
         product.Layer("A").File(file.name, "one");
         product.Layer("B").File(file.name, "two\n");
     }
-    product.Layer("A").File("notes.txt", "a\0b"s).File("README.md", "ignored");
+    product.Layer("A").File("notes.txt", "a\0b"s).File("README.md", "ignored").File("Vec.inl", "inline int f();");
     product.Layer("B").File("notes.txt", "c");
     // The name that the output of notes.txt is first written under, unless it is taken, as here by a file written
     // before.
@@ -43,6 +43,11 @@ TEST(CarriedFiles, AppendedFilesPointBackAtTheirSources)
         EXPECT_EQ(product.Read("out/.vesk-new.notes.txt"), "kept");
         EXPECT_FALSE(product.Has("out/README.md"));
     }
+    // A C++ file of another extension is left out too, but not unnoticed, as the product would lack its code.
+    const std::string output = product.Compose().output;
+    EXPECT_THAT(output, HasSubstr("A/Vec.inl : warning: ignoring a C or C++ file of an extension that vesk neither "
+                                  "composes nor appends"));
+    EXPECT_THAT(output, Not(HasSubstr("README.md")));
 }
 
 TEST(CarriedFiles, PlainSourcesAreJoinedButNeverReplaceAComposedClass)
