@@ -165,16 +165,15 @@ bool FuncBodyParser::CheckSuperCall(TokenRange name) const
         message << "invalid call to super::" << Unspaced(CodeOf(name))
                 << ": the lower layers' destructor bodies run by themselves, last, so leave the call out";
     } else if (name.first->view() != func.GetName()->GetText() &&
-               Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str()) &&
-               IsKind(NextSignificant(name.last), TOK_ID, TOK_COLON_COLON)) { // `super::Kind k` names a type
-        message << "invalid type super::" << CodeOf(name)
-                << ": super names no type, only the method that it stands in, " << func.GetName()->GetText()
-                << ", so write " << CodeOf(name) << " without super";
-    } else if (name.first->view() != func.GetName()->GetText() &&
                Unspaced(CodeOf(name)) != Unspaced(func.GetName()->c_str())) {
-        message << "invalid call to super::" << CodeOf(name) << ": super reaches only the method that it stands in, "
-                << func.GetName()->GetText() << ", so call " << CodeOf(name) << " without super, which reaches the "
-                << "composed one";
+        if (IsKind(NextSignificant(name.last), TOK_ID, TOK_COLON_COLON)) // `super::Kind k` names a type
+            message << "invalid type super::" << CodeOf(name)
+                    << ": super names no type, only the method that it stands in, " << func.GetName()->GetText()
+                    << ", so write " << CodeOf(name) << " without super";
+        else
+            message << "invalid call to super::" << CodeOf(name)
+                    << ": super reaches only the method that it stands in, " << func.GetName()->GetText()
+                    << ", so call " << CodeOf(name) << " without super, which reaches the composed one";
     } else if (func.IsConstructor()) {
         message << "invalid call to super::" << CodeOf(name)
                 << ": the lower layers' constructor bodies run by themselves, first, so leave the call out";
