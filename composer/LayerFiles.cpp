@@ -47,8 +47,6 @@ constexpr const char* kMakeExtensions[] = {"mk"};
 /// C and C++ files that a layer neither composes nor appends, so that the product would lack them without a word.
 constexpr const char* kIgnoredCppExtensions[] = {"cxx", "cp", "c++", "hh", "hxx", "h++", "inl", "ipp", "tpp", "txx"};
 
-constexpr std::string_view kLinkFileSuffix = ".link";
-
 Str WithoutExtension(const Str& path)
 {
     return path.Left(path.ReverseFind('.'));
@@ -81,30 +79,33 @@ struct FolderEntries {
     /// Symbolic links that lead nowhere.
     std::vector<Str> brokenLinks;
 
+    /// The first file of its own, no link, that bears the path with one more extension and that `accepts`; empty for
+    /// none. The listing is sorted, so those files stand together.
+    template <class Accepts>
+    Str FindBeside(const Str& stem, Accepts accepts) const
+    {
+        const Str prefix = stem + ".";
+        for (auto file = std::lower_bound(files.begin(), files.end(), File{prefix});
+             file != files.end() && file->path.StartsWith(prefix.View()); ++file)
+            if (!file->isLink && WithoutExtension(file->path) == stem && accepts(*file))
+                return file->path;
+        return Str();
+    }
+
     /// The `.cpp` or `.c` of the header's name beside it, in any case, that makes it plain C++; empty for none. Only a
     /// file of its own counts, as the layer appends it: a folder is another layer, and a link to a file is ignored.
     Str FindSourceOf(const Str& header) const
     {
-        const Str stem = WithoutExtension(header);
-        const Str prefix = stem + ".";
-        for (auto file = std::lower_bound(files.begin(), files.end(), File{prefix});
-             file != files.end() && file->path.StartsWith(prefix.View()); ++file)
-            if (!file->isLink && WithoutExtension(file->path) == stem && HasExtension(file->path, kSourceExtensions))
-                return file->path;
-        return Str();
+        return FindBeside(WithoutExtension(header),
+                          [](const File& file) { return HasExtension(file.path, kSourceExtensions); });
     }
 
     /// The link file of the link at the path, whatever the case of its extension; empty for none. Only a file of its
     /// own counts: a link of that name is followed as the link it is.
     Str LinkFileOf(const Str& path) const
     {
-        if (Str exact = path + kLinkFileSuffix; IsPlainFile(exact))
-            return exact;
-        for (const File& file : files)
-            if (!file.isLink && file.isRegular && HasExtension(file.path, kLinkFileExtensions) &&
-                WithoutExtension(file.path) == path)
-                return file.path;
-        return {};
+        return FindBeside(
+            path, [](const File& file) { return file.isRegular && HasExtension(file.path, kLinkFileExtensions); });
     }
 };
 
