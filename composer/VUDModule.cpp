@@ -607,9 +607,11 @@ bool VUDModule::ReportRefinesBeforeMember() const
 {
     const TokenRange body = m_pMainClass->Body()->GetTokens();
     for (const Tavik::Token* token = body.first; token && token != body.last; token = NextOutsideIfZero(*token)) {
+        if (!token->is(Tavik::TOK_REFINES))
+            continue;
+        // Asked only here: a run of comments would be passed over again from each of its tokens.
         const Tavik::Token* next = NextSignificant(token);
-        if (token->is(Tavik::TOK_REFINES) && IsWord(next) &&
-            !IsKind(next, Tavik::TOK_CLASS, Tavik::TOK_STRUCT, Tavik::TOK_INTERFACE)) {
+        if (IsWord(next) && !IsKind(next, Tavik::TOK_CLASS, Tavik::TOK_STRUCT, Tavik::TOK_INTERFACE)) {
             ErrorLog::Fail("refines stands before a class, not a member: leave it out, as a method refines the one "
                            "of its name and parameter types below by itself",
                            *token);

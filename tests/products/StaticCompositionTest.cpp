@@ -55,6 +55,18 @@ TEST(StaticComposition, CommentsInTheHeadAndBehindTheBodyOfARefinementAreKept)
     }
 }
 
+TEST(StaticComposition, LongRunsOfCommentLinesInARefinementTakeLinearTime)
+{
+    std::string notes;
+    for (int i = 0; i < 200000; ++i) // read again from each comment, these would run into the test's time limit
+        notes += "    // note\n    /* note */\n";
+    Product product;
+    product.Layer("Base").Module("Cell", "class Cell { public: int Get() { return 1; } };");
+    product.Layer("Twice").Module("Cell", "refines class Cell {\npublic:\n" + notes + "    int Get() {\n" + notes +
+                                              "        return super::Get() * 2;\n    }\n};");
+    EXPECT_EQ(product.Run("printf(\"%d\", Cell().Get());"), "2");
+}
+
 TEST(StaticComposition, BackslashThatEndsAFileJoinsNothingToIt)
 {
     for (const std::string end : {"\\", "\\ \t"}) { // blanks behind it continue the line all the same
