@@ -51,28 +51,6 @@ AccessTypes GetAccessOfChain(const FuncInfo& origin)
     return access == AccessTypes::None ? AccessTypes::Public : access;
 }
 
-/// The directive lines that lead into the branch where the declaration stands, outermost conditional first, each
-/// `#if` with the `#elif` and `#else` lines in front of that branch; `count` tells how many conditionals are open.
-Str OpenConditionals(const NodeFuncDecl& decl, int& count)
-{
-    std::vector<Str> open;
-    for (Tavik::Token& token : TokenRange{decl.GetClass()->Body()->GetFirstToken(), decl.GetFirstToken()}) {
-        const int change = ConditionalDepthChange(token);
-        if (change < 0 && !open.empty())
-            open.pop_back();
-        else if (change > 0)
-            open.emplace_back();
-        if (token.is_preprocessor() && change >= 0 && !open.empty() &&
-            (change > 0 || token.type() == Tavik::TOK_PRE_ELIF || token.type() == Tavik::TOK_PRE_ELSE))
-            open.back() << TextOf({&token, EndOfDirective(token)}).Trim() << '\n';
-    }
-    count = static_cast<int>(open.size());
-    Str lines;
-    for (const Str& conditional : open)
-        lines << conditional;
-    return lines;
-}
-
 /// A declaration of a method of that name in a later branch of one of the `count` conditionals around `name`, which
 /// the parser does not read; null where there is none.
 const Tavik::Token* FindHeadInOtherBranch(const Tavik::Token& name, int count)
@@ -239,6 +217,36 @@ bool ClassInterface::TakesProduct(const MethodSignature::Mention& word) const
            IsKind(NextSignificant(word.token), Tavik::TOK_OPEN_ROUND);
 }
 
+/// For each token, the directive lines that lead into the branch where it stands, outermost conditional first, each
+/// `#if` with the `#elif` and `#else` lines in front of that branch, and how many conditionals are open.
+const ClassInterface::OpenConditionals& ClassInterface::ConditionalsIn(const TokenRange& body) const
+{
+    const auto [known, isNew] = m_Conditionals.try_emplace(body.first);
+    OpenConditionals& conditionals = known->second;
+    if (!isNew)
+        return conditionals;
+    std::vector<Str> open;
+    conditionals.states.emplace_back();
+    for (Tavik::Token& token : body) {
+        const int change = ConditionalDepthChange(token);
+        if (change < 0 && !open.empty())
+            open.pop_back();
+        else if (change > 0)
+            open.emplace_back();
+        if (token.is_preprocessor() && change >= 0 && !open.empty() &&
+            (change > 0 || token.type() == Tavik::TOK_PRE_ELIF || token.type() == Tavik::TOK_PRE_ELSE))
+            open.back() << TextOf({&token, EndOfDirective(token)}).Trim() << '\n';
+        if (token.is_preprocessor()) {
+            Str lines;
+            for (const Str& conditional : open)
+                lines << conditional;
+            conditionals.states.emplace_back(lines, static_cast<int>(open.size()));
+        }
+        conditionals.stateAt.emplace(&token, conditionals.states.size() - 1);
+    }
+    return conditionals;
+}
+
 std::optional<ClassInterface::Frame> ClassInterface::FrameHead(const MethodDispatch::Slot& slot) const
 {
     const Str refused = "class " + m_Class.GetName() + " cannot be bound at run time: the head of " +
@@ -254,8 +262,12 @@ std::optional<ClassInterface::Frame> ClassInterface::FrameHead(const MethodDispa
     const NodeFuncDecl& decl = *slot.origin->GetDecl();
     const Str layer = slot.origin->GetModule()->GetLayer().GetLayerName();
     const Tavik::Token& name = *decl.GetNameNode()->GetFirstToken();
-    int count = 0;
-    Frame frame{OpenConditionals(decl, count), Str()};
+    const Tavik::Token* first = decl.GetFirstToken();
+    const OpenConditionals& conditionals = ConditionalsIn(decl.GetClass()->Body()->GetTokens());
+    const auto state = conditionals.stateAt.find(first);
+    auto [opening, count] =
+        state == conditionals.stateAt.end() ? std::pair<Str, int>() : conditionals.states[state->second];
+    Frame frame{opening, Str()};
     if (const Tavik::Token* other = FindHeadInOtherBranch(name, count)) {
         if (WordsOfHead(*other) != WordsOfHead(name)) {
             ErrorLog::Fail(refused + layer +
@@ -286,7 +298,7 @@ std::optional<ClassInterface::Frame> ClassInterface::FrameHead(const MethodDispa
 void ClassInterface::AddSlot(const MethodDispatch::Slot& slot)
 {
     WarnOfOverloadOfOtherUnit(slot);
-    m_Slots.push_back(&slot);
+    AddToSlots(slot);
     ReportMemberTypesNamed(slot);
     const std::optional<Frame> frame = FrameHead(slot);
     if (!frame)
@@ -330,9 +342,12 @@ void ClassInterface::WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot)
 {
     if (slot.name != slot.writtenName->c_str())
         return;
+    const auto named = m_SlotsByName.find(slot.name);
+    if (named == m_SlotsByName.end())
+        return;
     const Str unit = UnitOf(slot);
-    for (const MethodDispatch::Slot* other : m_Slots) {
-        if (other->name != slot.name || UnitOf(*other) == unit)
+    for (const MethodDispatch::Slot* other : named->second) {
+        if (UnitOf(*other) == unit)
             continue;
         const bool isAdded = unit != "base";
         const MethodDispatch::Slot& added = isAdded ? slot : *other;
@@ -349,10 +364,16 @@ void ClassInterface::WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot)
     }
 }
 
+void ClassInterface::AddToSlots(const MethodDispatch::Slot& slot)
+{
+    m_Slots.push_back(&slot);
+    m_SlotsByName[slot.name].push_back(&slot);
+}
+
 void ClassInterface::AddDeletedMethods()
 {
     for (const MethodDispatch::Slot& slot : m_Class.GetDispatch().GetDeletedMethods()) {
-        m_Slots.push_back(&slot);
+        AddToSlots(slot);
         ReportMemberTypesNamed(slot);
         const std::optional<Frame> frame = FrameHead(slot);
         if (!frame)

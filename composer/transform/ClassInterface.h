@@ -4,9 +4,11 @@
 #include "composer/transform/ModuleIncludes.h"
 #include "foundation/Map.h"
 #include "parser/model/AccessTypes.h"
+#include "parser/tree/Tokens.h"
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -66,6 +68,11 @@ private:
         Str opening;
         Str closing;
     };
+    /// The conditionals open at each token of a class body, as the lines that lead into its branch and their count.
+    struct OpenConditionals {
+        std::unordered_map<const Tavik::Token*, std::size_t> stateAt;
+        std::vector<std::pair<Str, int>> states;
+    };
 
     /// The interface stands in front of the class, so it cannot name the types that the class defines inside, nor, in a
     /// `noexcept` condition or a default argument, its fields and constants.
@@ -73,7 +80,10 @@ private:
     /// The interface copies the head of each method, which must hold no directive, and keeps a conditional around it
     /// where no other branch declares the method again. Empty for a method that it cannot keep so, which is reported.
     std::optional<Frame> FrameHead(const MethodDispatch::Slot& slot) const;
+    /// Read once for all methods of a body: a class bound at run time may hold thousands.
+    const OpenConditionals& ConditionalsIn(const TokenRange& body) const;
     void WarnOfOverloadOfOtherUnit(const MethodDispatch::Slot& slot) const;
+    void AddToSlots(const MethodDispatch::Slot& slot);
     bool IsOwnMember(const MethodSignature::Mention& word) const;
     bool TakesProduct(const MethodSignature::Mention& word) const;
     void AddForwarder(const Str& name, const MethodSignature& signature, AccessTypes access,
@@ -91,6 +101,8 @@ private:
     std::vector<Base> m_Bases;
     StringSet m_Signatures;
     std::vector<const MethodDispatch::Slot*> m_Slots;
+    std::unordered_map<Str, std::vector<const MethodDispatch::Slot*>> m_SlotsByName;
+    mutable std::unordered_map<const Tavik::Token*, OpenConditionals> m_Conditionals;
     Str m_InterfaceMethods;
     /// The label that the interface methods are under, which the template opens as public.
     AccessTypes m_InterfaceAccess = AccessTypes::Public;
