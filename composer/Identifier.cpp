@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -111,8 +112,14 @@ constexpr std::string_view kLaterKeywords[] = {"alignas",   "alignof",       "ch
 
 bool IsKeyword(std::string_view name)
 {
-    const auto spells = [name](const Tavik::Word& word) { return word.text == name; };
-    return std::any_of(std::begin(Tavik::kCKeywords), std::end(Tavik::kCKeywords), spells) ||
-           std::any_of(std::begin(Tavik::kCppKeywords), std::end(Tavik::kCppKeywords), spells) ||
-           std::find(std::begin(kLaterKeywords), std::end(kLaterKeywords), name) != std::end(kLaterKeywords);
+    // Asked for the name of a layer with each method that it refines.
+    static const std::unordered_set<std::string_view> keywords = [] {
+        std::unordered_set<std::string_view> words(std::begin(kLaterKeywords), std::end(kLaterKeywords));
+        for (const Tavik::Word& word : Tavik::kCKeywords)
+            words.emplace(word.text);
+        for (const Tavik::Word& word : Tavik::kCppKeywords)
+            words.emplace(word.text);
+        return words;
+    }();
+    return keywords.count(name) > 0;
 }
