@@ -40,6 +40,8 @@ bool ReadClassLine(ClassRecord& record, std::string_view key, const Str& value)
         record.mixins.push_back(value);
     else if (key == "base")
         record.bases.push_back(value);
+    else if (key == "read")
+        record.classesRead.push_back(value);
     else if (key == "invalid")
         record.invalid = true;
     else
@@ -67,6 +69,8 @@ Str BuildRecord::AsString() const
             AddLine(text, "mixin", mixin);
         for (const Str& base : record.bases)
             AddLine(text, "base", base);
+        for (const Str& other : record.classesRead)
+            AddLine(text, "read", other);
         if (record.invalid)
             AddLine(text, "invalid", "");
         for (const FileStamp& output : record.outputs)

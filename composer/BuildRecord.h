@@ -15,6 +15,8 @@ struct ClassRecord {
     std::vector<Str> mixins;
     /// The classes of the product that it derives from directly.
     std::vector<Str> bases;
+    /// Other classes whose composition its checks read.
+    std::vector<Str> classesRead;
     /// It only serves as a mixin and has no files.
     bool invalid = false;
     std::vector<FileStamp> outputs;

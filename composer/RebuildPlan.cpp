@@ -144,13 +144,15 @@ void RebuildPlan::PickChangedClasses()
         }
     }
 
-    // What the members of the bases are decides where a `super` call of a derived class leads.
+    // What the members of the bases are decides where a `super` call of a derived class leads, and what a check read
+    // of another class decides what the check reports.
     for (bool marked = true; marked;) {
         marked = false;
         for (const auto& [name, last] : m_Last.classes)
-            for (const Str& base : last.bases)
-                if (m_ChangedClasses.count(base) != 0 && m_ChangedClasses.insert(name).second)
-                    marked = true;
+            for (const std::vector<Str>* others : {&last.bases, &last.classesRead})
+                for (const Str& other : *others)
+                    if (m_ChangedClasses.count(other) != 0 && m_ChangedClasses.insert(name).second)
+                        marked = true;
     }
 
     // The edit may decide whether the mixin is a class of its own, with a header for others to include.
@@ -219,12 +221,14 @@ void RebuildPlan::OnClassSaved(const TransformedModule& composedClass, const std
         record.bases.clear();
         for (const TransformedModule* base : composedClass.GetBaseClasses())
             record.bases.push_back(base->GetName());
+        record.classesRead.assign(composedClass.GetClassesRead().begin(), composedClass.GetClassesRead().end());
         for (const Str& path : files)
             record.outputs.emplace_back(path);
     } else {
         const ClassRecord& last = m_Last.classes[composedClass.GetName()];
         record.mixins = last.mixins;
         record.bases = last.bases;
+        record.classesRead = last.classesRead;
         record.outputs = last.outputs;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class LayerStack;
@@ -88,6 +89,10 @@ public:
     const std::vector<TransformedModule*>& GetBaseClasses() const { return m_BaseClasses; }
     /// This class and the composed classes it derives from, nearest first. Needs all of them parsed.
     const std::vector<TransformedModule*>& GetLineage();
+    /// Notes a class, other than the bases, whose composition a check of this one read, so that a rebuild composes
+    /// this one again when that one changes.
+    void NoteClassRead(const TransformedModule& other) { m_ClassesRead.insert(other.GetName()); }
+    const std::set<Str>& GetClassesRead() const { return m_ClassesRead; }
     bool DeclaresVirtual(std::string_view name);
     bool HasMethodLike(const FuncInfo& func) const;
     /// Whether the two have the same name and parameters, by the types as the compiler reads them, so that
@@ -254,6 +259,7 @@ private:
     Str m_BaseClassText;
     std::vector<TransformedModule*> m_BaseClasses;
     std::vector<TransformedModule*> m_Lineage;
+    std::set<Str> m_ClassesRead;
 
     std::unique_ptr<MethodDispatch> m_pDispatch;
     ClassInterface m_Interface{*this};

@@ -295,6 +295,8 @@ bool VarizazTransform::IsDerivedFrom(const TypeInfo* type, const TypeInfo* base)
     const TransformedModule* lower = GetModule(base->GetName()->c_str());
     if (!derived || !lower || derived == lower)
         return false;
+    if (derived != &m_Class)
+        m_Class.NoteClassRead(*derived);
     const std::vector<TransformedModule*>& lineage = derived->GetLineage();
     return std::find(lineage.begin(), lineage.end(), lower) != lineage.end();
 }

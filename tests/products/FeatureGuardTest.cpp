@@ -246,6 +246,23 @@ class Job : public Work { public:
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_THAT(outcome.output, HasSubstr(expected.message));
     }
+    // The check reads the bases of the returned class, so a rebuild after an edit of that class alone checks again.
+    Product rebuilt;
+    AddConfiguration(rebuilt);
+    rebuilt.Layer("Base")
+        .Module("Animal", "class Animal { public: virtual ~Animal() {} };")
+        .Module("Dog", "class Dog { public: virtual ~Dog() {} };")
+        .Module("Shelter", "class Shelter { public: Animal* Pick() { static Animal a; return &a; } };");
+    rebuilt.Layer("Pick", "pick")
+        .Module("Shelter", "refines class Shelter { public:\nDog* Pick() { static Dog d; return &d; } };");
+    EXPECT_EQ(rebuilt.Compose().exitCode, 0);
+    rebuilt.Layer("Base").Module("Dog", "class Dog : public Animal {};");
+    const Outcome recheck = rebuilt.Compose();
+    EXPECT_EQ(recheck.exitCode, 1);
+    EXPECT_THAT(recheck.output, HasSubstr("Pick/Shelter.h(2) : error: method Pick of layer Pick returns Dog*, but the "
+                                          "method below returns Animal*, which while its condition is off it cannot "
+                                          "return as the class derived from it"));
+
     // Pure, deleted and defaulted members have no body to guard.
     Product declared;
     AddConfiguration(declared);
