@@ -134,6 +134,14 @@ bool IsDereferenced(const Token& name, bool isPointer)
     return false;
 }
 
+/// Whether the name starts a call, as in `Make().Get()` or `return Make();`, and does not declare the function, as in
+/// `Order Make() const;`.
+bool IsCalled(const Token& name)
+{
+    return IsKind(NextSignificant(&name), TOK_OPEN_ROUND) && !IsName(PrevSignificant(&name)) &&
+           !IsKind(PrevSignificant(&name), TOK_COLON_COLON, TOK_STAR, TOK_AND);
+}
+
 } // namespace
 
 void UsedClassScanner::AddSignatureType(TokenRange type)
@@ -195,7 +203,7 @@ bool UsedClassScanner::IsDeclaredName(const Token& name) const
 UsedClasses UsedClassScanner::Finish()
 {
     // Twice, because a body may use a member that is declared below it or in a higher layer.
-    if (!m_Used.forward.IsEmpty())
+    if (!m_Used.forward.IsEmpty() || !m_SignatureNames.empty())
         for (const bool declareMembers : {true, false})
             for (const TokenRange range : m_Declarations)
                 FindDereferences(range, declareMembers);
@@ -256,6 +264,8 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
         if (name && m_Used.forward.Contains(token.text())) {
             const Handle handle{token.text(), IsKind(NextSignificant(&token), TOK_STAR)};
             (isMemberLevel ? m_MemberHandles : locals)[name->text().c_str()] = handle;
+        } else if (const Token* function = FindValueReturner(token); function && isMemberLevel) {
+            m_MemberHandles[function->text().c_str()] = Handle{token.text(), false, true};
         } else if (!declareMembers) {
             OnHandleUse(token, locals);
             OnHandleUse(token, m_MemberHandles);
@@ -290,8 +300,20 @@ void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)
     if (handles.empty())
         return;
     const auto found = handles.find(name.text().c_str());
-    if (found != handles.end() && IsDereferenced(name, found->second.isPointer))
-        OnFullUse(found->second.className);
+    if (found == handles.end())
+        return;
+    const Handle& handle = found->second;
+    if (handle.isReturnedValue ? IsCalled(name) : IsDereferenced(name, handle.isPointer))
+        OnFullUse(handle.className);
+}
+
+/// `Make` in `Order Make() const;`, where the header declares the function and does not define it; or null.
+const Token* UsedClassScanner::FindValueReturner(const Token& className) const
+{
+    if (m_SignatureNames.count(&className) == 0)
+        return nullptr;
+    const Token* name = NextSignificant(&className);
+    return IsName(name) && IsKind(NextSignificant(name), TOK_OPEN_ROUND) ? name : nullptr;
 }
 
 void UsedClassScanner::OnFullUse(const char* className)

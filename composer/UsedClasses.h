@@ -48,9 +48,11 @@ public:
 
 private:
     /// A name declared as a pointer or reference to a class. Looking through it takes the class's whole declaration.
+    /// A function that returns the class by value is one too: a call of it takes the whole declaration.
     struct Handle {
         const char* className;
         bool isPointer;
+        bool isReturnedValue = false;
     };
     /// By the name's text, which tokens share: equal texts have one address.
     using Handles = std::unordered_map<const char*, Handle>;
@@ -61,6 +63,7 @@ private:
     void FindDereferences(TokenRange range, bool declareMembers);
     void AddAutoHandle(const Tavik::Token& autoWord, Handles& locals) const;
     void OnHandleUse(const Tavik::Token& name, const Handles& handles);
+    const Tavik::Token* FindValueReturner(const Tavik::Token& className) const;
     void OnFullUse(const char* className);
 
     LayerStack& m_Stack;

@@ -1451,9 +1451,14 @@ TEST(StaticComposition, IncludeCircleIsBrokenWhereADeclarationSuffices)
                        "Fah::operator Cel() const { return Cel(n / 2); }");
     EXPECT_EQ(conversions.Run(R"(Fah f = Cel(50); Cel c = f; printf("%d %d", f.n, c.n);)"), "100 50");
 
-    // A default argument or a definition in the header needs the Order defined, so the circle stays.
+    // A default argument, a definition in the header or an inline call of a function that returns an Order needs the
+    // Order defined, so the circle stays.
     for (const char* customer : {"class Customer { public: int Id() const { return 7; } int Score(Order o = {}); };",
                                  "class Customer { public: int Id() const { return 7; } Order Last() const {} };",
+                                 "class Customer { public: int Id() const { return Last().Total(); } Order Last() "
+                                 "const; };\nOrder Customer::Last() const { return {}; }",
+                                 "class Customer { public: int Id() const { Last(); return 7; } Order Last() const; "
+                                 "};\nOrder Customer::Last() const { return {}; }",
                                  "class Customer { public: int Id() const { return 7; } template <class T> Order As();"
                                  " };\ntemplate <class T> Order Customer::As() { return Order(); }"}) {
         product.Layer("Base").Module("Customer", customer);
