@@ -71,8 +71,12 @@ void VudParseProject::AddFiles(Layer& layer)
 
 bool VudParseProject::ParseFiles()
 {
-    if (Config::GetInstance()->m_bEqOnly)
+    // The joined equation files are all that such a run makes, so the files and the record of an earlier product go,
+    // as after any run that builds everything anew.
+    if (Config::GetInstance()->m_bEqOnly) {
+        m_LayerStack.GetOutputFolder().DeleteOldFiles();
         return true;
+    }
     PrepareParse();
     if (!m_LayerStack.Parse(true))
         SetError();

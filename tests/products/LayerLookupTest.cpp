@@ -443,6 +443,14 @@ TEST(LayerEquations, EqOnlyComposesAndStops)
     EXPECT_THAT(imported.output,
                 HasSubstr("out/sub.equation(1) : error: failed to load equation file '" +
                           product.Path("out/nowhere.equation") + "': it does not exist\nencountered errors\n"));
+
+    // The files and the record of an earlier product go, as after any run that builds everything anew.
+    Product earlier;
+    earlier.Layer("A").Module("Trace", "class Trace {};").File("sub.equation", "A\n").File("main.cpp", "int main() {}");
+    ASSERT_EQ(earlier.Compose().exitCode, 0);
+    ASSERT_TRUE(earlier.Has("out/Trace.h"));
+    EXPECT_EQ(earlier.Compose("-eqonly").exitCode, 0);
+    EXPECT_EQ(earlier.Shell("ls -A out").output, "sub.equation\nvesk.log.xml\n");
 }
 
 } // namespace
