@@ -315,7 +315,8 @@ void VarizazModuleTransform::CloseDeclFile(OutFile& file)
 /// of the specializations that the source file defines, and code in a language without source files.
 void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) const
 {
-    if (IsCppTransform() && !file.GetNameSpace().IsEmpty()) {
+    // A header without a class, such as one that holds an enum, goes into the namespace whole, front and back alike.
+    if (IsCppTransform() && !file.GetNameSpace().IsEmpty() && module.GetMainClass()) {
         module.WarnOfForwardDeclarationsInFront(file.GetNameSpace());
         module.ReportOtherScopesInNamespace(file.GetNameSpace());
     }

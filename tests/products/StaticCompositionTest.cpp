@@ -1412,6 +1412,18 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                              "Shape without ::"));
 }
 
+TEST(StaticComposition, HeaderWithoutClassGoesIntoTheNamespace)
+{
+    Product product;
+    product.Layer("Base")
+        .Module("Color", "enum class Color { Red, Green, Blue };")
+        .Module("Types", "#include <string>\nusing Name = std::string;\nclass Fwd;\n#define TWO 2")
+        .Module("Note", "// nothing but a comment")
+        .Module("Paint", "#include \"Color.h\"\n#include \"Types.h\"\n"
+                         "class Paint { public: int Code(Color c) const { return int(c) + Name(\"ab\").size(); } };");
+    EXPECT_EQ(product.Run("printf(\"%d\", geo::Paint().Code(geo::Color::Blue) + TWO);", "-namespace=geo"), "6");
+}
+
 TEST(StaticComposition, FriendDefinedAfterTheClassIsOneOfTheNamespace)
 {
     Product product;
