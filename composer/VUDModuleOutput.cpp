@@ -775,17 +775,45 @@ void VUDModule::ReportOtherScopesInNamespace(const Str& nameSpace) const
                 *item.first);
 }
 
+namespace {
+
+/// The first C++ class of the product that the declaration names other than as a member of something else, as
+/// `Leaf` of `int Score(const Leaf& leaf);`; else null. `shop::Leaf` names the one of the namespace.
+const Token* NamedProductClass(TokenRange item, const LayerStack& stack)
+{
+    if (!item.last)
+        return nullptr;
+    for (Token& token : item) {
+        const Token* before = PrevSignificant(&token);
+        const Token* qualifier = IsKind(before, TOK_COLON_COLON) ? PrevSignificant(before) : nullptr;
+        if (!IsName(&token) || IsName(qualifier) || IsKind(qualifier, TOK_GREATER) ||
+            IsKind(before, TOK_DOT, TOK_ARROW))
+            continue;
+        const TransformedModule* named = stack.GetModule(token.text());
+        if (named && named->GetFirstModule().IsCppFamily())
+            return &token;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
 {
     const LayerStack& stack = m_pTransformedModule->GetStack();
     for (const TokenRange item : DeclarationsIn(GetFirstToken(), m_pMainClass->GetToken())) {
         const Token* name = IsKind(item.first, TOK_CLASS, TOK_STRUCT) ? NextSignificant(item.first) : nullptr;
+        const Str inFront = "'" + CodeOf(item) + "' in front of class " + GetOrigClassName() +
+                            " stands outside namespace " + nameSpace + " of -namespace, where ";
         if (IsName(name) && IsKind(NextSignificant(name), TOK_SEMI_COLON) && stack.GetModule(name->text()))
-            ErrorLog::OnWarning("'" + CodeOf(item) + "' in front of class " + GetOrigClassName() +
-                                    " stands outside namespace " + nameSpace +
-                                    " of -namespace, where it declares a second, global " + Str(name->view()) +
+            ErrorLog::OnWarning(inFront + "it declares a second, global " + Str(name->view()) +
                                     " beside the product's: leave it out, and write what needs it in the class or "
                                     "after it",
+                                *item.first);
+        else if (const Token* named = NamedProductClass(item, stack))
+            ErrorLog::OnWarning(inFront + "the class " + Str(named->view()) +
+                                    " of the product is not declared: move it into the class, a function as a static "
+                                    "member",
                                 *item.first);
     }
 }

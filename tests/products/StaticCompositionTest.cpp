@@ -1384,18 +1384,22 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                           "name of std: write it in a header of its own that includes Key.h"));
 
     // The text in front of the class stays outside the namespace, where a forward declaration of a class of the
-    // product declares a second, global one.
+    // product declares a second, global one, and the included class is not declared.
     Product forward;
     forward.Layer("Base")
         .Module("Node", "#include <memory>\nclass Node;\nusing NodePtr = std::unique_ptr<Node>;\n"
                         "class Node { public: NodePtr m_Next; };")
-        .Module("Edge", "class Node;\nclass Plug;\nclass Edge { public: Node* m_To = nullptr; Plug* m_Plug; };");
+        .Module("Edge", "class Node;\nclass Plug;\nclass Edge { public: Node* m_To = nullptr; Plug* m_Plug; };")
+        .Module("Tree", "#include \"Node.h\"\nint Score(const Node& node);\nclass Tree { public: int Sum() const; };");
     EXPECT_THAT(forward.Compose().output, Not(HasSubstr("warning")));
     EXPECT_THAT(forward.Compose("-namespace=geo").output,
                 AllOf(HasSubstr("Base/Node.h(2) : warning: 'class Node;' in front of class Node stands outside "
                                 "namespace geo of -namespace, where it declares a second, global Node beside the "
                                 "product's: leave it out, and write what needs it in the class or after it\n"),
                       HasSubstr("Base/Edge.h(1) : warning: 'class Node;' in front of class Edge"),
+                      HasSubstr("Base/Tree.h(2) : warning: 'int Score(const Node& node);' in front of class Tree "
+                                "stands outside namespace geo of -namespace, where the class Node of the product is "
+                                "not declared: move it into the class, a function as a static member\n"),
                       Not(HasSubstr("'class Plug;'"))));
 
     // A base written with the global scope names a class that the namespace has taken in.
