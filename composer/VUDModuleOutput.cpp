@@ -801,6 +801,10 @@ const Token* NamedProductClass(TokenRange item, const LayerStack& stack)
 void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
 {
     const LayerStack& stack = m_pTransformedModule->GetStack();
+    StringSet friends;
+    for (const VUDModule* module : m_pTransformedModule->GetModules())
+        for (const NodeFuncDecl* decl : module->GetFriendFunctions())
+            friends.Add(decl->GetInfo()->GetStrName());
     for (const TokenRange item : DeclarationsIn(GetFirstToken(), m_pMainClass->GetToken())) {
         const Token* name = IsKind(item.first, TOK_CLASS, TOK_STRUCT) ? NextSignificant(item.first) : nullptr;
         const Str inFront = "'" + CodeOf(item) + "' in front of class " + GetOrigClassName() +
@@ -814,6 +818,12 @@ void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
             ErrorLog::OnWarning(inFront + "the class " + Str(named->view()) +
                                     " of the product is not declared: move it into the class, a function as a static "
                                     "member",
+                                *item.first);
+        else if (const Str declared = DeclaredNameOrOperator(item); friends.Contains(declared))
+            ErrorLog::OnWarning(inFront + "it declares a second, global " + declared + " beside the friend of class " +
+                                    GetOrigClassName() +
+                                    ", which lies in the namespace: leave it out, and make the friend a static "
+                                    "member where no argument of the class's type finds it",
                                 *item.first);
     }
 }

@@ -1384,13 +1384,14 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                           "name of std: write it in a header of its own that includes Key.h"));
 
     // The text in front of the class stays outside the namespace, where a forward declaration of a class of the
-    // product declares a second, global one, and the included class is not declared.
+    // product or of a friend declares a second, global one, and the included class is not declared.
     Product forward;
     forward.Layer("Base")
         .Module("Node", "#include <memory>\nclass Node;\nusing NodePtr = std::unique_ptr<Node>;\n"
                         "class Node { public: NodePtr m_Next; };")
         .Module("Edge", "class Node;\nclass Plug;\nclass Edge { public: Node* m_To = nullptr; Plug* m_Plug; };")
-        .Module("Tree", "#include \"Node.h\"\nint Score(const Node& node);\nclass Tree { public: int Sum() const; };");
+        .Module("Tree", "#include \"Node.h\"\nint Score(const Node& node);\nclass Tree { public: int Sum() const; };")
+        .Module("Vault", "int Secret();\nclass Vault { friend int Secret(); };\nint Secret() { return 42; }");
     EXPECT_THAT(forward.Compose().output, Not(HasSubstr("warning")));
     EXPECT_THAT(forward.Compose("-namespace=geo").output,
                 AllOf(HasSubstr("Base/Node.h(2) : warning: 'class Node;' in front of class Node stands outside "
@@ -1400,6 +1401,10 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                       HasSubstr("Base/Tree.h(2) : warning: 'int Score(const Node& node);' in front of class Tree "
                                 "stands outside namespace geo of -namespace, where the class Node of the product is "
                                 "not declared: move it into the class, a function as a static member\n"),
+                      HasSubstr("Base/Vault.h(1) : warning: 'int Secret();' in front of class Vault stands outside "
+                                "namespace geo of -namespace, where it declares a second, global Secret beside the "
+                                "friend of class Vault, which lies in the namespace: leave it out, and make the friend "
+                                "a static member where no argument of the class's type finds it\n"),
                       Not(HasSubstr("'class Plug;'"))));
 
     // A base written with the global scope names a class that the namespace has taken in.
