@@ -222,6 +222,9 @@ public:
     /// Warns of `class Node;` in front of the class, naming a class of the product: the text there stays outside the
     /// namespace of `-namespace`, where it declares a second, global class.
     void WarnOfForwardDeclarationsInFront(const Str& nameSpace) const;
+    /// Fails the run where the class or the text after it that the header takes names a class of the product with
+    /// the global scope, `::Item`: in the namespace of `-namespace` no such global class is.
+    void ReportGlobalClassNamesInNamespace(const Str& nameSpace) const;
     static Tavik::Token* TakeClosingPragmas(TokenRange trailing, std::vector<TokenRange>& headerCode);
     void GetUsedClasses(UsedClassScanner& scanner) const;
 

@@ -10,6 +10,7 @@
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/ModuleTransform.h"
 #include "composer/transform/OutFile.h"
+#include "parser/tree/NodeBaseClass.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
 
@@ -826,6 +827,30 @@ void VUDModule::WarnOfForwardDeclarationsInFront(const Str& nameSpace) const
                                     "member where no argument of the class's type finds it",
                                 *item.first);
     }
+}
+
+void VUDModule::ReportGlobalClassNamesInNamespace(const Str& nameSpace) const
+{
+    const LayerStack& stack = m_pTransformedModule->GetStack();
+    std::vector<const Token*> bases; // reported as such by their class
+    for (const NodeBaseClass* entry : GetBases())
+        bases.push_back(entry->GetID()->GetFirstToken());
+    std::vector<TokenRange> inHeader = GetHeaderDefinitions();
+    inHeader.push_back({m_pMainClass->Decl()->GetFirstToken(), FindClassEnd()});
+    for (const TokenRange range : inHeader)
+        for (Token& token : range) {
+            const Token* scope = PrevSignificant(&token);
+            const Token* before = IsKind(scope, TOK_COLON_COLON) ? PrevSignificant(scope) : nullptr;
+            const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
+            if (!named || !named->GetFirstModule().IsCppFamily() || !scope->is(TOK_COLON_COLON) || IsName(before) ||
+                IsKind(before, TOK_GREATER) || std::count(bases.begin(), bases.end(), scope) != 0)
+                continue;
+            const Str name(token.view());
+            ErrorLog::Fail("::" + name + " names a global class, but -namespace puts the product's class " + name +
+                               " into namespace " + nameSpace + ", where the header writes class " +
+                               GetOrigClassName() + ": write " + nameSpace + "::" + name,
+                           token);
+        }
 }
 
 void VUDModule::FindTrailingCode() const

@@ -319,6 +319,7 @@ void VarizazModuleTransform::SaveTrailingText(VUDModule& module, OutFile& file) 
     if (IsCppTransform() && !file.GetNameSpace().IsEmpty() && module.GetMainClass()) {
         module.WarnOfForwardDeclarationsInFront(file.GetNameSpace());
         module.ReportOtherScopesInNamespace(file.GetNameSpace());
+        module.ReportGlobalClassNamesInNamespace(file.GetNameSpace());
     }
     if (IsCppTransform() && module.HasCppCode()) {
         for (const TokenRange definition : module.GetHeaderDefinitions()) {

@@ -1407,18 +1407,26 @@ TEST(StaticComposition, NamespaceHoldsOnlyWhatTheTextAfterTheClassMayDeclareTher
                                 "a static member where no argument of the class's type finds it\n"),
                       Not(HasSubstr("'class Plug;'"))));
 
-    // A base written with the global scope names a class that the namespace has taken in.
+    // A base or a name in the header written with the global scope names a class that the namespace has taken in;
+    // the source file's `using namespace` lets the global scope find it.
     Product global;
     global.Layer("Base")
         .Module("Shape", "class Shape { public: virtual ~Shape() = default; virtual int Sides() const { return 0; } };")
         .Module("Circle", "class Circle : public ::Shape { public:\n"
-                          "int Sides() const override { return 1 + super::Sides(); } };");
-    EXPECT_EQ(global.Run("printf(\"%d\", Circle().Sides());"), "1");
+                          "int Sides() const override { return 1 + super::Sides(); } };")
+        .Module("Square",
+                "class Square { public: int Shape() const { return ::Shape().Sides(); } int Area() const; };\n"
+                "int Square::Area() const { return ::Shape().Sides(); }");
+    EXPECT_EQ(global.Run("printf(\"%d\", Circle().Sides() + Square().Shape());"), "1");
     const Outcome globalBase = global.Compose("-namespace=geo");
     EXPECT_EQ(globalBase.exitCode, 1);
-    EXPECT_THAT(globalBase.output, HasSubstr("Base/Circle.h(1) : error: base ::Shape names a global class, but "
-                                             "-namespace puts the product's class Shape into namespace geo: write "
-                                             "Shape without ::"));
+    EXPECT_THAT(globalBase.output,
+                AllOf(HasSubstr("Base/Circle.h(1) : error: base ::Shape names a global class, but -namespace puts the "
+                                "product's class Shape into namespace geo: write Shape without ::"),
+                      HasSubstr("Base/Square.h(1) : error: ::Shape names a global class, but -namespace puts the "
+                                "product's class Shape into namespace geo, where the header writes class Square: write "
+                                "geo::Shape\n"),
+                      Not(HasSubstr("Circle.h(1) : error: ::Shape")), Not(HasSubstr("Square.h(2)"))));
 }
 
 TEST(StaticComposition, HeaderWithoutClassGoesIntoTheNamespace)
