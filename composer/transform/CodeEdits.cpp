@@ -214,16 +214,21 @@ void PrependArgument(Token& name, const Str& text, const bool* condition)
         InsertAfter(name, "(" + text + ")")->condition(condition);
 }
 
-Str MakeParamName(int index)
+Str MakeParamName(int index, TokenRange code)
 {
-    return Str("unnamed_") << index + 1;
+    const Str name = Str("unnamed_") << index + 1;
+    Str candidate = name;
+    for (int suffix = 2; Mentions(code, candidate.View()); ++suffix)
+        candidate = Str(name) << '_' << suffix;
+    return candidate;
 }
 
-void NameParameters(NodeFuncParams& params)
+void NameParameters(NodeFuncDef& def)
 {
+    NodeFuncParams& params = *def.Params();
     for (int i = 0; i < params.GetCount(); ++i)
         if (!params.GetParam(i).name && !params.GetParam(i).IsEllipsis())
-            params.SetParamName(i, MakeParamName(i));
+            params.SetParamName(i, MakeParamName(i, {def.GetFirstToken(), def.GetLastToken()}));
 }
 
 Str PassOn(const Declarator& param, const Str& name, bool mayMove)
@@ -239,8 +244,8 @@ Str PassOn(const Declarator& param, const Str& name, bool mayMove)
 Str PassOnParameters(NodeFuncDef& def, const char* separator, bool isLastUse,
                      const std::function<bool(int)>& isTakenByReference)
 {
+    NameParameters(def);
     NodeFuncParams& params = *def.Params();
-    NameParameters(params);
     const bool isJavaLike = IsJavaLike(def.GetLanguage());
     Str arguments;
     for (int i = 0; i < params.GetCount(); ++i) {

@@ -57,9 +57,10 @@ void PrependToList(Tavik::Token& open, const Str& text, const bool* condition = 
 /// Gives what ends with `name` a first argument, with brackets if none follow.
 void PrependArgument(Tavik::Token& name, const Str& text, const bool* condition = nullptr);
 
-/// The name for a parameter that has none.
-Str MakeParamName(int index);
-void NameParameters(NodeFuncParams& params);
+/// A name for the parameter at that place, which nothing in the code names; the code should be the whole function,
+/// so that the name is neither another parameter's nor one the body reads.
+Str MakeParamName(int index, TokenRange code);
+void NameParameters(NodeFuncDef& def);
 /// The argument that hands a C++ parameter on; with `mayMove` an object held by value is moved.
 Str PassOn(const Declarator& param, const Str& name, bool mayMove);
 /// The arguments that hand all parameters on, which get names where they lack them. `isLastUse` tells that the

@@ -153,7 +153,7 @@ bool IsMadeByMacro(const Initializer& entry)
 
 InitializerMerge::InitializerMerge(NodeFuncDef& target, VUDModule& module) : m_Target(target), m_Module(module)
 {
-    NameParameters(*target.Params());
+    NameParameters(target);
     // The compiler initialises the bases first, in the order of the class's head, and then the fields.
     const std::vector<VUDModule*>& layerModules = m_Module.GetTransformationModule()->GetModules();
     for (const VUDModule* layerModule : layerModules)
@@ -427,7 +427,7 @@ void InitializerMerge::RenameParameter(int index)
 {
     Token& parameter = *m_Target.Params()->GetParam(index).name;
     const Str oldName = parameter.view();
-    const Str newName = MakeParamName(index);
+    const Str newName = MakeParamName(index, {m_Target.GetFirstToken(), m_Target.GetLastToken()});
     parameter.text(newName.c_str());
     if (m_Target.Init())
         for (const BranchInitializer& branch : m_Target.Init()->GetInitializersOfEveryBranch())

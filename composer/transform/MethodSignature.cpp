@@ -112,7 +112,7 @@ MethodSignature::MethodSignature(const NodeFuncDecl& decl)
     m_TrailingReturnType = Read(decl.GetSuffix().returnType);
     for (int i = 0; i < decl.Params()->GetCount(); ++i) {
         const Declarator& param = decl.Params()->GetParam(i);
-        const Str name = param.name ? Str(param.name->view()) : MakeParamName(i);
+        const Str name = param.name ? Str(param.name->view()) : MakeParamName(i, decl.GetTokens());
         Str declaration = Read(param.type);
         declaration << ' ' << name << Read(param.suffix);
         m_Params.push_back({declaration, ReadDefault(param.value, decl), param.value.first});

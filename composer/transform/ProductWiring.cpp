@@ -106,7 +106,7 @@ void ProductWiring::WirePlainConstructor(NodeFuncDef& def) const
 {
     Str product = "__spl";
     if (IsCopyOrMove(*def.GetDecl(), m_Class.GetOrigClassName())) {
-        NameParameters(*def.Params());
+        NameParameters(def);
         product = def.Params()->GetParamNames("") + ".GetSPL()";
     }
 

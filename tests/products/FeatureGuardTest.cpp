@@ -404,27 +404,30 @@ TEST(FeatureGuards, CopyOverTheImplicitOneIsReported)
     EXPECT_EQ(product.Run("Pair a; a.n = 5; Pair b(a); printf(\"%d\", b.n);"), "5");
 }
 
-TEST(FeatureGuards, ParameterNamedInBracketsIsPassedOn)
+TEST(FeatureGuards, ParametersArePassedOnHoweverTheyAreNamed)
 {
     Product product;
     AddConfiguration(product);
     product.Layer("Base").Module("Job", R"(#include <functional>
 class Job { public:
     int Cost(int (x), int (&y), const char (s)[4], std::function<int (int)> (f)) { return x + y + s[0] + f(1); }
+    int Pick(int k, int n) { return k + n; }
 };)");
+    // The unnamed parameter needs a name to be passed on, and the one vesk would give it is taken.
     product.Layer("Log", "log").Module("Job", R"(refines class Job { public:
     int Cost(int (x), int (&y), const char (s)[4], std::function<int (int)> (f)) {
         return super::Cost(x, y, s, f) + 100;
     }
+    int Pick(int, int unnamed_1) { return 100 + unnamed_1; }
 };)");
     EXPECT_EQ(product.Run(R"(
         int y = 2;
         for (bool on : {false, true}) {
             Config::GetInstance().on[0] = on;
-            printf("%d ", Job().Cost(1, y, "\003ab", [](int n) { return n + 3; }));
+            printf("%d %d ", Job().Cost(1, y, "\003ab", [](int n) { return n + 3; }), Job().Pick(2, 5));
         })",
                           "", "-include initializer_list -Wall -Werror"),
-              "10 110 ");
+              "10 7 110 105 ");
 }
 
 TEST(FeatureGuards, ProductWithoutTheSwitchFails)

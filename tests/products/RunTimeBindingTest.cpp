@@ -163,6 +163,7 @@ class List { public:
     List(const List&) = delete;
     List() = default;
     int m_Row[2] = {6, 7};
+    int Mix(int, int unnamed_1) const { return 1 + unnamed_1; }
 };)");
     Dynamic("More").Module("List", R"(using namespace std;
 refines class List { public:
@@ -178,6 +179,7 @@ refines class List { public:
     int Size() noexcept(sizeof(int) > 1) { return super::Size() + 1; }
     int Grow() noexcept(sizeof(int) > 1) { return super::Grow() + 1; }
     int (*Pick() const)(int) { return super::Pick(); }
+    int Mix(int k, int n) const { return super::Mix(k, n) * 10; }
 };)");
     EXPECT_EQ(RunBothWays(R"(
         List list{SHOP};
@@ -185,9 +187,9 @@ refines class List { public:
         for (int n : list.Get("abc")) printf("%d ", n);
         list.Take(std::make_unique<int>(10), "ab", [](int n) { printf("%d ", n); });
         printf("%s %s %d %d %d %d ", list.Kind(), list.KindOfConst(), list[0u], int(list), &list.Self() == &list, list.Todo(1));
-        printf("%d %d %d %d %s", list.Make().depth, List::Build(SHOP).depth, list.Pick()(1), list.Row()[1],
-            list.Name().c_str());)"),
-              "3 2 9 14 plain const 2 6 1 5 4 3 2 7 list+");
+        printf("%d %d %d %d %s %d", list.Make().depth, List::Build(SHOP).depth, list.Pick()(1), list.Row()[1],
+            list.Name().c_str(), list.Mix(2, 5));)"),
+              "3 2 9 14 plain const 2 6 1 5 4 3 2 7 list+ 60");
 }
 
 TEST_F(RunTimeBinding, DeletedOverloadsRefuseTheirCallsThroughTheInterface)
