@@ -1184,7 +1184,7 @@ void VarizazTransform::TransformFuncDecl(const ModuleMethod& method)
     }
     if (!IsSuperseded(*method.info))
         TakeParametersByReferenceBelow(); // now that the top one has taken over their default values
-    WarnOfConditionalRefinement();
+    ReportConditionalRefinement();
     WarnOfDroppedNoexcept();
     BaseTransform::TransformFuncDecl(method);
 }
@@ -1206,15 +1206,25 @@ void VarizazTransform::WarnOfDroppedNoexcept() const
                             *refining.GetNameNode()->GetFirstToken());
 }
 
-/// The method below takes its new name whatever the condition, so where it is false the class lacks the method.
+/// The method below takes its new name whatever the condition, so where it is false the class lacks the method. A
+/// constructor or destructor is not missed there: the compiler's own one stands in, and those below never run.
 /// A method below under an #if of its own is left to the user.
-void VarizazTransform::WarnOfConditionalRefinement() const
+void VarizazTransform::ReportConditionalRefinement() const
 {
     const VUDModule* above = m_pRefiningFunc ? m_pRefiningFunc->GetModule() : nullptr;
     if (!above || !above->HasConditionalsInClass() || !RenameFunc(*m_pFuncInfo))
         return;
     const NodeFuncDecl& refining = *m_pRefiningFunc->GetDecl();
-    if (IsUnderConditional(refining) && !IsUnderConditional(*m_pFuncInfo->GetDecl()) && !IsInEveryBranch(refining))
+    if (!IsUnderConditional(refining) || IsUnderConditional(*m_pFuncInfo->GetDecl()) || IsInEveryBranch(refining))
+        return;
+    if (m_bCtor || m_bDtor)
+        ErrorLog::Fail(Str("the refinement of ") + (m_bCtor ? "constructor " : "destructor ") +
+                           m_pFuncInfo->GetStrName() + " stands under #if: where the condition is false, the " +
+                           (m_bCtor ? "constructors" : "destructors") +
+                           " of the layers below never run: define it whatever the condition, with the conditional "
+                           "inside its body",
+                       *refining.GetNameNode()->GetFirstToken());
+    else
         ErrorLog::OnWarning("the refinement of " + m_pFuncInfo->GetStrName() +
                                 " stands under #if: where the condition is false, the class has no such method",
                             *refining.GetNameNode()->GetFirstToken());

@@ -71,7 +71,7 @@ private:
                                      const char* reader, const Str& advice,
                                      const std::function<bool(const FuncInfo&)>& needs = {}) const;
     void HandAnnotationsToHead() const;
-    void WarnOfConditionalRefinement() const;
+    void ReportConditionalRefinement() const;
     void WarnOfDroppedNoexcept() const;
     static bool IsUnderConditional(const NodeFuncDecl& decl);
     static bool IsExplicitSpecialization(const NodeFuncDecl& decl);

@@ -1757,6 +1757,16 @@ TEST(StaticComposition, FaultyModulesAreReportedEveryTime)
          "More/X.h(3) : warning: the refinement of Put stands under #if: where the condition is false, the class has "
          "no such method",
          0},
+        {"class X { public: X() {} ~X() {} };", "refines class X { public:\n#ifdef TRACE\nX() {}\n#endif\n};",
+         "More/X.h(3) : error: the refinement of constructor X stands under #if: where the condition is false, the "
+         "constructors of the layers below never run: define it whatever the condition, with the conditional inside "
+         "its body",
+         1},
+        {"class X { public: X() {} ~X() {} };", "refines class X { public:\n#ifdef TRACE\n~X() {}\n#endif\n};",
+         "More/X.h(3) : error: the refinement of destructor ~X stands under #if: where the condition is false, the "
+         "destructors of the layers below never run: define it whatever the condition, with the conditional inside "
+         "its body",
+         1},
         {"class X { public: X(int) {} X() : X(5) {} };", "refines class X { public:\nX() : b(1) {} int b; };",
          "More/X.h(2) : error: constructor of X delegates to another constructor", 1},
         {"class X { int a, m_N = 1; };", "refines class X {\nstatic const int m_N = 2; };",
