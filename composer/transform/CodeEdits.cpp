@@ -1,6 +1,8 @@
 #include "composer/transform/CodeEdits.h"
 
+#include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDef.h"
+#include "parser/tree/NodeTemplateDef.h"
 #include "parser/tree/NodeType.h"
 
 #include <algorithm>
@@ -78,6 +80,20 @@ const Token* ParamAtSamePlace(const Token& name, const std::vector<TemplateParam
     return named != below.end() && place < above.size() ? above[place].name : nullptr;
 }
 
+/// The parameters of the class template as the function names them: in the header in front of a definition after
+/// the class, which comes first, or else in the head of the class of its layer.
+std::vector<TemplateParam> ClassTemplateParams(const NodeFuncDecl& decl)
+{
+    const NodeClassDef* owner = decl.GetClass();
+    const NodeTemplateDef* header = owner ? owner->Decl()->GetTemplDef() : nullptr;
+    if (!header)
+        return {};
+    if (decl.IsInClassBody())
+        return ReadTemplateParams(*header->GetFirstToken());
+    return IsKind(decl.GetFirstToken(), TOK_TEMPLATE) ? ReadTemplateParams(*decl.GetFirstToken())
+                                                      : std::vector<TemplateParam>();
+}
+
 } // namespace
 
 const Token* TemplateParamAbove(const Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to)
@@ -85,6 +101,11 @@ const Token* TemplateParamAbove(const Token& name, const NodeFuncDecl& from, con
     if (!from.IsTemplate() || !to.IsTemplate())
         return nullptr;
     return ParamAtSamePlace(name, from.GetOwnTemplateParams(), to.GetOwnTemplateParams());
+}
+
+const Token* ClassTemplateParamAbove(const Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to)
+{
+    return ParamAtSamePlace(name, ClassTemplateParams(from), ClassTemplateParams(to));
 }
 
 Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFuncDecl& to)

@@ -24,6 +24,8 @@ bool Mentions(TokenRange range, std::string_view word);
 /// For code that moves from the member template `from` of a lower layer into the one `to` that refines it: the name
 /// of `to`'s template parameter at the place of the one that the code names there. Null for any other token.
 const Tavik::Token* TemplateParamAbove(const Tavik::Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to);
+/// Likewise for the parameters of the class template, which a definition after the class may name otherwise.
+const Tavik::Token* ClassTemplateParamAbove(const Tavik::Token& name, const NodeFuncDecl& from, const NodeFuncDecl& to);
 /// Such code as `to` reads it, with its template parameters named as `to` names them.
 Str CodeForTemplateAbove(TokenRange code, const NodeFuncDecl& from, const NodeFuncDecl& to);
 /// What follows a field's name up to its "," or ";", which is included.

@@ -451,6 +451,8 @@ void InitializerMerge::Translate(TokenRange code, const NodeFuncDef& source) con
                 token.text(name->text());
         } else if (const Token* param = TemplateParamAbove(token, *source.GetDecl(), *m_Target.GetDecl())) {
             token.text(param->text());
+        } else if (const Token* param = ClassTemplateParamAbove(token, *source.GetDecl(), *m_Target.GetDecl())) {
+            token.text(param->text());
         } else if (m_Target.Params()->Find(token.view()) >= 0) {
             const bool isJavaLike = IsJavaLike(m_Target.GetLanguage());
             InsertBefore(token, isJavaLike ? composedClass.GetOrigClassName() + "." : Str("this->"));

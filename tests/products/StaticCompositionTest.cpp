@@ -1088,6 +1088,20 @@ class X { public:
     EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
     EXPECT_EQ(renamedClass.Run(R"(printf("%d", Bx<int>().Get(2));)", "", kStrict), "30");
 
+    // The initialisers that move up name the class template's parameters as the constructor above does.
+    Product pool;
+    pool.Layer("Base").Module("Pool", "#include <vector>\ntemplate <class T, int N> class Pool { public:\n"
+                                      "Pool(); std::vector<T> m_Items; };\n"
+                                      "template <class A, int K> Pool<A, K>::Pool() : m_Items(K, A{2}) {}");
+    pool.Layer("Mid").Module("Pool", "template <class T, int N> refines class Pool { public: Pool(); int m_Spare; };\n"
+                                     "template <class U, int M> Pool<U, M>::Pool() : m_Spare(M * int(sizeof(U))) {}");
+    pool.Layer("Top").Module("Pool", "template <class T, int N> refines class Pool { public:\n"
+                                     "Pool() : m_Last(N) {} int m_Last; };");
+    EXPECT_EQ(
+        pool.Run(R"(Pool<short, 3> p; printf("%zu %d %d %d", p.m_Items.size(), p.m_Items[0], p.m_Spare, p.m_Last);)",
+                 "", kStrict),
+        "3 2 6 3");
+
     // An explicit specialization specializes the template as its own layer sees it, which the layers above refine.
     Product special;
     special.Layer("Base").Module("X", "class X { public: template <class T> T As() const { return T(41); } };\n"
