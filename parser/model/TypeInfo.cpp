@@ -30,6 +30,22 @@ bool BeginsWithWords(std::string_view key, std::string_view words)
            (key.size() == words.size() || key[words.size()] == ' ');
 }
 
+/// Takes the class template's own arguments from the front of the key, which a definition after the class may name
+/// otherwise (`Box < U >` for `Box < T >`). Where they do not begin it, the key stays as it was.
+bool TakeOwnArguments(std::string_view& key, const OwnNames& own)
+{
+    std::string_view rest = key;
+    for (std::string_view arguments = own.ownArguments; !arguments.empty();) {
+        const std::string_view expected = TakeWord(arguments);
+        const std::string_view written = TakeWord(rest);
+        const auto param = own.classParams.find(written);
+        if ((param == own.classParams.end() ? written : param->second) != expected)
+            return false;
+    }
+    key = rest;
+    return !own.ownArguments.empty();
+}
+
 bool SameKey(std::string_view left, std::string_view right)
 {
     while (!left.empty() && !right.empty()) {
@@ -137,10 +153,8 @@ void TypeInfo::KeyOwnNames(const OwnNames& own)
         if (param != own.classParams.end())
             renamed = std::string(param->second) + std::string(written.substr(param->first.size()));
         const std::string_view word = renamed;
-        if (word == className && BeginsWithWords(rest, own.ownArguments)) {
-            rest.remove_prefix(std::min(own.ownArguments.size() + 1, rest.size()));
+        if (word == className && TakeOwnArguments(rest, own))
             return std::string(word);
-        }
         std::string_view member = word;
         if (member.substr(0, className.size()) == className && member.substr(className.size(), kScope.size()) == kScope)
             member.remove_prefix(className.size() + kScope.size());

@@ -1079,14 +1079,21 @@ class X { public:
 
     // So are those of a class template that a definition after the class names otherwise.
     Product renamedClass;
-    renamedClass.Layer("Base").Module("Bx", "template <class T> class Bx { public: T Get(T x) const; };\n"
-                                            "template <class U> U Bx<U>::Get(U x) const { return x + U{1}; }");
-    renamedClass.Layer("Top").Module("Bx",
-                                     "template <class T> refines class Bx { public: T Get(T x) const; };\n"
-                                     "template <class V> V Bx<V>::Get(V x) const { return super::Get(x) * V{10}; }");
+    renamedClass.Layer("Base").Module("Bx",
+                                      "template <class T> class Bx { public: T Get(T x) const;\n"
+                                      "Bx() = default; bool Same(const Bx&) const { return true; } int m_N = 0; };\n"
+                                      "template <class U> U Bx<U>::Get(U x) const { return x + U{1}; }");
+    renamedClass.Layer("Top").Module(
+        "Bx", "template <class T> refines class Bx { public: T Get(T x) const;\n"
+              "Bx(const Bx& o); bool Same(const Bx& o) const; };\n"
+              "template <class V> V Bx<V>::Get(V x) const { return super::Get(x) * V{10}; }\n"
+              "template <class V> Bx<V>::Bx(const Bx<V>& o) : m_N(o.m_N + 1) {}\n"
+              "template <class V> bool Bx<V>::Same(const Bx<V>& o) const { return !super::Same(o); }");
     const Outcome composed = renamedClass.Compose();
     EXPECT_THAT(composed.output, Not(HasSubstr("warning")));
-    EXPECT_EQ(renamedClass.Run(R"(printf("%d", Bx<int>().Get(2));)", "", kStrict), "30");
+    EXPECT_EQ(
+        renamedClass.Run(R"(Bx<int> b; Bx<int> c(b); printf("%d %d %d", b.Get(2), c.m_N, c.Same(b));)", "", kStrict),
+        "30 1 0");
 
     // The initialisers that move up name the class template's parameters as the constructor above does.
     Product pool;
