@@ -785,13 +785,12 @@ const Token* NamedProductClass(TokenRange item, const LayerStack& stack)
     if (!item.last)
         return nullptr;
     for (Token& token : item) {
+        const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
+        if (!named || !named->GetFirstModule().IsCppFamily())
+            continue;
         const Token* before = PrevSignificant(&token);
         const Token* qualifier = IsKind(before, TOK_COLON_COLON) ? PrevSignificant(before) : nullptr;
-        if (!IsName(&token) || IsName(qualifier) || IsKind(qualifier, TOK_GREATER) ||
-            IsKind(before, TOK_DOT, TOK_ARROW))
-            continue;
-        const TransformedModule* named = stack.GetModule(token.text());
-        if (named && named->GetFirstModule().IsCppFamily())
+        if (!IsName(qualifier) && !IsKind(qualifier, TOK_GREATER) && !IsKind(before, TOK_DOT, TOK_ARROW))
             return &token;
     }
     return nullptr;
@@ -839,11 +838,14 @@ void VUDModule::ReportGlobalClassNamesInNamespace(const Str& nameSpace) const
     inHeader.push_back({m_pMainClass->Decl()->GetFirstToken(), FindClassEnd()});
     for (const TokenRange range : inHeader)
         for (Token& token : range) {
+            // Only a name looks back, so that a run of comments is not read again from each of its tokens.
+            const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
+            if (!named || !named->GetFirstModule().IsCppFamily())
+                continue;
             const Token* scope = PrevSignificant(&token);
             const Token* before = IsKind(scope, TOK_COLON_COLON) ? PrevSignificant(scope) : nullptr;
-            const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
-            if (!named || !named->GetFirstModule().IsCppFamily() || !scope->is(TOK_COLON_COLON) || IsName(before) ||
-                IsKind(before, TOK_GREATER) || std::count(bases.begin(), bases.end(), scope) != 0)
+            if (!scope->is(TOK_COLON_COLON) || IsName(before) || IsKind(before, TOK_GREATER) ||
+                std::count(bases.begin(), bases.end(), scope) != 0)
                 continue;
             const Str name(token.view());
             ErrorLog::Fail("::" + name + " names a global class, but -namespace puts the product's class " + name +
