@@ -58,7 +58,7 @@ bool LayerStack::Compose(bool transform)
     m_RebuildPlan.RestoreMixinMarks();
     ReportUnitsNamedAsRuntimeTypes();
     ReportUnitsNamedAsFactoryMethods();
-    if (HasDynamicLayers() && !HasClassesFreeOfRuntimeNames())
+    if (HasDynamicLayers() && (!HasClassesFreeOfRuntimeNames() || !HasUnitsFreeOfTypeNames()))
         return false;
 
     if (transform && !Transform())

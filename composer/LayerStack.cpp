@@ -344,6 +344,35 @@ void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
                        m_Equation.GetPath());
 }
 
+/// The classes that vesk writes for the units and the product stand in the namespace of the text around the classes,
+/// whose types may not bear their names.
+bool LayerStack::HasUnitsFreeOfTypeNames() const
+{
+    std::unordered_map<std::string_view, std::pair<const Tavik::Token*, const VUDModule*>> types;
+    for (const TransformedModule* composed : GetClasses())
+        for (const VUDModule* module : composed->GetModules())
+            for (const Tavik::Token* name : module->FindTypesAroundClass())
+                types.emplace(name->view(), std::pair(name, module));
+    bool isFree = true;
+    const auto check = [&](const Str& name, const Str& origin, const char* advice) {
+        const auto found = types.find(name.View());
+        if (found == types.end())
+            return;
+        const auto [type, module] = found->second;
+        ErrorLog::Fail("the class generated for " + origin + " would bear the name of the type " + name +
+                           " that layer " + module->GetLayer().GetLayerName() + " declares beside class " +
+                           module->GetClassName() + ": " + advice,
+                       *type);
+        isFree = false;
+    };
+    std::unordered_set<Str> units;
+    for (const Layer* layer : *this)
+        if (const Str& unit = layer->GetBindingName(); layer->ComposeDynamic() && units.insert(unit).second)
+            check(LayerDecorator::GetLayerClassName(unit), "binding unit " + unit, "give its unit another name");
+    check(LayerInterface::LayerInterfaceName(), "equation " + m_EquationName, "give the equation another name");
+    return isFree;
+}
+
 /// The classes that vesk writes for the product and its units derive from those of veskit.runtime, so a class of the
 /// product may neither join one of them nor bear the name of one of their members, which would hide the class there.
 bool LayerStack::HasClassesFreeOfRuntimeNames() const

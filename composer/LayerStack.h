@@ -134,6 +134,8 @@ private:
     void ReportUnitsNamedAsFactoryMethods() const;
     /// Needs the classes of veskit.runtime parsed.
     void ReportUnitsNamedAsRuntimeTypes() const;
+    /// Needs the product's classes parsed.
+    bool HasUnitsFreeOfTypeNames() const;
     /// Needs the classes of veskit.runtime parsed.
     bool HasClassesFreeOfRuntimeNames() const;
     void ReportConditionsLikeKeywords() const;

@@ -189,6 +189,8 @@ public:
     /// functions, in their order, but for those under `#if 0`. Where one does not end, it reaches to the end of the
     /// module, with a null `last`.
     std::vector<TokenRange> FindFreeDeclarations() const;
+    /// The names of the types that those declarations give: enums, aliases, typedefs and classes other than its own.
+    std::vector<const Tavik::Token*> FindTypesAroundClass() const;
     /// The directives and declarations after the class that a unit above may hold a copy of, in their order: those
     /// of internal linkage, aliases, `using`, types, templates, and inline, `constexpr` and `extern` ones, but not the
     /// pragmas that end what the head began. The first other one that is not of a member, nor declared in front of the

@@ -370,6 +370,26 @@ bool MayStandInEachUnit(TokenRange item)
     return false;
 }
 
+/// The name of the type that a declaration outside a class gives: that of an enum, of a class with a body or bases,
+/// of an alias or of a typedef such as `typedef int Watt;`; null for other declarations.
+const Token* DeclaredTypeName(TokenRange item)
+{
+    Token* kind = item.first;
+    if (kind->is(TOK_TEMPLATE) && IsKind(NextSignificant(kind), TOK_LESS))
+        kind = NextSignificant(EndOfGroup(NextSignificant(kind)));
+    const Token* name = NextSignificant(kind);
+    if (IsKind(kind, TOK_ENUM) && IsKind(name, TOK_CLASS, TOK_STRUCT))
+        name = NextSignificant(name);
+    const Token* behind = IsName(name) ? NextSignificant(name) : nullptr;
+    if (IsKind(kind, TOK_ENUM) ||
+        (IsKind(kind, TOK_CLASS, TOK_STRUCT, TOK_UNION) &&
+         (IsKind(behind, TOK_OPEN_CURLY, TOK_COLON) || HasText(behind, "final"))) ||
+        (IsKind(kind, TOK_USING) && HasText(behind, "=")))
+        return behind ? name : nullptr;
+    const Token* last = IsKind(kind, TOK_TYPEDEF) && item.last ? PrevSignificant(item.last) : nullptr;
+    return IsName(last) ? last : nullptr;
+}
+
 /// The declarations from `first` up to `stop`, or to the end where it is null, past blanks, directives and what `#if 0`
 /// switches off. One that the text ends inside comes last, without an end.
 std::vector<TokenRange> DeclarationsIn(Token* first, const Token* stop)
@@ -475,6 +495,15 @@ std::vector<TokenRange> VUDModule::FindFreeDeclarations() const
                 declarations.push_back(declaration);
         }
     return declarations;
+}
+
+std::vector<const Token*> VUDModule::FindTypesAroundClass() const
+{
+    std::vector<const Token*> names;
+    for (const TokenRange declaration : FindFreeDeclarations())
+        if (const Token* name = declaration.last ? DeclaredTypeName(declaration) : nullptr)
+            names.push_back(name);
+    return names;
 }
 
 std::vector<TokenRange> VUDModule::FindTextForUnitsAbove(const Token*& unshared) const

@@ -850,6 +850,17 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"Shop", "class Shop {};", "refines class Shop {};", "equation Shop would replace class Shop"},
         {"PlCreate", "class PlCreate {};", "refines class PlCreate {};",
          "the factory of the units would replace class PlCreate"},
+        {"X", "enum class Color { Red };\nclass X {};", "refines class X {};",
+         "Base/X.h(1) : error: the class generated for binding unit Color would bear the name of the type Color that "
+         "layer Base declares beside class X: give its unit another name"},
+        {"X", "class X {};\nusing Color = int;", "refines class X {};",
+         "Base/X.h(2) : error: the class generated for binding unit Color would bear the name"},
+        {"X", "typedef int Color;\nclass X {};", "refines class X {};", "unit Color would bear the name of the type"},
+        {"X", "class X {};\ntemplate <class T> struct Color { T t; };", "refines class X {};",
+         "unit Color would bear the name of the type"},
+        {"X", "enum Shop { Open };\nclass X {};", "refines class X {};",
+         "Base/X.h(1) : error: the class generated for equation Shop would bear the name of the type Shop that layer "
+         "Base declares beside class X: give the equation another name"},
         {"X", "class X { public: int f(int k = 3) { return k; } };",
          "refines class X { public: int f(int k = 5) { return super::f(k); } };",
          "Color/X.h(1) : error: class X cannot be bound at run time: layers Base and Color give a parameter of f "
