@@ -59,7 +59,7 @@ MethodDispatch::MethodDispatch(TransformedModule& composedClass) : m_Class(compo
 {
     if (!composedClass.HasDynamicLayer())
         return;
-    ReportMemberNamedAsProduct();
+    ReportMembersNamedAsGlue();
     FindUsers();
 
     // A call is told by its name alone, so the overloads of a name go one way.
@@ -105,23 +105,31 @@ void MethodDispatch::FindUsers()
     }
 }
 
-/// The interface and the parts name the product class inside the class, where a member of that name would hide it.
-void MethodDispatch::ReportMemberNamedAsProduct() const
+/// The interface and the parts name the product class inside the class, where a member of that name would hide it, and
+/// the parts have the method GetSPL, which hands the product to the code of the layers.
+void MethodDispatch::ReportMembersNamedAsGlue() const
 {
-    const Str product = LayerInterface::LayerInterfaceName();
-    const MemberInfo* member = m_Class.GetMember(product.c_str());
+    ReportMemberNamed(LayerInterface::LayerInterfaceName(),
+                      "bears the name of the product class, which the code that vesk writes for the class names: give "
+                      "the member or the equation another name");
+    ReportMemberNamed("GetSPL", "bears the name of the method that hands the product to the parts of the class, which "
+                                "vesk writes for them: give the member another name");
+}
+
+void MethodDispatch::ReportMemberNamed(const Str& name, const char* reason) const
+{
+    const MemberInfo* member = m_Class.GetMember(name.c_str());
     if (!member)
         return;
-    const Str message = "class " + m_Class.GetName() + " cannot be bound at run time: its member " + product +
-                        " bears the name of the product class, which the code that vesk writes for the class names: "
-                        "give the member or the equation another name";
-    const Token* name = nullptr;
+    const Str message =
+        "class " + m_Class.GetName() + " cannot be bound at run time: its member " + name + " " + reason;
+    const Token* place = nullptr;
     if (member->IsMethod())
-        name = static_cast<const FuncInfo*>(member)->GetDecl()->GetNameNode()->GetFirstToken();
+        place = static_cast<const FuncInfo*>(member)->GetDecl()->GetNameNode()->GetFirstToken();
     else if (member->IsField())
-        name = static_cast<const MemberVarInfo*>(member)->GetNameToken();
-    if (name)
-        ErrorLog::Fail(message, *name);
+        place = static_cast<const MemberVarInfo*>(member)->GetNameToken();
+    if (place)
+        ErrorLog::Fail(message, *place);
     else
         ErrorLog::Fail(message);
 }

@@ -58,7 +58,8 @@ public:
 private:
     using Chain = std::vector<FuncInfo*>;
 
-    void ReportMemberNamedAsProduct() const;
+    void ReportMembersNamedAsGlue() const;
+    void ReportMemberNamed(const Str& name, const char* reason) const;
     void FindUsers();
     std::vector<Chain> FindChains() const;
     bool IsNeededOutsideRole(const FuncInfo& func) const;

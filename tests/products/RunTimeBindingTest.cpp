@@ -906,6 +906,11 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
          "refines class X { public: int Shop() const { return super::Shop(); } };",
          "X.h(1) : error: class X cannot be bound at run time: its member Shop bears the name of the product class, "
          "which the code that vesk writes for the class names: give the member or the equation another name"},
+        {"X", "class X { public:\n  int GetSPL() const { return 1; }\n};",
+         "refines class X { public: int F() { return 2; } };",
+         "Base/X.h(2) : error: class X cannot be bound at run time: its member GetSPL bears the name of the method "
+         "that "
+         "hands the product to the parts of the class, which vesk writes for them: give the member another name"},
         {"X", "class X { public: X(int) {} X(const X&) = default; };", "refines class X { public: X(int, int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: its product makes it without arguments"},
         {"X", "class X { public:\n  X(int v) : m_V(v) {}\n  int m_V;\n};",
