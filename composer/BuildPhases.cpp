@@ -58,7 +58,8 @@ bool LayerStack::Compose(bool transform)
     m_RebuildPlan.RestoreMixinMarks();
     ReportUnitsNamedAsRuntimeTypes();
     ReportUnitsNamedAsFactoryMethods();
-    if (HasDynamicLayers() && (!HasClassesFreeOfRuntimeNames() || !HasUnitsFreeOfTypeNames()))
+    if (HasDynamicLayers() &&
+        (!HasClassesFreeOfRuntimeNames() || !HasUnitsFreeOfTypeNames() || !HasNamesFreeOfGlueClasses()))
         return false;
 
     if (transform && !Transform())

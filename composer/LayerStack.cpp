@@ -373,6 +373,39 @@ bool LayerStack::HasUnitsFreeOfTypeNames() const
     return isFree;
 }
 
+/// The header of a class bound at run time holds the base of its parts and the bottom below them, beside the classes
+/// of the product and the classes that vesk writes for the units and the product.
+bool LayerStack::HasNamesFreeOfGlueClasses() const
+{
+    const std::vector<TransformedModule*> classes = GetClasses();
+    bool isFree = true;
+    const auto check = [&](const Str& name, const Str& what, const auto& fail) {
+        for (const TransformedModule* bound : classes)
+            if (bound->HasDynamicLayer() && DecoratorTransform::IsGlueClassName(bound->GetName().c_str(), name)) {
+                fail(what + " would bear the name of the class " + name + ", which vesk writes beside the parts of " +
+                     "class " + bound->GetName() + ": ");
+                isFree = false;
+            }
+    };
+    for (const TransformedModule* composed : classes) {
+        const VUDModule* first = composed->GetModules().empty() ? nullptr : composed->GetModules().front();
+        if (const NodeClassDef* head = first ? first->GetMainClass() : nullptr)
+            check(composed->GetName(), "class " + composed->GetName(), [head](const Str& message) {
+                ErrorLog::Fail(message + "give the class another name", *head->Decl()->GetFirstToken());
+            });
+    }
+    std::unordered_set<Str> units;
+    for (const Layer* layer : *this)
+        if (const Str& unit = layer->GetBindingName(); layer->ComposeDynamic() && units.insert(unit).second)
+            check(LayerDecorator::GetLayerClassName(unit), "the class of binding unit " + unit,
+                  [](const Str& message) { ErrorLog::Fail(message + "give its unit another name"); });
+    check(LayerInterface::LayerInterfaceName(), "the product class of equation " + m_EquationName,
+          [this](const Str& message) {
+              ErrorLog::Fail(message + "give the equation another name", m_Equation.GetPath());
+          });
+    return isFree;
+}
+
 /// The classes that vesk writes for the product and its units derive from those of veskit.runtime, so a class of the
 /// product may neither join one of them nor bear the name of one of their members, which would hide the class there.
 bool LayerStack::HasClassesFreeOfRuntimeNames() const

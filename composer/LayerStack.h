@@ -136,6 +136,8 @@ private:
     void ReportUnitsNamedAsRuntimeTypes() const;
     /// Needs the product's classes parsed.
     bool HasUnitsFreeOfTypeNames() const;
+    /// Needs the product's classes parsed.
+    bool HasNamesFreeOfGlueClasses() const;
     /// Needs the classes of veskit.runtime parsed.
     bool HasClassesFreeOfRuntimeNames() const;
     void ReportConditionsLikeKeywords() const;

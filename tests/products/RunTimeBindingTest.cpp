@@ -1180,6 +1180,11 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
                    "class X__Bottom, which vesk writes beside the parts itself: give its unit another name"},
         {"Decorator", "error: layer Fees is bound at run time in the unit Decorator, whose part of a class X would be "
                       "the class X__Decorator"},
+        {"Shape__Decorator", "error: the class of binding unit Shape__Decorator would bear the name of the class "
+                             "Shape__Decorator, which vesk writes beside the parts of class Shape: give its unit "
+                             "another name"},
+        {"Shape__Bottom",
+         "error: the class of binding unit Shape__Bottom would bear the name of the class Shape__Bottom"},
         {"FinalObject", "error: layer Fees is bound at run time in the unit FinalObject, which the classes that vesk "
                         "writes for the unit read as the type Feature::FinalObject of layer veskit.runtime: give its "
                         "unit another name"},
@@ -1200,6 +1205,18 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
         EXPECT_EQ(outcome.exitCode, 1) << test.unit;
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
     }
+
+    Product product;
+    product.AddEquationLine("veskit.runtime");
+    product.Layer("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+        .Module("Shape__Decorator", "class Shape__Decorator {};");
+    product.Layer("Fees", "dynamicload").Module("Shape", "refines class Shape {};");
+    const Outcome outcome = product.Compose();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("Base/Shape__Decorator.h(1) : error: class Shape__Decorator would bear the "
+                                          "name of the class Shape__Decorator, which vesk writes beside the parts of "
+                                          "class Shape: give the class another name"));
 }
 
 TEST(RunTimeBindingSetUp, ClassNamesThatTheRunTimeClassesTakeAreAnError)
@@ -1243,6 +1260,9 @@ TEST(RunTimeBindingSetUp, EquationNamesThatTheGlueUsesAreAnError)
          "name GetFinal in the code that vesk writes for the units: give the equation another name"},
         {"strcmp", "error: equation strcmp names the product class strcmp, which would hide the name strcmp"},
         {"New_Shape", "error: equation New_Shape names the product class New_Shape, which would hide"},
+        {"Shape__Bottom", "Shape__Bottom.equation : error: the product class of equation Shape__Bottom would bear the "
+                          "name of the class Shape__Bottom, which vesk writes beside the parts of class Shape: give "
+                          "the equation another name"},
         {"FinalObject", "error: equation FinalObject names the product class FinalObject, which the classes that vesk "
                         "writes for the units read as the type Feature::FinalObject of layer veskit.runtime: give the "
                         "equation another name"},
