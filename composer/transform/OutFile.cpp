@@ -238,6 +238,8 @@ void OutFile::ReadFile(Str& content) const
 OutFile* OutFileList::GetFileObject(const char* path, const Str& origin)
 {
     OutFile*& file = m_FilesByPath[KeyOf(path)];
+    if (file && file->GetOrigin() != origin)
+        return m_Files.emplace_back(std::make_unique<OutFile>(path, origin)).get();
     if (!file)
         file = m_Files.emplace_back(std::make_unique<OutFile>(path, origin)).get();
     return file;

@@ -25,6 +25,7 @@ class OutFile : CNoCopyObject {
 public:
     /// `origin` says what the file is made from, for the error when two things claim one path.
     OutFile(const char* path, Str origin);
+    const Str& GetOrigin() const { return m_Origin; }
     ~OutFile() { Close(); }
 
     /// The text so far, to append to. Opens the file.
@@ -92,7 +93,8 @@ private:
 /// The one OutFile of each path, for files that several writers contribute to.
 class OutFileList {
 public:
-    /// Made on the first request.
+    /// Made on the first request. A writer of another origin gets a file of its own, whose saving then reports the
+    /// clash with both origins.
     OutFile* GetFileObject(const char* path, const Str& origin);
     /// Null when the path was never asked for.
     OutFile* GetOpenFile(const char* path) const { return m_FilesByPath.Get(KeyOf(path)); }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -1206,17 +1207,34 @@ TEST(RunTimeBindingSetUp, UnitNamesThatVeskGivesItsOwnClassesAreAnError)
         EXPECT_THAT(outcome.output, HasSubstr(test.message));
     }
 
-    Product product;
-    product.AddEquationLine("veskit.runtime");
-    product.Layer("Base")
-        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
-        .Module("Shape__Decorator", "class Shape__Decorator {};");
-    product.Layer("Fees", "dynamicload").Module("Shape", "refines class Shape {};");
-    const Outcome outcome = product.Compose();
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("Base/Shape__Decorator.h(1) : error: class Shape__Decorator would bear the "
-                                          "name of the class Shape__Decorator, which vesk writes beside the parts of "
-                                          "class Shape: give the class another name"));
+    // Nor may a class of the product bear the name of one of the classes that vesk writes for a bound class. Which of
+    // two writers of one file comes first is the order of the classes.
+    const struct {
+        const char* name;
+        const char* message;
+        const char* otherOrder;
+    } classes[] = {
+        {"Shape__Decorator",
+         "Base/Shape__Decorator.h(1) : error: class Shape__Decorator would bear the name of the class "
+         "Shape__Decorator, which vesk writes beside the parts of class Shape: give the class another name",
+         nullptr},
+        {"Shape__Fees",
+         "out/Shape__Fees.h : error: class Shape__Fees would overwrite the file of class Shape in binding unit Fees",
+         "out/Shape__Fees.h : error: class Shape in binding unit Fees would overwrite the file of class Shape__Fees"},
+    };
+    for (const auto& test : classes) {
+        const std::string name = test.name;
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        product.Layer("Base")
+            .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+            .Module(name, "class " + name + " {};");
+        product.Layer("Fees", "dynamicload").Module("Shape", "refines class Shape {};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_THAT(outcome.output,
+                    AnyOf(HasSubstr(test.message), HasSubstr(test.otherOrder ? test.otherOrder : test.message)));
+    }
 }
 
 TEST(RunTimeBindingSetUp, ClassNamesThatTheRunTimeClassesTakeAreAnError)
