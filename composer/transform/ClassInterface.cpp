@@ -130,7 +130,7 @@ void ClassInterface::AddBaseClass(const char* access, const char* name, const ch
 
 Str ClassInterface::AsObject(const char* pointer, bool isConst) const
 {
-    return isConst ? "static_cast<const " + m_Name + "*>(" + pointer + ")" : Str(pointer);
+    return isConst ? "static_cast<const class " + m_Name + "*>(" + pointer + ")" : Str(pointer);
 }
 
 void ClassInterface::ReportMemberTypesNamed(const MethodDispatch::Slot& slot)

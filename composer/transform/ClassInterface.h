@@ -35,7 +35,8 @@ public:
     /// Under the access label given; a line such as a friend declaration, which any label fits, gives None.
     void AddInterfaceMethod(const char* line, AccessTypes access = AccessTypes::None);
 
-    /// The pointer expression, as a pointer to a const object if asked.
+    /// The pointer expression, as a pointer to a const object if asked, which names the class even where a parameter
+    /// hides its name.
     Str AsObject(const char* pointer, bool isConst) const;
     /// Whether each part refers to the whole object's field of a base that is no class bound at run time, as the
     /// field of the part's own copy of that base would be another.

@@ -550,8 +550,8 @@ std::string Shape::Describe(const std::string& prefix) { int (*f)() = Plain; ret
 TEST_F(RunTimeBinding, NamesThatTheGlueUsesTooKeepTheirMeaningInTheModules)
 {
     // A static method named like a unit, whose forwarder in the product bears the name of that unit's part; fields
-    // and a parameter named like the parameters of a part's constructor; static and other overloads of one name, in
-    // either order.
+    // and a parameter named like the parameters of a part's constructor, or like the class; static and other
+    // overloads of one name, in either order.
     Static("Base").Module("Clock", R"(class Clock { public:
     Clock() { spl = 1; }
     static int Color(int spl) { return spl * 2; }
@@ -559,6 +559,7 @@ TEST_F(RunTimeBinding, NamesThatTheGlueUsesTooKeepTheirMeaningInTheModules)
     int Count(int k) const { return k + spl; }
     int Tick(int k) const { return k; }
     static int Tick() { return 100; }
+    int Put(int Clock) const { return Clock + 1; }
     int Total() const { return Count() + Count(10) + Tick() + Tick(1000) + Color(3); }
 private:
     int spl;
@@ -566,14 +567,16 @@ private:
     Dynamic("Color").Module("Clock", R"(refines class Clock { public:
     static int Color(int n) { return super::Color(n) + 1; }
     int Count(int k) const { return super::Count(k) * 2; }
+    int Put(int Clock) const { return super::Put(Clock) * 10; }
     Clock() { pFinal = 5; }
     int Five() const { return pFinal; }
 private:
     int pFinal;
 };)");
     EXPECT_EQ(
-        RunBothWays(R"(Clock clock{SHOP}; printf("%d %d %d", clock.Total(), Clock::Color(SHOP_ 4), clock.Five());)"),
-        "1130 9 5");
+        RunBothWays(R"(Clock clock{SHOP}; printf("%d %d %d %d", clock.Total(), Clock::Color(SHOP_ 4), clock.Five(),
+                               clock.Put(2));)"),
+        "1130 9 5 30");
 }
 
 TEST_F(RunTimeBinding, MethodDefinedAfterTheClassHandsTheProductToAStaticMethod)
