@@ -224,15 +224,29 @@ bool IsDeductionGuide(TokenRange item)
            item.last->is(TOK_SEMI_COLON);
 }
 
+/// A variable defined `inline`, as `inline int Cart::s_Count = 1;`, which every file that uses it must define.
+Token* FindInlineOfVariable(TokenRange item)
+{
+    Token* inlineWord = nullptr;
+    for (Token* token = item.first; token && token != item.last; token = NextSignificant(EndOfGroup(token))) {
+        if (token->is(TOK_INLINE) && !IsKind(NextSignificant(token), TOK_NAMESPACE))
+            inlineWord = token;
+        if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_SQUARE, TOK_OPEN_CURLY) || HasText(token, "="))
+            return token->is(TOK_OPEN_ROUND) || !item.last->is(TOK_SEMI_COLON) ? nullptr : inlineWord;
+    }
+    return item.last->is(TOK_SEMI_COLON) ? inlineWord : nullptr;
+}
+
 /// Code that a compiler needs wherever it is used, as its uses must see it: a template, an explicit specialization
-/// of a function or a field (each made inline), a `constexpr` or `consteval` function, a deduction guide. The
+/// of a function or a field (each made inline), a `constexpr` or `consteval` function, an `inline` variable, a
+/// deduction guide. The
 /// declaration of a specialization, which the source file goes on to define, stays there, and so does an explicit
 /// instantiation.
 bool NeedsHeader(TokenRange item)
 {
     if (HasTemplateHeader(item))
         return !EndOfEmptyTemplateHeader(item.first) || item.last->is(TOK_CLOSE_CURLY) || HasInitializer(item);
-    if (IsDeductionGuide(item))
+    if (IsDeductionGuide(item) || FindInlineOfVariable(item))
         return true;
     for (const Token* token = item.first; token && token != item.last; token = NextSignificant(token))
         if (HasText(token, "constexpr") || HasText(token, "consteval"))
@@ -930,7 +944,8 @@ void VUDModule::FindTrailingCode() const
 
 /// A caller that does not see an explicit specialization calls the primary template, without a word. The header
 /// declares those outside any conditional, whose branches it does not repeat; one under a conditional is an error.
-/// The other members that callers need to see, templates and `constexpr` functions, are warned of.
+/// The other members that callers need to see, templates and `constexpr` functions, are warned of; an `inline` field
+/// loses its `inline`, so that the source file defines it for all.
 void VUDModule::FindSpecializationsInSource(Token* rest) const
 {
     int depth = 0;
@@ -956,6 +971,11 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
         const TokenRange item{token, end};
         Token* body = FindAtTopLevel(item, [](const Token& word) { return IsKind(&word, TOK_OPEN_CURLY, TOK_TRY); });
         token = end;
+        if (Token* inlineWord = FindInlineOfVariable(item);
+            inlineWord && DefinesMember(item, GetOrigClassName().View())) {
+            RemoveToken(*inlineWord);
+            continue;
+        }
         if (!EndOfEmptyTemplateHeader(item.first) && NeedsHeader(item))
             WarnOfMemberInSource(item);
         if (!EndOfEmptyTemplateHeader(item.first) || !end->is(TOK_CLOSE_CURLY) || !body ||

@@ -1151,14 +1151,15 @@ TEST(StaticComposition, TemplatesAndConstexprFunctionsDefinedAfterTheClassGoInto
     product.Layer("Base")
         .Module("Cell", R"(class Cell { public:
     template <class T> T As(T t, const Log& log) const; int Id() const; constexpr int Size() const; static int s_N;
-    struct Part { int Get() const; }; };
+    static int s_In; struct Part { int Get() const; }; };
 /// As: scaled by the log.
 template <class T>
 T Cell::As(T t, const Log& log) const { return t * log.Scale(); } // scaled
 int Cell::Id() const { return 7; }
 int Cell::Part::Get() const { return 6; }
 constexpr int Cell::Size() const { return 3; }
-int Cell::s_N = 4;)")
+int Cell::s_N = 4;
+inline int Cell::s_In = 9;)")
         .Module("Log", "class Log { public: int Scale() const { return 2; } };")
         .Module("Unit", R"(class Unit { public: template <class T> T Get() const; };
 template <class T> T Unit::Get() const { return T(1); }
@@ -1178,9 +1179,10 @@ template <> int Sink::Put<char>(char) const { return 100; })")
         .Module("Key", R"(#include <functional>
 class Key { public: int m_V = 5; };
 template <> struct std::hash<Key> { std::size_t operator()(const Key& key) const noexcept { return key.m_V; } };)")
-        .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; };
+        .Module("Note", R"(class Note { public: template <class T> T Twice(T t) const; static int s_Made; };
 static int Factor() { return 2; }
-template <class T> T Note::Twice(T t) const { return t * Factor(); })")
+template <class T> T Note::Twice(T t) const { return t * Factor(); }
+inline int Note::s_Made = Factor();)")
         .Module("Gauge", R"(class Gauge { public: template <class T> T Read() const { return T(5) / 2; } };
 static int Factor() { return 2; }
 template <> int Gauge::Read<int>() const { return 40 + Factor(); })")
@@ -1218,8 +1220,9 @@ int Box::Show() const
                Pair<int>().Weigh(2), Pair<char>().Weigh('a'), Pair<char>::s_Made, Sink().Put(3), Sink().Put('c'),
                std::hash<Key>()(Key()), Unit().Get<short>());
         printf(" %g %d %ld %d %d %d", Gauge().Read<double>(), Gauge().Read<int>(), Gauge().Read<long>(),
-               Cell::Part().Get(), Box().Get(1), Box().Show());)"),
-              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6 20 3");
+               Cell::Part().Get(), Box().Get(1), Box().Show());
+        printf(" %d %d", Cell::s_In, Note::s_Made);)"),
+              "4 7 4 999 20 500 5 4 101 5 8 2.5 42 21 6 20 3 9 2");
     EXPECT_THAT(product.Read("out/Cell.h"), AllOf(HasSubstr("#include \"Log.h\""), HasSubstr("catch (...)"),
                                                   HasSubstr("/// As: scaled by the log."), HasSubstr("// scaled")));
     EXPECT_THAT(product.Read("out/Cell.cpp"), Not(HasSubstr("scaled")));
