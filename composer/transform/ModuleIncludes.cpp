@@ -14,6 +14,14 @@ void ModuleIncludes::AddInclude(StringArray& list, const char* name)
         list.Add(name);
 }
 
+/// A module that holds no class, such as one of an enum, an alias or a union, joins plain headers: `class X;` would
+/// declare something else than it defines, so only its include serves.
+bool ModuleIncludes::IsDeclarableClass(const Str& name) const
+{
+    const TransformedModule* module = m_pLayerStack->GetModule(name);
+    return !module || module->HoldsClass();
+}
+
 void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const LayerStack& stack)
 {
     m_pLayerStack = &stack;
@@ -22,6 +30,10 @@ void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const Laye
     for (const Str& name : used.forward) {
         if (used.full.Contains(name))
             continue;
+        if (!IsDeclarableClass(name)) {
+            AddInclude(m_HeaderIncludes, name);
+            continue;
+        }
         AddInclude(m_Forwards, name);
         AddInclude(m_ImplIncludes, name);
     }
@@ -33,7 +45,7 @@ void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const Laye
 void ModuleIncludes::DeclareInstead(const Str& name)
 {
     const auto include = std::find(m_HeaderIncludes.begin(), m_HeaderIncludes.end(), name);
-    if (include == m_HeaderIncludes.end())
+    if (include == m_HeaderIncludes.end() || !IsDeclarableClass(name))
         return;
     m_HeaderIncludes.RemoveAt(static_cast<int>(include - m_HeaderIncludes.begin()));
     AddInclude(m_Forwards, name);

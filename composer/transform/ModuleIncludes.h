@@ -32,6 +32,8 @@ public:
     void WriteCppIncludes(OutFile& file) const;
 
 private:
+    bool IsDeclarableClass(const Str& name) const;
+
     StringArray m_HeaderIncludes;
     StringArray m_ImplIncludes;
     StringArray m_Forwards;

@@ -1384,6 +1384,16 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
                 AllOf(HasSubstr("#include \"Leaf.h\"\nnamespace shop{\nclass Node;\n"), Not(HasSubstr("Log"))));
     EXPECT_EQ(product.Run(R"(shop::Node n; shop::Tree t; t.root = &n; printf("%d", t.Depth());)", "-namespace=shop"),
               "4");
+
+    // Modules that hold no class, which no `class X;` declares, are included.
+    Product plain;
+    plain.Layer("Base")
+        .Module("Paint", "class Paint { public: int Code(const Color& c) const { return int(c); } Tag* m_Tag;\n"
+                         "    Cell* m_Cell; };")
+        .Module("Color", "enum class Color { Red, Blue };")
+        .Module("Tag", "using Tag = long;")
+        .Module("Cell", "union Cell { int n; float f; };");
+    EXPECT_EQ(plain.Run(R"(printf("%d", Paint().Code(Color::Blue));)"), "1");
     // Tree.cpp could not define Tree::Depth in a namespace Tree.
     for (const char* options : {"-namespace=Tree", "-namespace=Tree::v2"}) {
         const Outcome outcome = product.Compose(options);
