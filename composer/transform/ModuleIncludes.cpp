@@ -15,11 +15,11 @@ void ModuleIncludes::AddInclude(StringArray& list, const char* name)
 }
 
 /// A module that holds no class, such as one of an enum, an alias or a union, joins plain headers: `class X;` would
-/// declare something else than it defines, so only its include serves.
+/// declare something else than it defines, so only its include serves. What a module holds is known once it is parsed.
 bool ModuleIncludes::IsDeclarableClass(const Str& name) const
 {
     const TransformedModule* module = m_pLayerStack->GetModule(name);
-    return !module || module->HoldsClass();
+    return !module || !module->IsParsed() || module->HoldsClass();
 }
 
 void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const LayerStack& stack)
