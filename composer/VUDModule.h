@@ -348,7 +348,9 @@ private:
     Tavik::Token* FindClassEnd() const;
     void FindTrailingCode() const;
     void FindSpecializationsInSource(Tavik::Token* rest) const;
-    void WarnOfMemberInSource(TokenRange item) const;
+    void WarnOfHeaderCodeInSource(TokenRange item) const;
+    /// Whether the class's text, from its head to its end, holds the word as a name: a body's call, a friend.
+    bool ClassNames(const Str& word) const;
 
     Module* m_pModule;
     Layer* m_pLayer;

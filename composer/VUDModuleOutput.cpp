@@ -256,6 +256,22 @@ bool NeedsHeader(TokenRange item)
     return false;
 }
 
+/// Whether the item specializes a template that is declared elsewhere, whose callers would use the primary template
+/// where they do not see it: `template <> struct std::hash<Cart> {...};`, `template <class T> struct
+/// std::hash<Box<T>> {...};` or `template <> int Get<int>(const Cart&) {...}`.
+bool IsSpecialization(TokenRange item)
+{
+    if (!HasTemplateHeader(item) || EndOfEmptyTemplateHeader(item.first))
+        return HasTemplateHeader(item);
+    Token* word = NextSignificant(MatchingAngle(NextSignificant(item.first)));
+    if (!IsKind(word, TOK_CLASS, TOK_STRUCT, TOK_UNION))
+        return false;
+    do
+        word = NextSignificant(word);
+    while (IsName(word) || IsKind(word, TOK_COLON_COLON));
+    return HasText(word, "<");
+}
+
 /// The member that the class's name at `token` qualifies, as `Total` of `int Cart::Total() const {...}`, `Cart` of
 /// `Cart::Cart() : m_N{2} {}` or `s_Count` of `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with
 /// template arguments, then `::` and the member, where a `Cart::Kind Describe(...)` names only a type of the class. A
@@ -976,8 +992,8 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
             RemoveToken(*inlineWord);
             continue;
         }
-        if (!EndOfEmptyTemplateHeader(item.first) && NeedsHeader(item))
-            WarnOfMemberInSource(item);
+        if (NeedsHeader(item))
+            WarnOfHeaderCodeInSource(item);
         if (!EndOfEmptyTemplateHeader(item.first) || !end->is(TOK_CLOSE_CURLY) || !body ||
             !DefinesMember(item, GetOrigClassName().View()))
             continue;
@@ -991,11 +1007,26 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
     }
 }
 
-void VUDModule::WarnOfMemberInSource(TokenRange item) const
+/// A member is warned of but for an explicit specialization, which the header declares; a free template or
+/// `constexpr` function where the class names it, as a friend, and a specialization of a template of elsewhere.
+void VUDModule::WarnOfHeaderCodeInSource(TokenRange item) const
 {
     const Token* name = FindMemberName(item, GetOrigClassName().View());
     const Token* member = name ? QualifiedMember(*name, GetOrigClassName().View()) : nullptr;
-    if (!member)
+    if (!member) {
+        if (IsSpecialization(item) || ClassNames(DeclaredNameOrOperator(item)))
+            ErrorLog::OnWarning("this definition after class " + GetOrigClassName() +
+                                    ", a template, specialization or constexpr function that callers must see, goes "
+                                    "to " +
+                                    GetClassName() +
+                                    ".cpp with the text after the class, which holds a "
+                                    "directive or code of its own: define it in the class, or in a header of its own "
+                                    "that includes " +
+                                    GetClassName() + ".h",
+                                *item.first);
+        return;
+    }
+    if (EndOfEmptyTemplateHeader(item.first))
         return;
     Str spelling = GetOrigClassName() + "::" + member->view();
     if (member->is(TOK_TILDE) || member->is(TOK_OPERATOR))
@@ -1005,6 +1036,16 @@ void VUDModule::WarnOfMemberInSource(TokenRange item) const
                             ".cpp with the text after the class, which holds a directive or code " +
                             "of its own: define it in the class",
                         *item.first);
+}
+
+bool VUDModule::ClassNames(const Str& word) const
+{
+    if (word.IsEmpty())
+        return false;
+    for (const Token& token : TokenRange{m_pMainClass->GetToken(), FindClassEnd()})
+        if (token.is_identifier() && token.view() == word.View())
+            return true;
+    return false;
 }
 
 std::vector<const Token*> VUDModule::GetFileLocalNames() const

@@ -1250,6 +1250,18 @@ TEST(StaticComposition, TemplatesThatGoToTheSourceFileWithTheTextAfterTheClassAr
         {"class K { public: constexpr int Twice() const; };\nstatic int Factor() { return 2; }\n"
          "constexpr int K::Twice() const { return 2; }",
          "Base/K.h(3) : warning: the member K::Twice, a template"},
+        {"#include <functional>\nclass K { public: int m_V = 3; };\n"
+         "template <> struct std::hash<K> { std::size_t operator()(const K& k) const { return k.m_V; } };\n"
+         "inline bool Same(const K& a, const K& b) { return a.m_V == b.m_V; }",
+         "Base/K.h(3) : warning: this definition after class K, a template, specialization or constexpr function "
+         "that callers must see, goes to K.cpp with the text after the class, which holds a directive or code of its "
+         "own: define it in the class, or in a header of its own that includes K.h"},
+        {"class K { public: template <class T> friend T Get(const K& k); friend constexpr int Size(const K&); };\n"
+         "static int Free() { return 2; }\nconstexpr int Size(const K&) { return 4; }",
+         "Base/K.h(3) : warning: this definition after class K, a template, specialization"},
+        {"class K { public: template <class T> friend T Get(const K& k); };\nstatic int Free() { return 2; }\n"
+         "template <class T> T Get(const K&) { return T(Free()); }",
+         "Base/K.h(3) : warning: this definition after class K, a template, specialization"},
     };
     for (const auto& c : cases) {
         Product product;
