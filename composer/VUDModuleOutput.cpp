@@ -272,6 +272,19 @@ bool IsSpecialization(TokenRange item)
     return HasText(word, "<");
 }
 
+/// A function defined with its body for its file alone, `static` or `inline`, as `static void Note(int n) {...}`.
+bool IsFileLocalFunction(TokenRange item)
+{
+    if (!item.last->is(TOK_CLOSE_CURLY))
+        return false;
+    for (Token* token = item.first; token && token != item.last; token = NextSignificant(EndOfGroup(token)))
+        if (IsKind(token, TOK_STATIC, TOK_INLINE))
+            return true;
+        else if (IsKind(token, TOK_OPEN_ROUND, TOK_OPEN_CURLY) || HasText(token, "="))
+            return false;
+    return false;
+}
+
 /// The member that the class's name at `token` qualifies, as `Total` of `int Cart::Total() const {...}`, `Cart` of
 /// `Cart::Cart() : m_N{2} {}` or `s_Count` of `template <> int Box<char>::s_Count = 0;`: the class's name, perhaps with
 /// template arguments, then `::` and the member, where a `Cart::Kind Describe(...)` names only a type of the class. A
@@ -994,6 +1007,13 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
         }
         if (NeedsHeader(item))
             WarnOfHeaderCodeInSource(item);
+        else if (IsFileLocalFunction(item) && !DefinesMember(item, GetOrigClassName().View()) &&
+                 ClassNames(DeclaredNameOrOperator(item)))
+            ErrorLog::OnWarning("the function " + DeclaredNameOrOperator(item) + ", which class " + GetOrigClassName() +
+                                    " calls, is static or inline and goes to " + GetClassName() +
+                                    ".cpp with the text after the class, where the other files that include " +
+                                    GetClassName() + ".h do not see it: define it in front of the class",
+                                *item.first);
         if (!EndOfEmptyTemplateHeader(item.first) || !end->is(TOK_CLOSE_CURLY) || !body ||
             !DefinesMember(item, GetOrigClassName().View()))
             continue;

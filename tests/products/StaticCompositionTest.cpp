@@ -1234,7 +1234,7 @@ int Box::Show() const
     EXPECT_THAT(product.Read("out/Rate.cpp"), HasSubstr("T Rate::Get(T t)"));
 }
 
-TEST(StaticComposition, TemplatesThatGoToTheSourceFileWithTheTextAfterTheClassAreWarnedOf)
+TEST(StaticComposition, WhatCallersMustSeeIsWarnedOfWhereTheTextAfterTheClassTakesItToTheSourceFile)
 {
     const struct {
         const char* module;
@@ -1262,6 +1262,13 @@ TEST(StaticComposition, TemplatesThatGoToTheSourceFileWithTheTextAfterTheClassAr
         {"class K { public: template <class T> friend T Get(const K& k); };\nstatic int Free() { return 2; }\n"
          "template <class T> T Get(const K&) { return T(Free()); }",
          "Base/K.h(3) : warning: this definition after class K, a template, specialization"},
+        {"static void Note(int n);\nclass K { public: void Bump() { Note(1); } };\nstatic void Note(int) {}",
+         "Base/K.h(3) : warning: the function Note, which class K calls, is static or inline and goes to K.cpp with "
+         "the text after the class, where the other files that include K.h do not see it: define it in front of the "
+         "class"},
+        {"inline int Twice(int n);\nclass K { public: int m_N = Twice(2); };\nint g_Made = 0;\n"
+         "inline int Twice(int n) { return 2 * n; }",
+         "Base/K.h(4) : warning: the function Twice, which class K calls, is static or inline"},
     };
     for (const auto& c : cases) {
         Product product;
