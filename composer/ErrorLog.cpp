@@ -92,6 +92,10 @@ void ErrorLog::InitLogFile(const char* path, const char* newPath)
     unlink(newPath); // left by a run that ended early
     log.m_LogFile = open(newPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     log.m_LogPath = path;
+    if (log.m_LogFile < 0) {
+        Fail("could not open file (" + Str(std::strerror(errno)) + ")", path);
+        return;
+    }
     WriteLog(Str(kLogHead) + heldEntries);
     if (log.m_LogFile >= 0 && rename(newPath, path) != 0)
         LoseLogFile();

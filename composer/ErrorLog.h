@@ -33,8 +33,8 @@ public:
     /// How every log begins.
     static constexpr std::string_view kLogHead = "<log>\n";
 
-    /// Does nothing while a log is open. A log that cannot be opened is no error: its entries are dropped. One that
-    /// cannot be written in full fails the run. The log begins at `newPath`, which takes the place of `path` once it
+    /// Does nothing while a log is open. A log that cannot be opened or written in full fails the run, as it would
+    /// not say what the run met. The log begins at `newPath`, which takes the place of `path` once it
     /// holds the head, so that a run that ends early leaves the old log or a new one, never one cut to nothing.
     static void InitLogFile(const char* path, const char* newPath);
     /// From now until the log is opened, entries are kept for it instead of being dropped.

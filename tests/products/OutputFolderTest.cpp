@@ -313,6 +313,18 @@ TEST(OutputFolder, LogThatCannotBeWrittenInFullFailsTheRun)
     EXPECT_THAT(outcome.output, HasSubstr("out/vesk.log.xml : error: could not write to file (File too large)"));
 }
 
+TEST(OutputFolder, LogThatCannotBeOpenedFailsTheRun)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    // A run with nothing to do writes only its log; root writes into every folder, so the runs are made by nobody.
+    const Outcome outcome = product.Shell(
+        "chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 --clear-groups'; fi; "
+        "$as vesk -o=out Shop >/dev/null && chmod 555 out && $as vesk -o=out Shop; code=$?; chmod 755 out; exit $code");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("out/vesk.log.xml : error: could not open file (Permission denied)"));
+}
+
 TEST(OutputFolder, ARunThatEndsEarlyLeavesALogThatVouchesForTheFolder)
 {
     Product product;
