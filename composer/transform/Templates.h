@@ -4,6 +4,9 @@
 #include "foundation/Map.h"
 #include "foundation/Str.h"
 
+#include <unordered_map>
+#include <utility>
+
 /// The texts from which glue code is generated: the `*.templ` files beside the program, by name.
 ///
 /// A template line that starts with "//<LINE>" becomes a line directive into the template file, and one that starts
@@ -18,11 +21,14 @@ public:
     void AddFile(const Str& fileName, const Str& path);
     static void CreateLineDirectives(const Array<Str>& lines, Str path, Str& text);
 
-    /// A missing template fails the build and gives the empty text.
+    /// A missing template, or one that cannot be the code it is for (empty, binary, cut short, or lacking a tag that
+    /// its generator fills in), fails the build and gives the empty text.
     Str GetTemplate(const char* name) const;
     void FileNotFound(const char* name) const;
 
 private:
     MapStringToString m_Texts;
+    /// The file of each template that cannot be used, and why.
+    std::unordered_map<Str, std::pair<Str, Str>> m_Damages;
     Str m_TemplateDir;
 };

@@ -1429,13 +1429,32 @@ TEST_F(RunTimeBinding, FileNamedLikeAClassOfTheRuntimeIsAnError)
                                           "this file would be lost: give it another name"));
 }
 
-TEST_F(RunTimeBinding, MissingTemplateFailsTheRun)
+TEST_F(RunTimeBinding, MissingOrDamagedTemplateFailsTheRun)
 {
-    Dynamic("Color");
-    const Outcome outcome =
-        m_Product.Shell("mkdir bin && cp \"$(command -v vesk)\" bin && bin/vesk -o=out Shop.equation");
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("template file 'layerImpl' not found in folder "));
+    Static("Base").Module("Shape", "class Shape { public: int Area() { return 3; } };");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() { return super::Area() + 1; } };");
+    Static("App").File("main.cpp", "#include \"PlCreate.h\"\nFeature* color = PlCreate::Create(\"Color\");\n");
+    // What is done to the copy of the program's templates, and the error of the run.
+    const std::pair<const char*, const char*> cases[] = {
+        {"rm -r general", "error: template file 'layerImpl' not found in folder "},
+        {": > general/layer_create.templ", "general/layer_create.templ : error: the template layer_create cannot be "
+                                           "used, as it is empty: reinstall vesk"},
+        {"printf 'class PlCreate\\0' > general/PlCreate.templ", "PlCreate cannot be used, as it holds a zero byte"},
+        {"printf '\\377' >> general/PlCreate.templ",
+         "PlCreate cannot be used, as it holds bytes of no UTF-8 character"},
+        {"head -c 300 general/layerImpl.templ > cut && mv cut general/layerImpl.templ",
+         "layerImpl cannot be used, as its braces do not pair, as in a file cut short"},
+        {"sed -i 's/<LAYER_SHORT_NAME>//' general/layer_create.templ",
+         "layer_create cannot be used, as it lacks the tag <LAYER_SHORT_NAME>"},
+    };
+    for (const auto& [damage, error] : cases) {
+        const Outcome outcome = m_Product.Shell("rm -rf bin out && mkdir bin && cp -r \"$(command -v vesk)\" "
+                                                "\"$(dirname \"$(command -v vesk)\")/codetemplates\" bin && (cd "
+                                                "bin/codetemplates && " +
+                                                std::string(damage) + ") && bin/vesk -o=out Shop.equation");
+        EXPECT_EQ(outcome.exitCode, 1) << damage;
+        EXPECT_THAT(outcome.output, HasSubstr(error)) << damage;
+    }
 }
 
 TEST(RunTimeBindingSetUp, ProductWithoutTheRuntimeLayerFails)
