@@ -169,6 +169,14 @@ bool EquationFile::LoadImport(const char* importingPath, const char* importText,
     if (word == "as" && words.HasMoreTokens()) {
         alias = words.GetNextToken();
         word = words.GetNextToken();
+        // The alias stands in front of each layer's name, so it must name folders as a layer's name does.
+        if (alias != kNoAlias && !NamesFolderBelow(alias.View())) {
+            ErrorLog::Fail("the alias " + alias + " of the import of " + fileName +
+                               " names no folder below the source folder, where a layer's folder lies: write a "
+                               "folder's name on both sides of each dot and slash, or . for no alias",
+                           importingPath, line);
+            return false;
+        }
     }
     if (!word.IsEmpty() && !LayerConfig::BeginsComment(word))
         ErrorLog::OnWarning("ignoring the words behind the import of " + fileName + " from '" + word +

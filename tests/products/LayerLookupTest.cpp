@@ -344,6 +344,15 @@ TEST(LayerLookup, LayerNameThatNamesNoFolderBelowTheSourceFolderFailsTheRun)
         EXPECT_THAT(outcome.output, HasSubstr("/Shop.equation(2) : error: the layer name " + name +
                                               " names no folder below the source folder"));
     }
+    // An alias stands in front of the imported names, so it follows the same rule; . alone is no alias.
+    product.Write("kit.equation", "Log\n");
+    for (const std::string alias : {"..", "x.", ".x", "x/.."}) {
+        product.Write("Shop.equation", "Base\nimport kit as " + alias + "\n");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 1) << alias;
+        EXPECT_THAT(outcome.output, HasSubstr("/Shop.equation(2) : error: the alias " + alias +
+                                              " of the import of kit names no folder below the source folder"));
+    }
     // A . between slashes stands for the folder, as in a path, so ./Log is the layer Log, with its derivatives.
     product.Write("Net/Trace.h", Says("net"));
     product.Write("Both/Trace.h", Says("both"));
