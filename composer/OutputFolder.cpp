@@ -154,7 +154,10 @@ void OutputFolder::CheckInput(const char* kind, const Str& path)
 
 void OutputFolder::CheckLinkPlace(const Str& folder, const Str& name, const Str& target)
 {
-    const auto liesIn = [this](const Str& path) { return m_Path == path || m_Path.StartsWith((path + "/").View()); };
+    // The root folder's path alone ends in a slash.
+    const auto liesIn = [this](const Str& path) {
+        return m_Path == path || m_Path.StartsWith((Str(path).TrimRight('/') + "/").View());
+    };
     if (liesIn(ResolvePath(folder) + "/" + name))
         Refuse("it lies where the link '" + folder + "/" + name + "' to a derivative layer is to be made");
     else if (liesIn(ResolvePath(target)))

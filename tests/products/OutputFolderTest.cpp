@@ -107,24 +107,27 @@ TEST(OutputFolder, FolderOfADerivativeLayerIsRefusedWhenTheProductLeavesItOut)
 
 TEST(OutputFolder, FolderThatALinkNamesIsRefusedBeforeTheRunMakesIt)
 {
-    for (const char* link : {"file", "symbolic"}) {
-        SCOPED_TRACE(link);
-        Product product;
-        product.Layer("Base").Module("Trace", "class Trace {};");
-        product.Layer("Log").Module("Trace", "refines class Trace {};");
-        product.Layer("Net").Module("Trace", "refines class Trace {};");
-        if (link == std::string("file"))
-            product.Write("Log/Net.link", "../out");
-        else
-            product.Shell("ln -s ../out Log/Net");
-        for (int run = 1; run <= 2; ++run) {
-            const Outcome outcome = product.Compose();
-            EXPECT_EQ(outcome.exitCode, 1) << run;
-            EXPECT_THAT(outcome.output, HasSubstr("which a rebuild would empty: it lies in the folder '" +
-                                                  product.Path("out") + "' of a derivative layer"));
-            EXPECT_FALSE(product.Has("out")) << run;
+    // The output folder itself, and the root folder, which holds every folder.
+    for (const std::string target : {"../out", "/"})
+        for (const char* link : {"file", "symbolic"}) {
+            SCOPED_TRACE(target + " by a " + link + " link");
+            Product product;
+            product.Layer("Base").Module("Trace", "class Trace {};");
+            product.Layer("Log").Module("Trace", "refines class Trace {};");
+            product.Layer("Net").Module("Trace", "refines class Trace {};");
+            if (link == std::string("file"))
+                product.Write("Log/Net.link", target);
+            else
+                product.Shell("ln -s " + target + " Log/Net");
+            for (int run = 1; run <= 2; ++run) {
+                const Outcome outcome = product.Compose();
+                EXPECT_EQ(outcome.exitCode, 1) << run;
+                EXPECT_THAT(outcome.output,
+                            HasSubstr("which a rebuild would empty: it lies in the folder '" +
+                                      (target == "/" ? target : product.Path("out")) + "' of a derivative layer"));
+                EXPECT_FALSE(product.Has("out")) << run;
+            }
         }
-    }
 }
 
 TEST(OutputFolder, DefaultFolderWithTheUsersFilesIsRefusedToo)
