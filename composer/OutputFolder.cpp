@@ -68,6 +68,23 @@ void FailWithCause(const char* message, const Str& path)
     ErrorLog::Fail(Str(message) + " (" + cause + ")", path);
 }
 
+/// Why the log at `path` cannot be read; empty where none is there, or a link, which is no log.
+Str WhyLogUnread(const Str& path)
+{
+    struct stat status = {};
+    if (lstat(path, &status) != 0 || S_ISLNK(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is no plain file";
+    const int descriptor = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    close(descriptor);
+    return {};
+}
+
 /// Why a folder that was to be made cannot be entered; `cause` is the errno of the attempt to make it.
 Str WhyNoFolder(const Str& path, int cause)
 {
@@ -172,8 +189,11 @@ void OutputFolder::CheckContent()
     // Another run may be writing its log anew: the folder is judged once that run has ended.
     TakeTurn();
     // The default folder too: the user may have made it, or put files into it.
-    if (!HoldsEarlierLog() && HoldsFiles(m_Path))
-        Refuse(Str("it holds files but no ") + kLogName + " of an earlier run");
+    if (!HoldsEarlierLog() && HoldsFiles(m_Path)) {
+        const Str why = WhyLogUnread(GetLogPath());
+        Refuse(why.IsEmpty() ? Str("it holds files but no ") + kLogName + " of an earlier run"
+                             : Str("it holds files, and its ") + kLogName + " cannot be read (" + why + ")");
+    }
 }
 
 void OutputFolder::Refuse(const Str& reason)

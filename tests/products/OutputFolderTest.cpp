@@ -66,6 +66,30 @@ TEST(OutputFolder, FolderWithTheUsersFilesIsRefusedUntouched)
     EXPECT_EQ(product.Shell("bin/vesk -s=src -o=src/Ta products/Shop.equation").exitCode, 0);
 }
 
+TEST(OutputFolder, FolderWhoseLogCannotBeReadIsRefusedWithTheReason)
+{
+    Product product;
+    product.Layer("Base").Module("Cart", "class Cart {};");
+    // What stands in the place of the log after the first run, and why it cannot be read.
+    const std::pair<const char*, const char*> cases[] = {
+        {"chmod 000 out/vesk.log.xml", "(Permission denied)"},
+        {"rm out/vesk.log.xml && mkdir out/vesk.log.xml", "(it is a folder)"},
+        {"rm out/vesk.log.xml && mkfifo out/vesk.log.xml", "(it is no plain file)"},
+    };
+    for (const auto& [entry, reason] : cases) {
+        // root reads every file, so the runs are made by nobody then
+        const Outcome outcome = product.Shell(
+            "chmod 777 . && as=; if [ $(id -u) = 0 ]; then as='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
+            "fi; rm -rf out && $as vesk -o=out Shop >/dev/null && " +
+            std::string(entry) + " && $as vesk -o=out Shop; code=$?; rm -rf out; exit $code");
+        EXPECT_EQ(outcome.exitCode, 1) << entry;
+        EXPECT_THAT(outcome.output, HasSubstr("which a rebuild would empty: it holds files, and its vesk.log.xml "
+                                              "cannot be read " +
+                                              std::string(reason)))
+            << entry;
+    }
+}
+
 TEST(OutputFolder, PlaceOfTheLinkOfALinkFileIsRefused)
 {
     Product product;
