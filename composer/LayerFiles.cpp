@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -515,8 +516,10 @@ void Layer::AppendFile(const Str& path)
     }
 
     Str content;
-    if (!ReadRegularFile(path, content))
-        ErrorLog::Fail("could not read from file", path);
+    errno = 0;
+    if (!ReadRegularFile(path, content)) // errno stays 0 where the file is no regular one
+        ErrorLog::Fail(
+            errno ? "could not read from file (" + Str(std::strerror(errno)) + ")" : "could not read from file", path);
     std::printf("appending file %s/%s\n", GetFeatureName().c_str(), name.c_str());
 
     const Str header = GetAppendHeader(path);

@@ -221,6 +221,8 @@ TEST(CarriedFiles, FileThatCannotBeReadFailsTheRun)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"mkfifo Base/notes.txt", "Base/notes.txt : error: could not read from file\n"},
+        {"touch Base/notes.txt && chmod 000 Base/notes.txt",
+         "Base/notes.txt : error: could not read from file (Permission denied)\n"},
         {"mkfifo Base/logo.bmp", "Base/logo.bmp : error: could not copy file"},
         {"mkfifo Base/Cart.h", "Base/Cart.h : error: could not read from file\n"},
         {"touch Base/Cart.h && chmod 000 Base/Cart.h",
