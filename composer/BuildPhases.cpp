@@ -55,7 +55,7 @@ bool LayerStack::Compose(bool transform)
     std::puts("parsing..");
     if (!ParseClasses() || (m_RebuildPlan.ReviseForMixins() && !ParseClasses()) || !ParseBases())
         return false;
-    m_RebuildPlan.RestoreMixinMarks();
+    m_RebuildPlan.RestoreUnparsedClasses();
     ReportUnitsNamedAsRuntimeTypes();
     ReportUnitsNamedAsFactoryMethods();
     if (HasDynamicLayers() &&

@@ -44,6 +44,8 @@ bool ReadClassLine(ClassRecord& record, std::string_view key, const Str& value)
         record.classesRead.push_back(value);
     else if (key == "invalid")
         record.invalid = true;
+    else if (key == "plain")
+        record.plain = true;
     else
         return false;
     return true;
@@ -73,6 +75,8 @@ Str BuildRecord::AsString() const
             AddLine(text, "read", other);
         if (record.invalid)
             AddLine(text, "invalid", "");
+        if (record.plain)
+            AddLine(text, "plain", "");
         for (const FileStamp& output : record.outputs)
             AddLine(text, "output", output.AsString());
     }

@@ -19,6 +19,8 @@ struct ClassRecord {
     std::vector<Str> classesRead;
     /// It only serves as a mixin and has no files.
     bool invalid = false;
+    /// Its modules hold no class, only plain code such as an enum, so that no header may declare it forward.
+    bool plain = false;
     std::vector<FileStamp> outputs;
 };
 

@@ -197,7 +197,7 @@ bool RebuildPlan::ReviseForIncludeCircles()
     return marked;
 }
 
-void RebuildPlan::RestoreMixinMarks()
+void RebuildPlan::RestoreUnparsedClasses()
 {
     for (TransformedModule* composedClass : m_pStack->GetClasses()) {
         if (composedClass->IsParsed())
@@ -205,6 +205,7 @@ void RebuildPlan::RestoreMixinMarks()
         const ClassRecord& last = m_Last.classes[composedClass->GetName()];
         if (last.invalid)
             composedClass->SetInvalid();
+        composedClass->RestoreHoldsClass(!last.plain);
         for (const Str& name : last.mixins)
             if (const TransformedModule* mixin = m_pStack->GetModule(name))
                 for (VUDModule* module : mixin->GetModules())
@@ -216,6 +217,7 @@ void RebuildPlan::OnClassSaved(const TransformedModule& composedClass, const std
 {
     ClassRecord& record = m_Current.classes[composedClass.GetName()];
     record.invalid = composedClass.IsInvalid();
+    record.plain = !composedClass.HoldsClass();
     if (composedClass.IsParsed()) {
         record.mixins = GetMixins(composedClass);
         record.bases.clear();

@@ -32,8 +32,9 @@ public:
     /// were not parsed whose headers must break include circles otherwise, as the includes of the others changed.
     /// True when it marked any.
     bool ReviseForIncludeCircles();
-    /// Gives the classes that were not parsed the marks that mixin expansion left on them last time.
-    void RestoreMixinMarks();
+    /// Gives the classes that were not parsed the marks that mixin expansion left on them last time, and whether their
+    /// modules hold a class.
+    void RestoreUnparsedClasses();
 
     void OnClassSaved(const TransformedModule& composedClass, const std::vector<Str>& files);
     /// Whether the class has a file of that name in the output folder, written by this run or kept from the last one.

@@ -77,6 +77,8 @@ public:
 
     /// False when the modules are plain headers, which are simply joined.
     bool HoldsClass() const { return m_bHoldsClass; }
+    /// For a class that the run does not parse, what the record of the last run says.
+    void RestoreHoldsClass(bool holdsClass) { m_bHoldsClass = holdsClass; }
     /// The first base as it is written; empty without one.
     const Str& GetBaseClass() const { return m_BaseClassText; }
     /// The base, as it is written, whose member a call through `super` in the lowest module reaches: of the bases of

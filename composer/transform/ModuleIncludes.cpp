@@ -15,11 +15,12 @@ void ModuleIncludes::AddInclude(StringArray& list, const char* name)
 }
 
 /// A module that holds no class, such as one of an enum, an alias or a union, joins plain headers: `class X;` would
-/// declare something else than it defines, so only its include serves. What a module holds is known once it is parsed.
+/// declare something else than it defines, so only its include serves. For a module that the run does not parse, the
+/// record of the last run says what it holds.
 bool ModuleIncludes::IsDeclarableClass(const Str& name) const
 {
     const TransformedModule* module = m_pLayerStack->GetModule(name);
-    return !module || !module->IsParsed() || module->HoldsClass();
+    return !module || module->HoldsClass();
 }
 
 void ModuleIncludes::InitIncludesAndForwards(const UsedClasses& used, const LayerStack& stack)

@@ -11,7 +11,7 @@ TEST(BuildRecord, SurvivesOddPathsButNoDamage)
     const char* oddPath = "/a b/100%0A\nend 1\n.h";
     BuildRecord record;
     record.setup = {oddPath};
-    record.classes["A"] = {{FileStamp(oddPath)}, {"M"}, {"B"}, {"D"}, true, {FileStamp::Of("/")}};
+    record.classes["A"] = {{FileStamp(oddPath)}, {"M"}, {"B"}, {"D"}, true, true, {FileStamp::Of("/")}};
     const std::string text = record.AsString().c_str();
 
     const std::optional<BuildRecord> read = BuildRecord::Parse(text);
@@ -19,6 +19,7 @@ TEST(BuildRecord, SurvivesOddPathsButNoDamage)
     EXPECT_STREQ(read->classes.at("A").sources.at(0).GetPath(), oddPath);
     EXPECT_EQ(read->classes.at("A").bases, std::vector<Str>{"B"});
     EXPECT_EQ(read->classes.at("A").classesRead, std::vector<Str>{"D"});
+    EXPECT_TRUE(read->classes.at("A").plain);
     EXPECT_EQ(read->AsString().c_str(), text);
 
     for (size_t i = 0; i < text.size(); ++i) {

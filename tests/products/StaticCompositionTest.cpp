@@ -1413,6 +1413,10 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
         .Module("Tag", "using Tag = long;")
         .Module("Cell", "union Cell { int n; float f; };");
     EXPECT_EQ(plain.Run(R"(printf("%d", Paint().Code(Color::Blue));)"), "1");
+    // A run that composes Paint anew, and does not parse the others, still knows that they hold no class.
+    plain.Layer("Base").Module("Paint", "class Paint { public: int Code(const Color& c) const { return int(c) + 1; }\n"
+                                        "    Tag* m_Tag; Cell* m_Cell; };");
+    EXPECT_EQ(plain.Run(R"(printf("%d", Paint().Code(Color::Blue));)"), "2");
     // Tree.cpp could not define Tree::Depth in a namespace Tree.
     for (const char* options : {"-namespace=Tree", "-namespace=Tree::v2"}) {
         const Outcome outcome = product.Compose(options);
