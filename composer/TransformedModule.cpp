@@ -726,26 +726,56 @@ const Tavik::Token* TransformedModule::FindFieldOfAnotherObject(const NodeFuncDe
             const NodeFuncDecl& decl = *method.decls.front();
             if (!method.info->GetDef() || method.info->IsConstructor())
                 continue;
+            std::vector<std::string_view> objects;
             const ParamListInfo& types = *decl.Params()->GetInfo();
             for (int index = 0; index < decl.Params()->GetCount() && index < types.GetChildCount(); ++index) {
                 const Tavik::Token* other = decl.Params()->GetParam(index).name;
                 const TypeInfo* type = types.GetParam(index).GetType();
-                if (!other || !type || type->GetName()->GetText() != m_Name)
-                    continue;
-                if (const Tavik::Token* field = FindFieldRead(*method.info->GetDef(), *other)) {
-                    reader = &decl;
-                    return field;
-                }
+                if (other && type && type->GetName()->GetText() == m_Name)
+                    objects.push_back(other->view());
+            }
+            if (const Tavik::Token* field = FindFieldRead(*method.info->GetDef(), objects)) {
+                reader = &decl;
+                return field;
             }
         }
     return nullptr;
 }
 
-/// `m_N` in `other.m_N` or `other->m_N`.
-const Tavik::Token* TransformedModule::FindFieldRead(const NodeFuncDef& definition, const Tavik::Token& object) const
+/// `m_N` in `other.m_N` or `other->m_N`, where `other` is one of `objects` or a name that the body declares of the
+/// class (`const X* p = &o;`, a lambda's or a range-for's `const X& each`), and in `(&other)->m_N` or
+/// `static_cast<const X&>(other).m_N`: the object in parentheses that hold such a name.
+const Tavik::Token* TransformedModule::FindFieldRead(const NodeFuncDef& definition,
+                                                     std::vector<std::string_view> objects) const
 {
+    const auto isObject = [&](const Tavik::Token& token) {
+        return std::find(objects.begin(), objects.end(), token.view()) != objects.end();
+    };
+    const auto holdsObject = [&](TokenRange group) {
+        for (const Tavik::Token& token : group)
+            if (isObject(token))
+                return true;
+        return false;
+    };
     for (const Tavik::Token& token : definition.Body()->GetTokens()) {
-        const Tavik::Token* access = token.view() == object.view() ? NextSignificant(&token) : nullptr;
+        if (token.view() != m_Name || IsKind(PrevSignificant(&token), Tavik::TOK_DOT, Tavik::TOK_ARROW))
+            continue;
+        const Tavik::Token* name = NextSignificant(&token);
+        while (IsKind(name, Tavik::TOK_CONST, Tavik::TOK_VOLATILE, Tavik::TOK_STAR, Tavik::TOK_AND, Tavik::TOK_AND_AND))
+            name = NextSignificant(name);
+        if (name && name->is_identifier())
+            objects.push_back(name->view());
+    }
+    for (Tavik::Token& token : definition.Body()->GetTokens()) {
+        const Tavik::Token* object = &token;
+        if (IsKind(&token, Tavik::TOK_OPEN_ROUND)) {
+            const Tavik::Token* call = PrevSignificant(&token);
+            Tavik::Token* end = call && call->is_identifier() ? nullptr : EndOfGroup(&token);
+            object = end && holdsObject({&token, end}) ? end : nullptr;
+        } else if (!isObject(token)) {
+            object = nullptr;
+        }
+        const Tavik::Token* access = object ? NextSignificant(object) : nullptr;
         const Tavik::Token* member =
             IsKind(access, Tavik::TOK_DOT, Tavik::TOK_ARROW) ? NextSignificant(access) : nullptr;
         const MemberInfo* field = member && member->is_identifier() ? GetMember(member->text()) : nullptr;

@@ -216,7 +216,7 @@ private:
     /// A field that a method reads of another object of the class that a parameter passes, `m_N` in `other.m_N`, and
     /// in `reader` that method; or null.
     const Tavik::Token* FindFieldOfAnotherObject(const NodeFuncDecl*& reader) const;
-    const Tavik::Token* FindFieldRead(const NodeFuncDef& definition, const Tavik::Token& object) const;
+    const Tavik::Token* FindFieldRead(const NodeFuncDef& definition, std::vector<std::string_view> objects) const;
     void KeyOwnTypeNames() const;
     void FindBaseClasses();
     void ReportGlobalBaseInNamespace(const NodeBaseClass& entry) const;

@@ -944,6 +944,23 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public:\n  int m_V = 1;\n};",
          "refines class X { public:\n  void Take(int n, X* from) { m_V = n + from->m_V; }\n};",
          "Color/X.h(2) : error: class X cannot be bound at run time: its Take reads the field m_V of another object"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "refines class X { public:\n  bool Same(const X& o) const { const X* p = &o; return m_V == p->m_V; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: its Same reads the field m_V of another object"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "refines class X { public:\n  bool Same(const X& o) const { return m_V == (&o)->m_V; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: its Same reads the field m_V of another object"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "refines class X { public:\n  bool Same(const X& o) const { return m_V == static_cast<const X&>(o).m_V; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: its Same reads the field m_V of another object"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "refines class X { public:\n  bool Same(const X& o) const { return [](const X& each) { return each.m_V; }(o) "
+         "== m_V; }\n};",
+         "Color/X.h(2) : error: class X cannot be bound at run time: its Same reads the field m_V of another object"},
+        {"X", "class X { public:\n  int m_V = 1;\n};",
+         "#include <vector>\nrefines class X { public:\n  bool Same(const std::vector<X*>& all) const { for (const X* "
+         "each : all) if (each->m_V != m_V) return false; return true; }\n};",
+         "Color/X.h(3) : error: class X cannot be bound at run time: its Same reads the field m_V of another object"},
         {"X", "class X { public:\n  enum Mode { A };\n  Mode Get() { return A; }\n};",
          "refines class X { public: Mode Get() { return super::Get(); } };",
          "Base/X.h(3) : error: class X cannot be bound at run time: method Get names the type Mode, which the class "
