@@ -974,13 +974,25 @@ const VUDModule* TransformedModule::FindDelegationAcrossUnits() const
 /// The whole object holds the bases that are classes of the product, and each part of a class bound at run time is
 /// such an object, made without arguments: the name in the first initialiser that gives such a base arguments, or
 /// nothing.
+/// The class that a word of an initialiser names, through a member alias of any layer (`Super` of
+/// `using Super = Named;`); else the word itself.
+const Tavik::Token& TransformedModule::BaseWordOf(const Tavik::Token& word) const
+{
+    for (const VUDModule* module : m_Modules)
+        for (const Tavik::Token* name : module->GetParsedMemberTypes())
+            if (name->view() == word.view())
+                if (const Tavik::Token* named = LastWordOfName(AliasedType(*name)))
+                    return *named;
+    return word;
+}
+
 TokenRange TransformedModule::FindBaseInitializer() const
 {
     for (const VUDModule* module : m_Modules)
         for (const ModuleMethod& method : module->GetMethods())
             for (const NodeFuncDef* definition : method.GetDefinitions())
                 for (const Initializer& entry : InitializersOf(definition)) {
-                    const TransformedModule* named = m_pLayerStack->GetModule(entry.Word()->text());
+                    const TransformedModule* named = m_pLayerStack->GetModule(BaseWordOf(*entry.Word()).text());
                     if (named && named != this && entry.arguments &&
                         NextSignificant(entry.arguments.first) != entry.arguments.last &&
                         std::count(m_BaseClasses.begin(), m_BaseClasses.end(), named) != 0)

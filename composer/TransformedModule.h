@@ -231,6 +231,7 @@ private:
     /// True when a layer below the refinement holds the class's header as plain C++, which is then reported.
     bool ReportPlainHeaderBelow(const VUDModule& refinement) const;
     bool CanBeBoundAtRunTime() const;
+    const Tavik::Token& BaseWordOf(const Tavik::Token& word) const;
     TokenRange FindBaseInitializer() const;
     const VUDModule* FindDelegationAcrossUnits() const;
     void WarnOfUnreachableConstructors() const;

@@ -925,6 +925,8 @@ TEST_F(RunTimeBinding, WhatCannotBeBoundIsAnError)
         {"X", "class X { public: X() : X(1) {} X(int) {} };", "refines class X { public: X(int) {} };",
          "Base/X.h : error: class X cannot be bound at run time: a constructor of layer Base delegates to another, "
          "which the constructors of other binding units do not follow"},
+        {"X", "class X : public Tag { public:\n  using Super = Tag;\n  X() : Super(1) {}\n};", "refines class X {};",
+         "Base/X.h(3) : error: class X cannot be bound at run time: a constructor initialises its base class Super"},
         {"X", "class X : public Tag { public:\nX() : ::Tag{1} {} };", "refines class X {};",
          "Base/X.h(2) : error: class X cannot be bound at run time: a constructor initialises its base class ::Tag, "
          "and "
