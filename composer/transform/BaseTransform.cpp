@@ -54,7 +54,15 @@ bool LacksProduct(const TransformedModule& owner, const Token& name)
     return !TakesProductFirst(owner, name.view(), CountArguments({open, MatchingBracket(open)}));
 }
 
-/// The calls `Shape::Count(...)` of static members in code that has no product, which is only read.
+/// Whether the brackets behind `token`, if any, hold nothing.
+bool TakesNoArgumentsBehind(const Token& token)
+{
+    const Token* next = NextSignificant(&token);
+    return !IsKind(next, TOK_OPEN_ROUND, TOK_OPEN_CURLY) || MatchingBracket(next) == NextSignificant(next);
+}
+
+/// The calls `Shape::Count(...)` of static members in code that has no product, which is only read, and the objects
+/// that it makes without arguments, where the product of a class bound at run time would be the first.
 class StaticCalls : public BodyParseEvents {
 public:
     struct Call {
@@ -62,6 +70,7 @@ public:
         Token* name;
     };
     std::vector<Call> found;
+    std::vector<const Token*> made;
 
     void OnTokSuperCall(Token* /*super*/, Token* /*separator*/, Token* /*name*/) override {}
     void OnTokThis(Token& /*thisToken*/) override {}
@@ -70,9 +79,19 @@ public:
     {
         found.push_back({&className, &name});
     }
-    void OnClassInstantiation(Token& /*newToken*/, Token& /*className*/) override {}
-    void OnLocalObject(Token& /*className*/, Token& /*variable*/) override {}
-    void OnTemporaryObject(Token& /*className*/) override {}
+    void OnClassInstantiation(Token& /*newToken*/, Token& className) override
+    {
+        if (!IsKind(NextSignificant(&className), TOK_STAR, TOK_COLON_COLON, TOK_OPEN_SQUARE) &&
+            TakesNoArgumentsBehind(className))
+            made.push_back(&className);
+    }
+    void OnLocalObject(Token& className, Token& variable) override
+    {
+        if (IsKind(NextSignificant(&variable), TOK_SEMI_COLON, TOK_COMMA) || TakesNoArgumentsBehind(variable))
+            made.push_back(&className);
+    }
+    void OnTemporaryObject(Token& className) override { made.push_back(&className); }
+    void OnObjectOutsideBody(Token& className) override { made.push_back(&className); }
 };
 
 /// A call in code that has no product, such as a free function or a default argument, of a static method that takes
@@ -83,13 +102,18 @@ struct CallWithoutProduct {
     const TransformedModule* owner;
 };
 
-std::vector<CallWithoutProduct> FindCallsWithoutProduct(TokenRange code, TransformedModule& reader)
+std::vector<CallWithoutProduct> FindCallsWithoutProduct(TokenRange code, TransformedModule& reader,
+                                                        std::vector<const Token*>* madeObjects = nullptr)
 {
     StaticCalls calls;
     FuncBodyParser parser(code, calls);
     parser.m_bParseIds = true;
+    parser.m_bParseNew = madeObjects != nullptr;
     parser.m_pTransformedModule = &reader;
     parser.Parse();
+    for (const Token* className : calls.made)
+        if (madeObjects && reader.GetStack().GetModule(className->text())->HasDynamicLayer())
+            madeObjects->push_back(className);
     std::vector<CallWithoutProduct> found;
     for (const StaticCalls::Call& call : calls.found) {
         TransformedModule* owner =
@@ -560,10 +584,17 @@ void BaseTransform::ReportStaticWithoutProduct(const Str& written, const Str& ow
 /// A free function, or a variable's value, before or after the class has no product to pass.
 void BaseTransform::ReportStaticCallsOutsideTheClass()
 {
+    std::vector<const Token*> madeObjects;
     for (const TokenRange code : m_Module.FindFreeDeclarations())
-        for (const CallWithoutProduct& call : FindCallsWithoutProduct(code, m_Class))
+        for (const CallWithoutProduct& call : FindCallsWithoutProduct(code, m_Class, &madeObjects))
             ReportStaticWithoutProduct(Str(call.className->view()) + "::" + call.name->view(), call.owner->GetName(),
                                        *call.name, "a function outside the class");
+    for (const Token* className : madeObjects)
+        ErrorLog::Fail(Str(className->view()) +
+                           " is bound at run time and made with the product, which a function outside the class has "
+                           "none of: give it a parameter for the product and pass that on (" +
+                           className->view() + "(product))",
+                       *className);
 }
 
 /// Callers evaluate a default argument where they stand, which no product reaches. A call of a static method of the

@@ -1416,7 +1416,10 @@ TEST_F(RunTimeBinding, BoundObjectMadeWhereNoProductIsPassedIsAnError)
         .Module("Braced", "class Braced { public:\n    Braced() : m_N{Shape().Area()} {}\n    int m_N;\n};")
         .Module("Local", "class Local { public:\n    static int Make() { Shape s; return s.Area(); }\n};")
         .Module("Made", "class Made { public:\n    static Shape* Make() { return new Shape; }\n"
-                        "    static Shape* Make(<SplType>& p) { return new Shape(p); }\n};");
+                        "    static Shape* Make(<SplType>& p) { return new Shape(p); }\n};")
+        .Module("Free",
+                "class Free {};\nint Local() { Shape s; return s.Area(); }\nint Made() { return Shape().Area(); }\n"
+                "Shape* New() { return new Shape; }\nint Given(<SplType>& p) { return Shape(p).Area(); }");
     Dynamic("Color").Module("Shape", "refines class Shape {};");
     const Outcome outcome = m_Product.Compose();
     EXPECT_EQ(outcome.exitCode, 1);
@@ -1429,7 +1432,12 @@ TEST_F(RunTimeBinding, BoundObjectMadeWhereNoProductIsPassedIsAnError)
                       HasSubstr("Base/Local.h(2) : error: Shape is bound at run time and made with the product, which "
                                 "this static method has none of: make the object in a method that is not static, or "
                                 "give this one a parameter for the product and pass that on (Shape(product))"),
-                      HasSubstr("Base/Made.h(2) : error: Shape is bound at run time"), Not(HasSubstr("Made.h(3)"))));
+                      HasSubstr("Base/Made.h(2) : error: Shape is bound at run time"), Not(HasSubstr("Made.h(3)")),
+                      HasSubstr("Base/Free.h(2) : error: Shape is bound at run time and made with the product, which a "
+                                "function outside the class has none of: give it a parameter for the product and pass "
+                                "that on (Shape(product))"),
+                      HasSubstr("Base/Free.h(3) : error: Shape is bound"),
+                      HasSubstr("Base/Free.h(4) : error: Shape is bound"), Not(HasSubstr("Free.h(5)"))));
     EXPECT_THAT(outcome.output, Not(HasSubstr("Braced.h"))) << "an argument in braces takes the product";
 }
 
