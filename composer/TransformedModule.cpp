@@ -341,6 +341,11 @@ void TransformedModule::InitModuleInstantiations()
     for (const auto& [name, member] : m_Members)
         if (TransformedModule* held = GetHeldClass(*member))
             StoreClassAccess(held);
+    // Read before the transformation, which writes GetSPL() where it passes the product to any class.
+    m_bAsksForProduct = m_pLayerStack->HasDynamicLayers() &&
+                        std::any_of(m_Modules.begin(), m_Modules.end(), [](const VUDModule* module) {
+                            return Mentions({module->GetFirstToken(), nullptr}, "GetSPL");
+                        });
 }
 
 TransformedModule* TransformedModule::GetHeldClass(const MemberInfo& field) const
@@ -1697,7 +1702,9 @@ void TransformedModule::GetIncludedClasses(std::vector<Str>& names) const
 void TransformedModule::SecondTransformStep()
 {
     ReportBasesThatAreOnlyMixins();
-    m_AccessNode.PropagateDynAccessFlag(ClassAccessGraphNode::DynamicInstAccess::NotMarked);
+    // A class that calls GetSPL() needs its product as much as one that makes objects of a class bound at run time.
+    m_AccessNode.PropagateDynAccessFlag(m_bAsksForProduct ? ClassAccessGraphNode::DynamicInstAccess::Dynamic
+                                                          : ClassAccessGraphNode::DynamicInstAccess::NotMarked);
 }
 
 /// A base that is passed over as only a mixin has no header that the class could include.

@@ -278,4 +278,5 @@ private:
     bool m_bHasDynamicLayer = false;
     bool m_bHasDefaultConstructor = true;
     bool m_bDynAccessed = false;
+    bool m_bAsksForProduct = false;
 };

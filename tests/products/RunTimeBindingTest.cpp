@@ -709,6 +709,18 @@ void Main::Finish(Shop& shop) { (new Error(shop))->Retire(); })");
     EXPECT_EQ(Run("Main().Run();"), "text 28");
 }
 
+TEST_F(RunTimeBinding, ClassThatAsksForItsProductTakesOne)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() const { return 2; } };")
+        .Module("Maker", R"(#include <memory>
+class Maker { public:
+    int Make() const { std::unique_ptr<Shape> shape(GetSPL().New_Shape()); return shape->Area(); }
+};)");
+    Dynamic("Color").Module("Shape", "refines class Shape { public: int Area() const { return super::Area() + 1; } };");
+    EXPECT_EQ(Run(m_AddUnits + "printf(\"%d\", Maker(shop).Make());"), "3");
+}
+
 TEST_F(RunTimeBinding, ProductTypeNamesTheProductInDeclarationsToo)
 {
     Static("Base")
