@@ -62,7 +62,17 @@ void Layer::OnCreate()
 void Layer::InitOutDir()
 {
     m_OutDir = m_pStack->GetOutDir();
-    if (Config::GetInstance()->m_bLinkDir && LinkDynamic())
+    if (!Config::GetInstance()->m_bLinkDir)
+        return;
+    // The first layer of a unit decides whether it is linked, and so where each layer of the unit writes its files.
+    const Layer* first = this;
+    if (ComposeDynamic())
+        for (const Layer* layer : *m_pStack)
+            if (layer->ComposeDynamic() && layer->GetBindingName() == GetBindingName()) {
+                first = layer;
+                break;
+            }
+    if (first->LinkDynamic())
         m_OutDir << '/' << GetUnitFolderName(GetBindingName());
 }
 

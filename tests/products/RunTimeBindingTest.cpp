@@ -1597,3 +1597,17 @@ TEST_F(RunTimeBinding, LayersOfAUnitThatDisagreeOnLinkingAreReported)
     EXPECT_THAT(outcome.output, HasSubstr("vesk : warning: layer Bold is marked dynamiclink, unlike Big, the first "
                                           "layer of its unit Fancy, which decides"));
 }
+
+TEST_F(RunTimeBinding, EveryLayerOfALinkedUnitWritesToTheFolderOfItsLibrary)
+{
+    Static("Base")
+        .Module("Shape", "class Shape { public: int Area() { return 1; } };")
+        .Module("Pen", "class Pen { public: int Width() { return 1; } };");
+    m_Product.Layer("Big", "bindingunit Fancy dynamiclink").Module("Shape", "refines class Shape {};");
+    m_Product.Layer("Bold", "bindingunit Fancy")
+        .Module("Pen", "refines class Pen { public: int Width(); };\nint Pen::Width() { return super::Width() + 5; }");
+    const Outcome outcome = m_Product.Compose("-linkdir");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_EQ(m_Product.Shell("ls out | grep Fancy; ls out/Fancy").output,
+              "Fancy\nFancy.cpp\nFancy.h\nPen__Fancy.cpp\nPen__Fancy.h\nShape__Fancy.h\n");
+}
