@@ -455,6 +455,14 @@ void LayerStack::ReportMixedLinking() const
             ErrorLog::OnWarning("layer " + layer->GetLayerName() + (layer->LinkDynamic() ? " is" : " is not") +
                                 " marked dynamiclink, unlike " + first->GetLayerName() +
                                 ", the first layer of its unit " + layer->GetBindingName() + ", which decides");
+        // A derivative takes the unit of a layer it derives from without a word of its own.
+        const bool isOwnUnit = layer->GetConfig().m_BindingUnit.IsEmpty();
+        if (isOwnUnit != first->GetConfig().m_BindingUnit.IsEmpty() && !layer->GetConfig().m_bDerivative &&
+            !first->GetConfig().m_bDerivative)
+            ErrorLog::OnWarning("layer " + (isOwnUnit ? layer : first)->GetLayerName() +
+                                " is a unit of its own, whose name " + layer->GetBindingName() + " layer " +
+                                (isOwnUnit ? first : layer)->GetLayerName() +
+                                " gives its binding unit too, so the two form one unit: give the unit another name");
     }
 }
 

@@ -1598,6 +1598,25 @@ TEST_F(RunTimeBinding, LayersOfAUnitThatDisagreeOnLinkingAreReported)
                                           "layer of its unit Fancy, which decides"));
 }
 
+TEST(RunTimeBindingSetUp, UnitOfItsOwnThatBearsTheNameOfABindingUnitIsWarnedOf)
+{
+    const char* const orders[][2] = {{"Big", "Color"}, {"Color", "Big"}};
+    for (const auto& [lower, upper] : orders) {
+        SCOPED_TRACE(lower);
+        Product product;
+        product.AddEquationLine("veskit.runtime");
+        product.Layer("Base").Module("Shape", "class Shape {};");
+        for (const char* layer : {lower, upper})
+            product.Layer(layer, layer == std::string("Big") ? "bindingunit Color" : "dynamicload")
+                .Module("Shape", "refines class Shape {};");
+        const Outcome outcome = product.Compose();
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_THAT(outcome.output,
+                    HasSubstr("vesk : warning: layer Color is a unit of its own, whose name Color layer "
+                              "Big gives its binding unit too, so the two form one unit"));
+    }
+}
+
 TEST_F(RunTimeBinding, EveryLayerOfALinkedUnitWritesToTheFolderOfItsLibrary)
 {
     Static("Base")
