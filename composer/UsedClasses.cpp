@@ -307,10 +307,11 @@ void UsedClassScanner::OnHandleUse(const Token& name, const Handles& handles)
         OnFullUse(handle.className);
 }
 
-/// `Make` in `Order Make() const;`, where the header declares the function and does not define it; or null.
+/// `Make` in `Order Make() const;`, where the header declares the function and does not define it, and `Order` is a
+/// class of the product, not a template parameter, say; or null.
 const Token* UsedClassScanner::FindValueReturner(const Token& className) const
 {
-    if (m_SignatureNames.count(&className) == 0)
+    if (m_SignatureNames.count(&className) == 0 || !m_Stack.GetModule(className.text()))
         return nullptr;
     const Token* name = NextSignificant(&className);
     return IsName(name) && IsKind(NextSignificant(name), TOK_OPEN_ROUND) ? name : nullptr;

@@ -1417,6 +1417,14 @@ TEST(StaticComposition, HeadersIncludeWhatTheyNeedAndNoMore)
     plain.Layer("Base").Module("Paint", "class Paint { public: int Code(const Color& c) const { return int(c) + 1; }\n"
                                         "    Tag* m_Tag; Cell* m_Cell; };");
     EXPECT_EQ(plain.Run(R"(printf("%d", Paint().Code(Color::Blue));)"), "2");
+
+    // A call of a function that returns a template parameter by value includes no header of that name.
+    Product generic;
+    generic.Layer("Base").Module("Box",
+                                 "template <class T> class Box { public: T Twice() const { return Get() + Get(); }\n"
+                                 "    T Get() const; T m_V{2}; };\n"
+                                 "template <class T> T Box<T>::Get() const { return m_V; }");
+    EXPECT_EQ(generic.Run(R"(printf("%d", Box<int>().Twice());)"), "4");
     // Tree.cpp could not define Tree::Depth in a namespace Tree.
     for (const char* options : {"-namespace=Tree", "-namespace=Tree::v2"}) {
         const Outcome outcome = product.Compose(options);
