@@ -15,7 +15,6 @@
 #include "foundation/TextFile.h"
 #include "parser/tree/Tokens.h"
 #include "scanner/CScanner.h"
-#include "scanner/ErrorStream.h"
 #include "scanner/FileUnit.h"
 #include "scanner/Paths.h"
 #include "scanner/SysCall.h"
@@ -25,7 +24,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <unistd.h>
 
@@ -114,12 +112,11 @@ struct FolderEntries {
 /// the kind of most entries, so only links and entries of unknown kind cost a call each.
 FolderEntries ListFolder(const Str& folder)
 {
-    Tavik::ErrorStream errors(std::cerr);
     FolderEntries entries;
-    const auto close = [&errors](DIR* handle) { Tavik::SysCall::closedir(handle, &errors); };
-    const std::unique_ptr<DIR, decltype(close)> handle(Tavik::SysCall::opendir(folder, &errors), close);
+    const auto close = [](DIR* handle) { Tavik::SysCall::closedir(handle, nullptr); };
+    const std::unique_ptr<DIR, decltype(close)> handle(Tavik::SysCall::opendir(folder, nullptr), close);
     if (!handle) {
-        errors << Tavik::sev_error << "Couldn't open directory `" << folder.c_str() << "'." << Tavik::endMessage;
+        ErrorLog::Fail("could not read from folder (" + Str(std::strerror(errno)) + ")", folder);
         return entries;
     }
     while (const dirent* entry = Tavik::SysCall::readdir(handle.get())) {
@@ -314,9 +311,6 @@ bool Layer::LoadModules()
 {
     if (!Directory::exists(m_Dir))
         return false;
-    if (access(m_Dir, R_OK) != 0)
-        ErrorLog::Fail("could not read from folder (" + Str(std::strerror(errno)) + ")", m_Dir);
-
     const FolderEntries entries = ListFolder(m_Dir);
     for (const Str& path : entries.brokenLinks)
         if (entries.LinkFileOf(path).IsEmpty()) // the link file beside one decides

@@ -302,14 +302,19 @@ TEST(LayerLookup, LayerThatMayNotBeEnteredFailsTheRun)
     product.Write("Base/Trace.h", kBase);
     product.Write("Log/Trace.h", Says("log"));
     product.Write("Shop.equation", "Base\nLog\n");
-    // root enters every folder, so the run is made by nobody then
-    const Outcome outcome = product.Shell("chmod 777 . && chmod 000 Log && "
-                                          "if [ $(id -u) = 0 ]; then setpriv --reuid=65534 --regid=65534 "
-                                          "--clear-groups vesk -o=out Shop; else vesk -o=out Shop; fi; "
-                                          "code=$?; chmod 755 Log; exit $code");
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("/Log : error: could not read from folder (Permission denied)"));
-    EXPECT_THAT(outcome.output, Not(HasSubstr("does not exist")));
+    // root enters every folder, so the run is made by nobody then; 311 may be entered but not listed
+    for (const std::string mode : {"000", "311"}) {
+        const Outcome outcome = product.Shell("chmod 777 . && chmod " + mode +
+                                              " Log && "
+                                              "if [ $(id -u) = 0 ]; then setpriv --reuid=65534 --regid=65534 "
+                                              "--clear-groups vesk -o=out Shop; else vesk -o=out Shop; fi; "
+                                              "code=$?; chmod 755 Log; exit $code");
+        EXPECT_EQ(outcome.exitCode, 1) << mode;
+        const std::string message = "/Log : error: could not read from folder (Permission denied)";
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+        EXPECT_EQ(outcome.output.find(message), outcome.output.rfind(message)) << outcome.output;
+        EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr("directory"))));
+    }
 }
 
 TEST(LayerLookup, OnlyALayerThatIsNotThereAtAllIsLeftOut)
