@@ -850,6 +850,14 @@ void VUDModule::ReportOtherScopesInNamespace(const Str& nameSpace) const
 
 namespace {
 
+/// Whether the token is the name of a C++ class of the product. Asked first, so that only such a name looks back to
+/// what qualifies it, and a run of comments is not read again from each of its tokens.
+bool NamesProductClass(const Token& token, const LayerStack& stack)
+{
+    const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
+    return named && named->GetFirstModule().IsCppFamily();
+}
+
 /// The first C++ class of the product that the declaration names other than as a member of something else, as
 /// `Leaf` of `int Score(const Leaf& leaf);`; else null. `shop::Leaf` names the one of the namespace.
 const Token* NamedProductClass(TokenRange item, const LayerStack& stack)
@@ -857,8 +865,7 @@ const Token* NamedProductClass(TokenRange item, const LayerStack& stack)
     if (!item.last)
         return nullptr;
     for (Token& token : item) {
-        const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
-        if (!named || !named->GetFirstModule().IsCppFamily())
+        if (!NamesProductClass(token, stack))
             continue;
         const Token* before = PrevSignificant(&token);
         const Token* qualifier = IsKind(before, TOK_COLON_COLON) ? PrevSignificant(before) : nullptr;
@@ -910,9 +917,7 @@ void VUDModule::ReportGlobalClassNamesInNamespace(const Str& nameSpace) const
     inHeader.push_back({m_pMainClass->Decl()->GetFirstToken(), FindClassEnd()});
     for (const TokenRange range : inHeader)
         for (Token& token : range) {
-            // Only a name looks back, so that a run of comments is not read again from each of its tokens.
-            const TransformedModule* named = IsName(&token) ? stack.GetModule(token.text()) : nullptr;
-            if (!named || !named->GetFirstModule().IsCppFamily())
+            if (!NamesProductClass(token, stack))
                 continue;
             const Token* scope = PrevSignificant(&token);
             const Token* before = IsKind(scope, TOK_COLON_COLON) ? PrevSignificant(scope) : nullptr;
