@@ -344,6 +344,16 @@ void LayerStack::ReportUnitsNamedAsRuntimeTypes() const
                        m_Equation.GetPath());
 }
 
+std::vector<Str> LayerStack::GetBindingUnits() const
+{
+    std::vector<Str> units;
+    for (const Layer* layer : *this)
+        if (const Str& unit = layer->GetBindingName();
+            layer->ComposeDynamic() && std::find(units.begin(), units.end(), unit) == units.end())
+            units.push_back(unit);
+    return units;
+}
+
 /// The classes that vesk writes for the units and the product stand in the namespace of the text around the classes,
 /// whose types may not bear their names.
 bool LayerStack::HasUnitsFreeOfTypeNames() const
@@ -365,10 +375,8 @@ bool LayerStack::HasUnitsFreeOfTypeNames() const
                        *type);
         isFree = false;
     };
-    std::unordered_set<Str> units;
-    for (const Layer* layer : *this)
-        if (const Str& unit = layer->GetBindingName(); layer->ComposeDynamic() && units.insert(unit).second)
-            check(LayerDecorator::GetLayerClassName(unit), "binding unit " + unit, "give its unit another name");
+    for (const Str& unit : GetBindingUnits())
+        check(LayerDecorator::GetLayerClassName(unit), "binding unit " + unit, "give its unit another name");
     check(LayerInterface::LayerInterfaceName(), "equation " + m_EquationName, "give the equation another name");
     return isFree;
 }
@@ -394,11 +402,9 @@ bool LayerStack::HasNamesFreeOfGlueClasses() const
                 ErrorLog::Fail(message + "give the class another name", *head->Decl()->GetFirstToken());
             });
     }
-    std::unordered_set<Str> units;
-    for (const Layer* layer : *this)
-        if (const Str& unit = layer->GetBindingName(); layer->ComposeDynamic() && units.insert(unit).second)
-            check(LayerDecorator::GetLayerClassName(unit), "the class of binding unit " + unit,
-                  [](const Str& message) { ErrorLog::Fail(message + "give its unit another name"); });
+    for (const Str& unit : GetBindingUnits())
+        check(LayerDecorator::GetLayerClassName(unit), "the class of binding unit " + unit,
+              [](const Str& message) { ErrorLog::Fail(message + "give its unit another name"); });
     check(LayerInterface::LayerInterfaceName(), "the product class of equation " + m_EquationName,
           [this](const Str& message) {
               ErrorLog::Fail(message + "give the equation another name", m_Equation.GetPath());

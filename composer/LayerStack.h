@@ -134,6 +134,8 @@ private:
     void ReportUnitsNamedAsFactoryMethods() const;
     /// Needs the classes of veskit.runtime parsed.
     void ReportUnitsNamedAsRuntimeTypes() const;
+    /// The binding units of the layers bound at run time, each once, in the order of the equation.
+    std::vector<Str> GetBindingUnits() const;
     /// Needs the product's classes parsed.
     bool HasUnitsFreeOfTypeNames() const;
     /// Needs the product's classes parsed.

@@ -6,6 +6,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/UsedClasses.h"
 #include "composer/VUDModule.h"
+#include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeWriter.h"
 #include "composer/transform/CombinedTransform.h"
 #include "composer/transform/ModuleTransform.h"
@@ -239,9 +240,8 @@ Token* FindInlineOfVariable(TokenRange item)
 
 /// Code that a compiler needs wherever it is used, as its uses must see it: a template, an explicit specialization
 /// of a function or a field (each made inline), a `constexpr` or `consteval` function, an `inline` variable, a
-/// deduction guide. The
-/// declaration of a specialization, which the source file goes on to define, stays there, and so does an explicit
-/// instantiation.
+/// deduction guide. The declaration of a specialization, which the source file goes on to define, stays there, and so
+/// does an explicit instantiation.
 bool NeedsHeader(TokenRange item)
 {
     if (HasTemplateHeader(item))
@@ -1012,9 +1012,9 @@ void VUDModule::FindSpecializationsInSource(Token* rest) const
         }
         if (NeedsHeader(item))
             WarnOfHeaderCodeInSource(item);
-        else if (IsFileLocalFunction(item) && !DefinesMember(item, GetOrigClassName().View()) &&
-                 ClassNames(DeclaredNameOrOperator(item)))
-            ErrorLog::OnWarning("the function " + DeclaredNameOrOperator(item) + ", which class " + GetOrigClassName() +
+        else if (const Str called = IsFileLocalFunction(item) ? DeclaredNameOrOperator(item) : Str();
+                 !DefinesMember(item, GetOrigClassName().View()) && ClassNames(called))
+            ErrorLog::OnWarning("the function " + called + ", which class " + GetOrigClassName() +
                                     " calls, is static or inline and goes to " + GetClassName() +
                                     ".cpp with the text after the class, where the other files that include " +
                                     GetClassName() + ".h do not see it: define it in front of the class",
@@ -1065,12 +1065,7 @@ void VUDModule::WarnOfHeaderCodeInSource(TokenRange item) const
 
 bool VUDModule::ClassNames(const Str& word) const
 {
-    if (word.IsEmpty())
-        return false;
-    for (const Token& token : TokenRange{m_pMainClass->GetToken(), FindClassEnd()})
-        if (token.is_identifier() && token.view() == word.View())
-            return true;
-    return false;
+    return !word.IsEmpty() && Mentions({m_pMainClass->GetToken(), FindClassEnd()}, word.View());
 }
 
 std::vector<const Token*> VUDModule::GetFileLocalNames() const
