@@ -218,11 +218,18 @@ UsedClasses UsedClassScanner::Finish()
 /// refinement's head, whatever class bears that name.
 bool UsedClassScanner::IsClassName(const Token& token)
 {
-    if (!IsName(&token) || !m_Stack.IsOtherModuleName(token.text(), m_OwnName) ||
-        (token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)) || IsMemberName(token))
-        return false;
-    const TransformedModule* named = m_Stack.GetModule(token.text());
-    return !named || named->GetFirstModule().IsCppFamily();
+    return IsName(&token) && IsCppClassOfProduct(token.text()) &&
+           !(token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)) && !IsMemberName(token);
+}
+
+bool UsedClassScanner::IsCppClassOfProduct(const char* name)
+{
+    const auto [entry, isNew] = m_IsCppClassOfProduct.try_emplace(name, false);
+    if (isNew && m_Stack.IsOtherModuleName(name, m_OwnName)) {
+        const TransformedModule* named = m_Stack.GetModule(name);
+        entry->second = !named || named->GetFirstModule().IsCppFamily();
+    }
+    return entry->second;
 }
 
 void UsedClassScanner::OnDeclarationUse(const Token& className, bool isInBody)

@@ -58,6 +58,7 @@ private:
     using Handles = std::unordered_map<const char*, Handle>;
 
     bool IsClassName(const Tavik::Token& token);
+    bool IsCppClassOfProduct(const char* name);
     bool IsDeclaredName(const Tavik::Token& name) const;
     void OnDeclarationUse(const Tavik::Token& className, bool isInBody);
     void FindDereferences(TokenRange range, bool declareMembers);
@@ -76,4 +77,6 @@ private:
     std::unordered_set<const Tavik::Token*> m_SignatureNames;
     /// The classes of `full` that some use needs defined.
     StringSet m_Defined;
+    /// IsCppClassOfProduct by the name's text, which tokens share: a class names the same few words many times.
+    std::unordered_map<const char*, bool> m_IsCppClassOfProduct;
 };
