@@ -1845,10 +1845,11 @@ void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
     RemoveIfPresent(decl.FindSpecifier(TOK_VIRTUAL));
     for (const char* word : {"override", "final"})
         RemoveIfPresent(decl.FindInSuffix(word));
-    for (Token& token : HeadWords(decl))
-        if (const Str word = SpecifierSpeltBy(token);
-            word == "virtual" || word == "explicit" || word == "override" || word == "final")
-            RemoveToken(token);
+    if (ClassDefinesMacros()) // without macros no word spells a specifier
+        for (Token& token : HeadWords(decl))
+            if (const Str word = SpecifierSpeltBy(token);
+                word == "virtual" || word == "explicit" || word == "override" || word == "final")
+                RemoveToken(token);
     if (IsJavaLike(decl.GetLanguage())) // C# takes `sealed` only with `override`, which the method loses
         for (const char* word : {"final", "sealed"})
             RemoveIfPresent(decl.FindSpecifier(word));
