@@ -128,9 +128,9 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
     WriteLineDirective(token, lineBreaks);
     if (&token == m_pDeadUntil)
         m_pDeadUntil = nullptr;
-    else if (!m_pDeadUntil && IsIfZero(token))
+    else if (!m_pDeadUntil && token.is_preprocessor() && IsIfZero(token))
         m_pDeadUntil = EndOfBranch(token);
-    if (!m_pDeadUntil && !m_bJava && token.type() == TOK_SUPER && token.is_code() && token.view() == "super")
+    if (token.type() == TOK_SUPER && token.is_code() && !m_pDeadUntil && !m_bJava && token.view() == "super")
         ReportUntranslatedSuper(token);
     m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
 
