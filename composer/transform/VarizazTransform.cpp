@@ -44,13 +44,21 @@ constexpr std::string_view kSpeltSpecifiers[] = {"virtual",  "static", "explicit
 constexpr std::pair<CTokens, std::string_view> kCarriedSpecifiers[] = {
     {TOK_VIRTUAL, "virtual"}, {TOK_STATIC, "static"}, {TOK_EXPLICIT, "explicit"}};
 
-/// The words of a function's head, brackets whole, from its first word to its end.
+/// Calls `visit` with each word of a function's head, brackets whole, from its first word to its end. `visit` must
+/// leave the head as it is.
+template <class Visit>
+void ForEachHeadWord(const NodeFuncDecl& decl, Visit visit)
+{
+    const Token* end = NextInBranch(decl.GetLastToken());
+    for (Token* token = decl.GetFirstToken(); token && token != end; token = NextInBranch(EndOfGroup(token)))
+        visit(*token);
+}
+
+/// The words of a function's head, for a walk that may change it.
 std::vector<std::reference_wrapper<Token>> HeadWords(const NodeFuncDecl& decl)
 {
     std::vector<std::reference_wrapper<Token>> words;
-    const Token* end = NextInBranch(decl.GetLastToken());
-    for (Token* token = decl.GetFirstToken(); token && token != end; token = NextInBranch(EndOfGroup(token)))
-        words.emplace_back(*token);
+    ForEachHeadWord(decl, [&words](Token& word) { words.emplace_back(word); });
     return words;
 }
 
@@ -1817,20 +1825,20 @@ void VarizazTransform::WarnOfMacrosInHead(const NodeFuncDecl& decl) const
     };
     const Token* params = decl.Params()->GetBrace()->GetFirstToken();
     bool isBehindParams = false;
-    for (const Token& token : HeadWords(decl)) {
+    ForEachHeadWord(decl, [&](const Token& token) {
         isBehindParams = isBehindParams || &token == params;
         const Token* next = NextSignificant(&token);
         const bool isSpecifierPlace = isBehindParams ? !isInReturnType(token) : IsWord(next);
         if (!isSpecifierPlace || !IsMacroName(&token) || FindClassMacroText(token) ||
             IsKind(PrevSignificant(&token), TOK_COLON_COLON))
-            continue;
+            return;
         ErrorLog::OnWarning("the macro " + Str(token.view()) + " in the head of " + m_pFuncInfo->GetStrName() +
                                 " of layer " + m_Layer.GetLayerName() +
                                 " is defined outside the class's modules, and vesk does not expand it: a specifier, "
                                 "such as virtual, that it spells is not carried up to the method that refines it; "
                                 "write the specifier as itself",
                             token);
-    }
+    });
 }
 
 void VarizazTransform::MakePlainMethod(NodeFuncDecl& decl) const
