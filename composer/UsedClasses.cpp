@@ -216,10 +216,10 @@ UsedClasses UsedClassScanner::Finish()
 /// A class of the product that a C++ file can include: a Java or C# class has no header. Its name may be one of our
 /// words, such as `layer`, which C++ takes as any other name; but the `refines` of `refines class layer` begins a
 /// refinement's head, whatever class bears that name.
-bool UsedClassScanner::IsClassName(const Token& token)
+bool UsedClassScanner::NamesClassOfProduct(const Token& name)
 {
-    return IsName(&token) && IsCppClassOfProduct(token.text()) &&
-           !(token.is(TOK_REFINES) && IsKind(NextSignificant(&token), TOK_CLASS, TOK_STRUCT)) && !IsMemberName(token);
+    return IsCppClassOfProduct(name.text()) &&
+           !(name.is(TOK_REFINES) && IsKind(NextSignificant(&name), TOK_CLASS, TOK_STRUCT)) && !IsMemberName(name);
 }
 
 bool UsedClassScanner::IsCppClassOfProduct(const char* name)

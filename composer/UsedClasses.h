@@ -57,7 +57,9 @@ private:
     /// By the name's text, which tokens share: equal texts have one address.
     using Handles = std::unordered_map<const char*, Handle>;
 
-    bool IsClassName(const Tavik::Token& token);
+    /// Most tokens are no names, and are told so without a call.
+    bool IsClassName(const Tavik::Token& token) { return IsName(&token) && NamesClassOfProduct(token); }
+    bool NamesClassOfProduct(const Tavik::Token& name);
     bool IsCppClassOfProduct(const char* name);
     bool IsDeclaredName(const Tavik::Token& name) const;
     void OnDeclarationUse(const Tavik::Token& className, bool isInBody);
