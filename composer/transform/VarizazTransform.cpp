@@ -434,6 +434,9 @@ void ReportSuperWithOtherArguments(const NodeFuncDef& def)
 void VarizazTransform::Init()
 {
     m_pFirstUnitModule = m_Module.GetTransformationModule()->GetHeadModule();
+    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
+    m_bClassDefinesMacros = std::any_of(modules.begin(), modules.end(),
+                                        [](const VUDModule* module) { return !module->GetMacros().empty(); });
     BaseTransform::Init();
 }
 
@@ -1765,13 +1768,6 @@ void VarizazTransform::RemoveExplicit(NodeFuncDecl& decl)
     if (const TokenRange condition = ExplicitCondition(decl))
         RemoveTokens(condition);
     RemoveIfPresent(decl.FindSpecifier(TOK_EXPLICIT));
-}
-
-bool VarizazTransform::ClassDefinesMacros() const
-{
-    const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();
-    return std::any_of(modules.begin(), modules.end(),
-                       [](const VUDModule* module) { return !module->GetMacros().empty(); });
 }
 
 /// The text of the macro that the word calls, where a module of the class defines it; or null.

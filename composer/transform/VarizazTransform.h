@@ -52,6 +52,8 @@ protected:
     /// The module whose class head is the one written.
     VUDModule* m_pFirstUnitModule = nullptr;
     bool m_bInlineRefined = true;
+    /// Whether a module of the class defines or undefines a macro, which the heads of its methods may use.
+    bool m_bClassDefinesMacros = false;
     /// The base class's method of the current definition's name, as its `super` call reaches it: where no layer
     /// below defines the method, that is the method below, which the guard calls while the feature is off.
     Str m_BaseCallee;
@@ -98,7 +100,7 @@ private:
     void HandPureUp(const NodeFuncDecl& decl) const;
     void UnfreezeBlankFinals(const NodeFuncDecl& constructor) const;
     Str CallOnSelf(const Str& callee) const;
-    bool ClassDefinesMacros() const;
+    bool ClassDefinesMacros() const { return m_bClassDefinesMacros; }
     const Str* FindClassMacroText(const Tavik::Token& word) const;
     Str SpecifierSpeltBy(const Tavik::Token& word) const;
     Tavik::Token* FindSpeltSpecifier(const NodeFuncDecl& decl, std::string_view specifier) const;
