@@ -566,14 +566,14 @@ void VarizazTransform::ReportNamesOfMethodsDeclaredBehind() const
     for (const MemberVarInfo* field : m_Module.GetFields()) {
         const Token* name = field->GetNameToken();
         if (name && field->GetType()->IsStatic() &&
-            ReportsMethodDeclaredBehind(*name, FindRestOfField(*field), "the value of static member ",
-                                        "the value of a static member",
-                                        "declare " + Str(name->view()) + " in the class and define it after the class"))
+            ReportsMethodDeclaredBehind(
+                *name, FindRestOfField(*field), "the value of static member ", "the value of a static member",
+                ("declare " + Str(name->view()) + " in the class and define it after the class").View()))
             return;
     }
     for (const Token* name : m_Module.GetParsedMemberTypes())
         if (ReportsMethodDeclaredBehind(*name, AliasedType(*name), "alias ", "an alias",
-                                        "write the type that " + Str(name->view()) + " stands for itself"))
+                                        ("write the type that " + Str(name->view()) + " stands for itself").View()))
             return;
     ReportsMethodsReadBeforeDefinedBehind();
 }
@@ -663,7 +663,7 @@ bool VarizazTransform::ReportsMethodsReadBeforeDefinedBehind() const
 
 /// Fails the run at the first name in `text` of a method that the composed class declares behind `member`.
 bool VarizazTransform::ReportsMethodDeclaredBehind(const Token& member, TokenRange text, const char* subject,
-                                                   const char* reader, const Str& advice,
+                                                   const char* reader, std::string_view advice,
                                                    const std::function<bool(const FuncInfo&)>& needs) const
 {
     const std::vector<VUDModule*>& modules = m_Module.GetTransformationModule()->GetModules();

@@ -70,7 +70,7 @@ private:
     bool ReportsMethodsReadBeforeDefinedBehind() const;
     /// `needs`, where given, picks the composed methods that `text` cannot name in front of their declaration.
     bool ReportsMethodDeclaredBehind(const Tavik::Token& member, TokenRange text, const char* subject,
-                                     const char* reader, const Str& advice,
+                                     const char* reader, std::string_view advice,
                                      const std::function<bool(const FuncInfo&)>& needs = {}) const;
     void HandAnnotationsToHead() const;
     void ReportConditionalRefinement() const;
