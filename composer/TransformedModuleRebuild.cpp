@@ -6,6 +6,7 @@
 #include "composer/TransformedModule.h"
 #include "composer/VUDModule.h"
 #include "composer/transform/ModuleTransform.h"
+#include "foundation/FileStat.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,6 @@
 #include "composer/transform/CppFile.h"
 #include "foundation/TextFile.h"
 #include "parser/tree/TokenIterator.h"
-#include "scanner/SysCall.h"
 
 using namespace Tavik;
 
@@ -84,7 +83,6 @@ Str& OutFile::GetStream()
 void OutFile::OpenFile()
 {
     ++FileStatistics::m_GlobalStat.m_Files;
-    m_OldStat.stat(GetPath());
     m_bOpen = true;
 }
 
@@ -212,22 +210,6 @@ void OutFile::CommentOutLayerDecl(const Token& keyword, TokenIterator& rest)
     }
     m_Text << "//" << declaration.Replace('\n', ' ').Replace('\r', ' ');
     m_Position = Position(); // whatever follows on the line gets a new one
-}
-
-bool OutFile::RestoreMTime() const
-{
-    if (m_OldStat.st_mtime == 0)
-        return false;
-    if (GetMTime() != m_OldStat.st_mtime)
-        SysCall::SetFileTime(GetPath(), m_OldStat.st_mtime);
-    return true;
-}
-
-long OutFile::GetMTime() const
-{
-    FileStat status;
-    status.stat(GetPath());
-    return status.st_mtime;
 }
 
 void OutFile::ReadFile(Str& content) const

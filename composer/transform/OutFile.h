@@ -3,7 +3,6 @@
 #include "foundation/Array.h"
 #include "foundation/CNoCopyObject.h"
 #include "foundation/FileName.h"
-#include "foundation/FileStat.h"
 #include "foundation/Map.h"
 #include "foundation/Str.h"
 #include "scanner/Filename.h"
@@ -40,9 +39,6 @@ public:
 
     /// After Close: whether the file differs from the one it replaced.
     bool HasDataChanged() const { return m_bChanged; }
-    /// Gives the file the time it had when it was opened; false when it had none.
-    bool RestoreMTime() const;
-    long GetMTime() const;
     /// Leaves `content` alone when there is no file.
     void ReadFile(Str& content) const;
 
@@ -75,7 +71,6 @@ private:
     Str m_Origin;
     Str m_NameSpace;
     Str m_Text;
-    FileStat m_OldStat;
     Position m_Position;
     Tavik::Filename m_DirectiveFile; // whose name m_DirectivePath holds, escaped for a line directive
     Str m_DirectivePath;
