@@ -210,7 +210,7 @@ OutputFolder::~OutputFolder()
 
 bool OutputFolder::Open()
 {
-    Directory::CreateRecursive(m_Path);
+    m_bMadeByThisRun = Directory::CreateRecursive(m_Path);
     const int cause = errno; // asking whether the folder is there sets errno anew
     if (!Directory::exists(m_Path)) {
         ErrorLog::Fail("cannot make or enter the output folder '" + m_Path + "' (" + WhyNoFolder(m_Path, cause) + ")");
@@ -274,13 +274,14 @@ Str OutputFolder::GetRecordPath() const
 WriteResult OutputFolder::Write(const Str& path, std::string_view content, const Str& origin)
 {
     const Str plainPath = Str(path).Replace("//", "/");
+    const bool mayExist = MayHold(plainPath);
     const auto [claim, isFirst] = m_Origins.emplace(plainPath, origin);
     if (!isFirst) {
         ErrorLog::Fail(origin + " would overwrite the file of " + claim->second, plainPath);
         return WriteResult::Failed;
     }
     m_WrittenFiles.push_back(plainPath);
-    return Store(plainPath, content);
+    return Store(plainPath, content, mayExist);
 }
 
 void OutputFolder::WriteRecord(std::string_view content)
@@ -288,10 +289,23 @@ void OutputFolder::WriteRecord(std::string_view content)
     Store(GetRecordPath(), content);
 }
 
-WriteResult OutputFolder::Store(const Str& path, std::string_view content)
+bool OutputFolder::MayHold(const Str& path) const
+{
+    if (!m_bMadeByThisRun)
+        return true;
+    const Str plainPath = Str(path).Replace("//", "/");
+    const std::string_view folder = m_Path.View();
+    const std::string_view view = plainPath.View();
+    const std::string_view name = view.substr(std::min(view.size(), folder.size() + 1));
+    // A ".." may lead out of the folder, and the log is not one of the written files.
+    return !plainPath.StartsWith(folder) || view.substr(folder.size(), 1) != "/" ||
+           view.find("/..") != std::string_view::npos || name == kLogName || WasWritten(plainPath);
+}
+
+WriteResult OutputFolder::Store(const Str& path, std::string_view content, bool mayExist)
 {
     struct stat status = {};
-    const bool exists = lstat(path, &status) == 0;
+    const bool exists = mayExist && lstat(path, &status) == 0;
     if (exists && HasContent(path, status, content))
         return WriteResult::Unchanged;
 
@@ -320,6 +334,8 @@ WriteResult OutputFolder::Store(const Str& path, std::string_view content)
     // whole; and replacing the entry, instead of writing into it, spares whatever else a link would lead to. Where
     // nothing stands, the file is written in its place, and a failed write removes it again.
     const std::unique_ptr<File> file = exists ? CreateBeside(path) : CreateNew(path);
+    if (!file && !mayExist)
+        return Store(path, content); // such as a folder made for other files, which is reported as one
     if (!file) {
         FailWithCause("could not open file", path);
         return WriteResult::Failed;

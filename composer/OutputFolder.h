@@ -56,6 +56,9 @@ public:
     /// The files of this run so far, changed or not, in the order of their Write.
     const std::vector<Str>& GetWrittenFiles() const { return m_WrittenFiles; }
     bool WasWritten(const Str& path) const { return m_Origins.count(path) != 0; }
+    /// Whether a file may stand at the path. False only where it surely does not: in a folder that this run made,
+    /// which holds nothing but what the run wrote, a path that the run has not written yet.
+    bool MayHold(const Str& path) const;
     /// Whether this run gave a C or C++ header another content.
     bool HasChangedHeader() const { return m_bChangedHeader; }
     static bool IsHeader(const Str& path);
@@ -69,7 +72,9 @@ private:
     Str GetLogPath() const;
     void Refuse(const Str& reason);
     void TakeTurn();
-    WriteResult Store(const Str& path, std::string_view content);
+    /// `mayExist` false spares asking for an entry that MayHold rules out; only a folder that the run made can stand
+    /// there then.
+    WriteResult Store(const Str& path, std::string_view content, bool mayExist = true);
     void BeginChange();
     /// Whether the path is, or lies below, an entry that stands where a folder or file of this run goes.
     bool StandsInTheWay(const Str& path) const;
@@ -80,6 +85,7 @@ private:
     int m_LockFd = -1;
     Str m_LockedPath;
     bool m_bRefused = false;
+    bool m_bMadeByThisRun = false;
     bool m_bChanged = false;
     bool m_bChangedHeader = false;
     std::vector<Str> m_WrittenFiles;

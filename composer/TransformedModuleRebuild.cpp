@@ -13,7 +13,9 @@
 
 void TransformedModule::LoadDependencies()
 {
-    m_Dependencies.Load(m_DestBasePath + ".dep");
+    const Str path = m_DestBasePath + ".dep";
+    if (m_pLayerStack->GetOutputFolder().MayHold(path))
+        m_Dependencies.Load(path);
 }
 
 void TransformedModule::SaveDependencies()
@@ -37,7 +39,7 @@ long TransformedModule::GetDestFileTime() const
     if (path.IsEmpty())
         return 1;
     FileStat status;
-    return status.stat(path) ? status.st_mtime : 0;
+    return m_pLayerStack->GetOutputFolder().MayHold(path) && status.stat(path) ? status.st_mtime : 0;
 }
 
 bool TransformedModule::ChangedSinceLastTransform() const
