@@ -4,6 +4,7 @@
 #include "foundation/TextFile.h"
 #include "scanner/SysCall.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -13,8 +14,11 @@ Str ResolvePath(const Str& path)
 {
     std::error_code error;
     fs::path resolved = fs::absolute(path.c_str(), error);
-    // The first pass takes "missing/../link" to "link"; only the second sees that this is a link.
-    for (int pass = 0; pass < 2; ++pass)
+    // The first pass takes "missing/../link" to "link"; only the second sees that this is a link. Without a ".." the
+    // first pass leaves nothing for a second: what it did not resolve stands behind a part that is missing.
+    const bool climbs =
+        std::any_of(resolved.begin(), resolved.end(), [](const fs::path& part) { return part == ".."; });
+    for (int pass = 0; pass < (climbs ? 2 : 1); ++pass)
         if (fs::path canonical = fs::weakly_canonical(resolved, error); !error)
             resolved = canonical;
     return (resolved.has_filename() ? resolved : resolved.parent_path()).c_str();
