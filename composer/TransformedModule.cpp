@@ -899,6 +899,13 @@ void TransformedModule::WarnOfUnreachableConstructors() const
 /// another default, a product without the upper unit, or with its feature off, would take its default all the same.
 bool TransformedModule::HasOneDefaultPerParameter() const
 {
+    // Without a second unit or a layer with a condition no pair can differ; asked first, as the pairs are many.
+    const auto isBoundOrConditional = [this](const VUDModule* module) {
+        return module->GetBindingUnitName() != m_Modules.front()->GetBindingUnitName() ||
+               module->GetLayer().DynamicIfConfig();
+    };
+    if (std::none_of(m_Modules.begin(), m_Modules.end(), isBoundOrConditional))
+        return true;
     for (const auto& [name, methods] : m_MethodTable.GetAll())
         for (auto lower = methods.begin(); lower != methods.end(); ++lower)
             for (auto upper = std::next(lower); upper != methods.end(); ++upper) {
