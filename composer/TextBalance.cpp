@@ -5,7 +5,7 @@
 
 using namespace Tavik;
 
-void TextBalance::OnToken(const Token& token)
+void TextBalance::OnActiveToken(const Token& token)
 {
     if (token.is_comment()) {
         if (token.type() == TOK_OPEN_COMMENT)

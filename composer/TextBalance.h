@@ -1,11 +1,9 @@
 #pragma once
 
+#include "scanner/Token.h"
+
 #include <string_view>
 #include <vector>
-
-namespace Tavik {
-class Token;
-}
 
 /// Watches one module's tokens for what no product can compile: binary data, a comment that the file ends inside, a
 /// string or character literal without its closing quote, a raw string literal without its closing delimiter, and a
@@ -19,11 +17,25 @@ public:
         const Tavik::Token* token = nullptr;
     };
 
-    void OnToken(const Tavik::Token& token);
+    void OnToken(const Tavik::Token& token)
+    {
+        if (!IsInert(token))
+            OnActiveToken(token);
+    }
     /// The first fault, once the module's last token has been seen; its message is null when there is none.
     Fault Finish() const;
 
 private:
+    /// Blanks and comments within a line, and code inside one: most tokens, which change nothing.
+    bool IsInert(const Tavik::Token& token) const
+    {
+        if (token.is_comment())
+            return token.type() != Tavik::TOK_OPEN_COMMENT && token.type() != Tavik::TOK_CLOSE_COMMENT;
+        if (token.type() == Tavik::TOK_WHITESPACE)
+            return token.get_line_breaks() == 0;
+        return !m_pHash && !m_bAtLineStart && !token.is_preprocessor() && token.type() != Tavik::TOK_UNKNOWN;
+    }
+    void OnActiveToken(const Tavik::Token& token);
     /// The kind of the directive of that name, else TOK_NONE.
     static int DirectiveNamed(std::string_view name);
     void OnDirective(int kind, const Tavik::Token& head);
