@@ -222,7 +222,7 @@ TextBalance::Fault VUDModule::CalcLoc()
             conditionals += ConditionalDepthChange(token);
             if (&token == ifZeroEnd)
                 ifZeroEnd = nullptr;
-            else if (!ifZeroEnd && IsIfZero(token))
+            else if (!ifZeroEnd && token.is_preprocessor() && IsIfZero(token))
                 ifZeroEnd = EndOfBranch(token);
             inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
             if (inDirective && !ifZeroEnd && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
