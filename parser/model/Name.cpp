@@ -131,6 +131,11 @@ void Name::AddQualName(QualName& qualName)
 
 QualName* QualName::GetName(const Array<Name*>& parts)
 {
+    // Most names stand alone, and each keeps its qualified name, which needs no key built and looked up.
+    if (parts.GetSize() == 1 && parts[0]->m_pAlone) {
+        AllNames().CountRequest();
+        return parts[0]->m_pAlone;
+    }
     static std::string key; // keeps its buffer: every identifier of every file comes through here
     key.clear();
     for (const Name* part : parts)
@@ -142,6 +147,8 @@ QualName* QualName::GetName(const Array<Name*>& parts)
         for (Name* part : parts)
             part->AddQualName(*qualName);
     }
+    if (parts.GetSize() == 1)
+        parts[0]->m_pAlone = qualName;
     return qualName;
 }
 

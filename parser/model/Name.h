@@ -23,6 +23,8 @@ public:
     Entry* GetName(std::string_view text, const Tavik::Token* token = nullptr);
     /// Makes no entry and counts as no request.
     Entry* FindName(std::string_view text) const;
+    /// Counts a request that its caller answered without the table, as the statistics count every request.
+    void CountRequest() { ++m_Requests; }
 
     size_t GetMemSize() const;
     void PrintDebugInfo() const;
@@ -105,6 +107,7 @@ private:
     static inline Name* m_pUnnamed = nullptr;
 
     std::vector<QualName*> m_QualNames;
+    QualName* m_pAlone = nullptr; // the qualified name of this name alone, once it is made
     bool m_bRenameTarget = false;
 };
 

@@ -73,6 +73,23 @@ TEST(QualName, TextIsSplitAtRunsOfColons)
     EXPECT_EQ(QualName::GetName({Name::GetName("a"), Name::GetName("b")}), QualName::GetName("a::b"));
 }
 
+TEST(QualName, ANameAloneIsOneEntryAndEachRequestCounts)
+{
+    const auto requests = [] {
+        testing::internal::CaptureStdout();
+        QualName::AllNames().PrintDebugInfo();
+        return std::stoi(testing::internal::GetCapturedStdout().substr(std::string("namerequests: ").size()));
+    };
+    const int before = requests();
+    const QualName* alone = QualName::GetName({Name::GetName("Alone")});
+    EXPECT_EQ(QualName::GetName({Name::GetName("Alone")}), alone);
+    EXPECT_EQ(QualName::GetName("Alone"), alone);
+    EXPECT_STREQ(alone->c_str(), "::Alone");
+    ASSERT_EQ(alone->GetParts().GetSize(), 1);
+    EXPECT_EQ(alone->GetParts()[0], Name::GetName("Alone"));
+    EXPECT_EQ(requests(), before + 3);
+}
+
 TEST(QualName, EachPartListsItOnce)
 {
     for (const char* text : {"Twice::Twice", "outer::Twice", "::Twice::Twice"})
