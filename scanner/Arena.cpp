@@ -39,7 +39,7 @@ void Arena::add_chunk(std::size_t minimumSize)
     auto* memory = static_cast<char*>(::operator new(size));
     if (m_pLastChunk) // a small run does not fill the first one
         prefault(memory, size);
-    m_pLastChunk = new (memory) Chunk{m_pLastChunk};
+    m_pLastChunk = new (memory) Chunk{m_pLastChunk, m_pFree};
     m_pFree = memory + sizeof(Chunk);
     m_Left = size - sizeof(Chunk);
 }

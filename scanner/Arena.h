@@ -32,9 +32,23 @@ public:
     /// Frees all blocks at once.
     void release();
 
+    /// Calls `visit(begin, end)` with the used bytes of each chunk, the newest chunk first. In a chunk, each block
+    /// lies right behind the one allocated before it, its size rounded up as `allocate` does.
+    template <class Visit>
+    void for_each_chunk(Visit visit)
+    {
+        char* end = m_pFree;
+        for (Chunk* chunk = m_pLastChunk; chunk; chunk = chunk->previous) {
+            visit(reinterpret_cast<char*>(chunk + 1), end);
+            end = chunk->previousEnd;
+        }
+    }
+
 private:
     struct Chunk {
         Chunk* previous;
+        /// Where the used bytes of the previous chunk end.
+        char* previousEnd;
     };
 
     void add_chunk(std::size_t minimumSize);
