@@ -1,5 +1,7 @@
 #include "scanner/List.h"
 
+#include "scanner/Token.h"
+
 namespace Tavik {
 
 List& List::operator=(const List& other)
@@ -28,7 +30,7 @@ void List::clear()
 {
     while (ListElement* element = m_pFirst) {
         remove(element);
-        delete element;
+        delete static_cast<Token*>(element);
     }
 }
 
@@ -52,7 +54,7 @@ std::unique_ptr<List> List::copy(const ListElement* from, const ListElement* to)
 {
     auto copies = std::make_unique<List>();
     for (const ListElement* element = from ? from : m_pFirst; element; element = next(element)) {
-        copies->append(element->duplicate());
+        copies->append(static_cast<const Token*>(element)->duplicate());
         if (element == to)
             break;
     }

@@ -1,25 +1,23 @@
 #pragma once
 
-#include "scanner/Printable.h"
-
 #include <memory>
 
 namespace Tavik {
 
 class List;
 
-/// The base of what lives in a List. Being Printable here, not through a second base, saves every token a pointer.
-class ListElement : public Printable {
+/// The links of a token in its List. A list deletes and copies its elements as tokens, so that tokens, which are most
+/// of a build's memory, need no table of virtual functions.
+class ListElement {
 public:
+    List* belonging_to() const { return m_pList; }
+
+protected:
     ListElement() = default;
     /// A copy is in no list.
-    ListElement(const ListElement& /*other*/) : Printable() {}
+    ListElement(const ListElement& /*other*/) {}
     ListElement& operator=(const ListElement&) = delete;
-
-    /// A new copy, owned by the caller.
-    virtual ListElement* duplicate() const = 0;
-
-    List* belonging_to() const { return m_pList; }
+    ~ListElement() = default;
 
 private:
     friend class List;
@@ -29,8 +27,8 @@ private:
     ListElement* m_pPrev = nullptr;
 };
 
-/// An intrusive doubly linked list that owns its elements. Positions and bounds are elements of this list, and both
-/// bounds belong to a range; an element that is linked in must be in no list.
+/// An intrusive doubly linked list that owns its elements, which are tokens. Positions and bounds are elements of this
+/// list, and both bounds belong to a range; an element that is linked in must be in no list.
 class List {
 public:
     List() = default;

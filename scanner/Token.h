@@ -41,7 +41,7 @@ public:
     }
     /// The copy has no output condition.
     Token(const Token& other);
-    ~Token() override;
+    ~Token();
 
     static void* operator new(std::size_t size) { return FreeList<Token>::take(size); }
     static void operator delete(void* block, std::size_t size) { FreeList<Token>::give_back(block, size); }
@@ -53,7 +53,8 @@ public:
     static Token* LineFeed() { return new Token(TOK_WHITESPACE, white_id, "\n"); }
     static Token* TokString(const char* text) { return new Token(TOK_STRING_VAL, cpp_id, text); }
 
-    Token* duplicate() const override { return new Token(*this); }
+    /// A new copy, owned by the caller.
+    Token* duplicate() const { return new Token(*this); }
     /// Gives kind, text and language anew, as the constructor does. Place, links and output condition stay.
     void reset(int kind, const char* text, LanguageID language);
 
@@ -103,7 +104,7 @@ public:
     /// Empty for a number without a fixed text.
     static const char* get_static_text(int kind);
     /// Whether that kind (TOK_NONE: the token's own) has a fixed text in this token's language.
-    virtual bool has_static_text(int kind = TOK_NONE) const;
+    bool has_static_text(int kind = TOK_NONE) const;
 
     Token* next() const { return static_cast<Token*>(List::next(this)); }
     Token* prev() const { return static_cast<Token*>(List::prev(this)); }
@@ -118,7 +119,7 @@ public:
     void delete_token() { belonging_to()->remove(this); }
 
     /// For display: a line break stands for each continuation, and carriage returns are left out.
-    void print(std::ostream& out) const override;
+    void print(std::ostream& out) const;
 
 private:
     /// What few tokens have is kept in a table beside them.

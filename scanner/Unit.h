@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scanner/OptionalText.h"
+#include "scanner/Printable.h"
 #include "scanner/Token.h"
 
 class VUDLayerInfo;
@@ -19,7 +20,7 @@ private:
 };
 
 /// The tokens of one source, in order. Its name is the file name in their locations.
-class Unit : public List, public ListElement {
+class Unit : public List, public Printable {
 public:
     /// Walks the tokens in a range `for`. The token it stands on must stay in the list.
     class Iterator {
@@ -50,7 +51,7 @@ public:
 
     virtual bool isFile() const { return false; }
     virtual bool isMacroExp() const { return false; }
-    Unit* duplicate() const override { return new Unit(*this); }
+    virtual Unit* duplicate() const { return new Unit(*this); }
 
     void print(std::ostream& out) const override { print(out, nullptr); }
     void print(std::ostream& out, const Token* to) const { print(out, first(), to); }

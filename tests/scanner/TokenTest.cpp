@@ -8,7 +8,7 @@ using namespace Tavik;
 
 namespace {
 
-static_assert(sizeof(Token) <= 56, "tokens are most of a build's memory");
+static_assert(sizeof(Token) <= 48, "tokens are most of a build's memory");
 
 TEST(Token, KindAndLanguageDecideTheText)
 {
