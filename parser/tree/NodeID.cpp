@@ -38,9 +38,16 @@ QualName* SplitName(std::string_view text)
 } // namespace
 
 NodeID::NodeID(QualName& qualName, const Modifiers& modifiers, Token* first, Token* last)
-    : Node(NodeTypes::ID), m_Modifiers(modifiers), m_pName(LastPart(qualName)), m_pQualName(&qualName)
+    : Node(NodeTypes::ID), m_pModifiers(modifiers.empty() ? nullptr : std::make_unique<const Modifiers>(modifiers)),
+      m_pName(LastPart(qualName)), m_pQualName(&qualName)
 {
     SetTokens({first, last});
+}
+
+const Modifiers& NodeID::GetModifiers() const
+{
+    static const Modifiers none{};
+    return m_pModifiers ? *m_pModifiers : none;
 }
 
 bool NodeID::IsOperator() const

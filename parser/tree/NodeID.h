@@ -3,6 +3,7 @@
 #include "parser/tree/FirstAndLastToken.h"
 #include "parser/tree/NodeToken.h"
 
+#include <memory>
 #include <vector>
 
 /// A name as written, with its qualifiers. An operator's name is spelled "operator +", "operator ()" or
@@ -20,8 +21,8 @@ public:
     void DeleteTokens() override { DeleteAllTokens(); }
 
     /// The modifier words between the previous name or type and this name.
-    const Modifiers& GetModifiers() const { return m_Modifiers; }
-    bool HasModifier(Tavik::CTokens kind) const { return FindModifier(m_Modifiers, kind) != nullptr; }
+    const Modifiers& GetModifiers() const;
+    bool HasModifier(Tavik::CTokens kind) const { return FindModifier(GetModifiers(), kind) != nullptr; }
 
     bool IsOperator() const;
     /// Whether a qualifier is written.
@@ -37,7 +38,8 @@ private:
     std::vector<Tavik::Token*> GetQualifierTokens() const;
     void RewriteSimpleName();
 
-    Modifiers m_Modifiers;
+    /// Null without modifiers, as most names have none.
+    std::unique_ptr<const Modifiers> m_pModifiers;
     Name* m_pName;
     QualName* m_pQualName;
 };
