@@ -35,8 +35,10 @@ void NodeType::AddWord(Node& word, Name& name)
 
 void NodeType::AddModifiers(const Modifiers& modifiers)
 {
+    if (!modifiers.empty() && !m_pModifiers)
+        m_pModifiers = std::make_unique<Modifiers>();
     for (NodeModifier* modifier : modifiers) {
-        m_Modifiers.push_back(modifier);
+        m_pModifiers->push_back(modifier);
         switch (modifier->GetTokenType()) {
         case TOK_CONST: SetIsConst(); break;
         case TOK_INLINE: SetIsInline(); break;
@@ -54,9 +56,15 @@ void NodeType::SetPointerType(NodeOperator& mark)
     m_Info.SetPointerType(mark.GetTokenType() == TOK_STAR ? PointerTypes::Pointer : PointerTypes::Reference);
 }
 
+const Modifiers& NodeType::GetModifiers() const
+{
+    static const Modifiers none{};
+    return m_pModifiers ? *m_pModifiers : none;
+}
+
 NodeModifier* NodeType::GetModifier(const char* text) const
 {
-    for (NodeModifier* modifier : m_Modifiers) {
+    for (NodeModifier* modifier : GetModifiers()) {
         if (HasText(modifier->GetToken(), text))
             return modifier;
     }
@@ -75,9 +83,9 @@ bool NodeType::IsNamedBy(const Token& token) const
 
 void NodeType::DeleteModifier(NodeModifier* modifier)
 {
-    if (!m_Modifiers.contains(modifier))
+    if (!GetModifiers().contains(modifier))
         return;
-    m_Modifiers.remove(modifier);
+    m_pModifiers->remove(modifier);
     DeleteChild(*modifier);
 }
 

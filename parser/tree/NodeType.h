@@ -4,6 +4,8 @@
 #include "parser/tree/NodeBrace.h"
 #include "parser/tree/NodeID.h"
 
+#include <memory>
+
 class NodeVariableList;
 
 /// The type of a declaration: its words, modifiers and pointer marks. It covers all that stands before the declared
@@ -36,8 +38,8 @@ public:
     void SetIsVirtual() { m_Info.SetVirtual(true); }
     void SetIsAbstract() { m_Info.SetAbstract(true); }
 
-    const Modifiers& GetModifiers() const { return m_Modifiers; }
-    NodeModifier* GetModifier(int kind) const { return FindModifier(m_Modifiers, kind); }
+    const Modifiers& GetModifiers() const;
+    NodeModifier* GetModifier(int kind) const { return FindModifier(GetModifiers(), kind); }
     NodeModifier* GetModifier(const char* text) const;
     /// Whether the token is a word of the type's name, as the keyword is in `override make()`, not a modifier.
     bool IsNamedBy(const Tavik::Token& token) const;
@@ -54,6 +56,7 @@ private:
     void Init(Node& word, const Modifiers& modifiers);
 
     TypeInfo m_Info;
-    Modifiers m_Modifiers;
+    /// Null until the first modifier, as most types have none.
+    std::unique_ptr<Modifiers> m_pModifiers;
     NodeToken m_Word; // unused in a type made from a name
 };
