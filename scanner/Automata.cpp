@@ -297,6 +297,24 @@ constexpr auto CCKeywordTab = AutomatonBuilder::build<word_list<kCppKeywords>>()
 constexpr auto VUDKeywordTab = AutomatonBuilder::build<word_list<kFeatureKeywords>>();
 constexpr auto QAXKeywordTab = AutomatonBuilder::build<word_list<kAspectKeywords>>();
 
+/// The shortcut that reads a keyword as an identifier relies on this: every keyword, and each of its beginnings, is an
+/// identifier of letters and digits alone.
+template <const auto& list>
+constexpr bool are_plain_names()
+{
+    constexpr VordelRecognizer names(CIdentifierTab);
+    for (const Word& word : list) {
+        const std::string_view text(word.text);
+        for (std::size_t length = 1; length <= text.size(); ++length) {
+            if (names.state_after(text.substr(0, length)) != names.state_after("a"))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(are_plain_names<kCKeywords>() && are_plain_names<kCppKeywords>() && are_plain_names<kFeatureKeywords>() &&
+              are_plain_names<kAspectKeywords>());
+
 constexpr auto kStarters = [] {
     std::array<std::uint16_t, 256> starters{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -333,6 +351,8 @@ const VordelRecognizer CRecognizer::pre_token_recognizer{PreTokenTab};
 const VordelRecognizer CRecognizer::wildcard_recognizer{CWildcardTab};
 const VordelRecognizer CRecognizer::core_recognizer{CCoreTab};
 const VordelRecognizer IdentifierRecognizer::recognizer{CIdentifierTab};
+const RunRecognizer IdentifierRecognizer::plain_names{VordelRecognizer(CIdentifierTab), 'a'};
+const RunRecognizer CRecognizer::blanks{VordelRecognizer(CWhitespaceTab), ' '};
 const VordelRecognizer CCommentRecognizer::comment_recognizer{CCommentTab};
 const VordelRecognizer CCommentRecognizer::sl_comment_recognizer{CSLCommentTab};
 const VordelRecognizer CCommentRecognizer::ml_comment_recognizer{CMLCommentTab};

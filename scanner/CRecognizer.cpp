@@ -2,6 +2,8 @@
 
 #include "scanner/RawStringRecognizer.h"
 
+#include <type_traits>
+
 namespace Tavik {
 
 namespace {
@@ -35,12 +37,13 @@ public:
         const bool takesMacroOperators = m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor;
         const bool ended =
             attempt(m_Context.comments, Lang::Comment, m_Context.comments.inside() || starts(StartsComment)) ||
-            attempt_directive_head() || attempt(whitespace_recognizer, Lang::Whitespace, starts(StartsWhitespace)) ||
+            attempt_directive_head() ||
+            (starts(StartsWhitespace) &&
+             (attempt_run(blanks, Lang::Whitespace) || attempt(whitespace_recognizer, Lang::Whitespace, true))) ||
             attempt_literal() ||
             (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
             (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))) ||
-            attempt(core_recognizer, Lang::Core, starts(StartsCore)) || attempt_keyword() ||
-            attempt(IdentifierRecognizer::recognizer, Lang::Identifier, starts(StartsIdentifier));
+            attempt(core_recognizer, Lang::Core, starts(StartsCore)) || attempt_word();
         if (!ended) {
             m_Buffer.retry();
             m_Buffer.next();
@@ -74,6 +77,30 @@ private:
         m_Lexeme.lang = lang;
         m_Outcome = recognizer.recognize(m_Buffer, m_Lexeme.kind, m_Lexeme.length);
         return m_Outcome != Outcome::NoMatch;
+    }
+
+    /// In a plain stretch, the commonest tokens are read in one loop; the automata see the others.
+    bool attempt_run(const RunRecognizer& run, Lang lang)
+    {
+        if constexpr (std::is_same_v<Buffer, SB_PlainStretch>) {
+            if (run.recognize(m_Buffer.rest(), m_Lexeme.kind, m_Lexeme.length)) {
+                m_Lexeme.lang = lang;
+                m_Outcome = Outcome::Match;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// A keyword is the whole of an identifier, and so an identifier read once tells which keyword it is, if any.
+    bool attempt_word()
+    {
+        if (!starts(StartsIdentifier) || !attempt_run(IdentifierRecognizer::plain_names, Lang::Identifier))
+            return attempt_keyword() ||
+                   attempt(IdentifierRecognizer::recognizer, Lang::Identifier, starts(StartsIdentifier));
+        if (spells_keyword(std::string_view(m_Buffer.token(), m_Lexeme.length)))
+            m_Lexeme.lang = Lang::Keyword;
+        return true;
     }
 
     bool attempt_directive_head()
@@ -134,6 +161,18 @@ private:
                 attempt(VUDKeywordRecognizer(), Lang::Keyword, starts(StartsFeatureKeyword))) ||
                (m_Switches.aspectKeywords &&
                 attempt(QAXKeywordRecognizer(), Lang::Keyword, starts(StartsAspectKeyword)));
+    }
+
+    /// The keyword sets in the order in which attempt_keyword tries them.
+    bool spells_keyword(std::string_view word)
+    {
+        const bool cpp = m_Switches.cppKeywords || m_Switches.featureKeywords || m_Switches.aspectKeywords;
+        int& kind = m_Lexeme.kind;
+        return ((m_Switches.cKeywords || cpp) && starts(StartsCKeyword) && CKeywordRecognizer::spells(word, kind)) ||
+               (cpp && starts(StartsCppKeyword) && CCKeywordRecognizer::spells(word, kind)) ||
+               (m_Switches.featureKeywords && starts(StartsFeatureKeyword) &&
+                VUDKeywordRecognizer::spells(word, kind)) ||
+               (m_Switches.aspectKeywords && starts(StartsAspectKeyword) && QAXKeywordRecognizer::spells(word, kind));
     }
 
     CRecognizer& m_Owner;

@@ -65,6 +65,7 @@ public:
     static const VordelRecognizer pre_dir_recognizer;
     static const VordelRecognizer dir_recognizer;
     static const VordelRecognizer whitespace_recognizer;
+    static const RunRecognizer blanks;
     static const VordelRecognizer string_recognizer;
     static const VordelRecognizer pre_token_recognizer;
     static const VordelRecognizer wildcard_recognizer;

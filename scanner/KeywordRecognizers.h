@@ -9,6 +9,8 @@ namespace Tavik {
 class IdentifierRecognizer {
 public:
     static const VordelRecognizer recognizer;
+    /// Identifiers without a universal character name.
+    static const RunRecognizer plain_names;
 };
 
 /// Runs the automaton of a keyword set, and refuses a keyword that is only the start of an identifier.
@@ -30,6 +32,10 @@ public:
             return identifier;
         return identifierLength > length ? Outcome::NoMatch : Outcome::Match;
     }
+
+    /// What `recognize` makes of the text when the word is all of the identifier that it starts with: every keyword is
+    /// spelled with bytes that keep an identifier going, and so a keyword can be a match only for the word as a whole.
+    static bool spells(std::string_view word, int& kind) { return Set::keyword_recognizer.spells(word, kind); }
 };
 
 /// The keywords of C and of its common dialects.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Tavik {
 
@@ -81,6 +82,27 @@ public:
     /// Whether a token that starts with the byte could be a match; the scanner tabulates this once for each byte.
     constexpr bool can_start_with(int character) const { return step(kStartState, character) != kDeadState; }
 
+    /// The state that the text leads to from the start; kDeadState if it leads nowhere.
+    constexpr unsigned state_after(std::string_view text) const
+    {
+        unsigned state = kStartState;
+        for (auto byte = text.begin(); byte != text.end() && state != kDeadState; ++byte)
+            state = step(state, *byte);
+        return state;
+    }
+
+    constexpr const StateRecord& record(unsigned state) const { return m_pStates[state]; }
+
+    /// Whether the word, taken whole, leads to a final state; that state's expression is the word's.
+    bool spells(std::string_view word, int& expression) const
+    {
+        const StateRecord& reached = record(state_after(word));
+        if (reached.finality != StateRecord::Final)
+            return false;
+        expression = reached.expression;
+        return true;
+    }
+
 private:
     constexpr unsigned step(unsigned state, int character) const
     {
@@ -91,6 +113,53 @@ private:
     const StateRecord* m_pStates;
     const StateIndex* m_pNext;
     unsigned m_ClassCount;
+};
+
+/// A shortcut past an automaton for its commonest tokens: those that are a run of bytes in one final state, which
+/// the first byte enters and each further one keeps, up to a byte that leads nowhere. Letters and digits make such an
+/// identifier, blanks such a white space. Any other token, and one that runs into the end of the text, is left to the
+/// automaton, and so is its outcome at the end.
+class RunRecognizer {
+public:
+    /// The run is the one that the sample byte starts.
+    constexpr RunRecognizer(const VordelRecognizer& automaton, char sample)
+    {
+        const char sampleRun[] = {sample, sample};
+        const unsigned run = automaton.state_after({sampleRun, 1});
+        if (run == kDeadState || automaton.record(run).finality != StateRecord::Final ||
+            automaton.state_after({sampleRun, 2}) != run)
+            return;
+        m_Expression = automaton.record(run).expression;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char text[] = {sample, static_cast<char>(byte)};
+            m_Roles[byte] = static_cast<std::uint8_t>((automaton.state_after({text + 1, 1}) == run ? kEnters : 0) |
+                                                      (automaton.state_after({text, 2}) == run ? kKeeps : 0) |
+                                                      (automaton.state_after({text, 2}) == kDeadState ? kEnds : 0));
+        }
+    }
+
+    /// Whether the text starts with such a run and goes on behind it; the length is the run's.
+    bool recognize(std::string_view text, int& expression, int& length) const
+    {
+        if (text.empty() || !has(text[0], kEnters))
+            return false;
+        std::size_t end = 1;
+        while (end < text.size() && has(text[end], kKeeps))
+            ++end;
+        if (end == text.size() || !has(text[end], kEnds))
+            return false;
+        expression = m_Expression;
+        length = static_cast<int>(end);
+        return true;
+    }
+
+private:
+    enum Role : std::uint8_t { kEnters = 1, kKeeps = 2, kEnds = 4 };
+
+    constexpr bool has(char byte, Role role) const { return (m_Roles[static_cast<unsigned char>(byte)] & role) != 0; }
+
+    std::array<std::uint8_t, 256> m_Roles{};
+    int m_Expression = 0;
 };
 
 } // namespace Tavik
