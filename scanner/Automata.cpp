@@ -355,6 +355,7 @@ const RunRecognizer IdentifierRecognizer::plain_names{VordelRecognizer(CIdentifi
 const RunRecognizer CRecognizer::blanks{VordelRecognizer(CWhitespaceTab), ' '};
 const VordelRecognizer CCommentRecognizer::comment_recognizer{CCommentTab};
 const VordelRecognizer CCommentRecognizer::sl_comment_recognizer{CSLCommentTab};
+const RunRecognizer CCommentRecognizer::sl_comment_text{VordelRecognizer(CSLCommentTab), ' '};
 const VordelRecognizer CCommentRecognizer::ml_comment_recognizer{CMLCommentTab};
 const VordelRecognizer CKeywordRecognizer::keyword_recognizer{CKeywordTab};
 const VordelRecognizer CCKeywordRecognizer::keyword_recognizer{CCKeywordTab};

@@ -13,6 +13,7 @@ public:
 
     static const VordelRecognizer comment_recognizer;
     static const VordelRecognizer sl_comment_recognizer;
+    static const RunRecognizer sl_comment_text;
     static const VordelRecognizer ml_comment_recognizer;
 
     template <class Buffer>
@@ -22,6 +23,8 @@ public:
             return recognize_in_block(buffer, kind, length);
         if (m_State == State::InLine) {
             m_State = State::Outside;
+            if (sl_comment_text.recognize(buffer, kind, length))
+                return Outcome::Match;
             return sl_comment_recognizer.recognize(buffer, kind, length);
         }
         const Outcome outcome = comment_recognizer.recognize(buffer, kind, length);

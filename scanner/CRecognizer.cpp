@@ -2,8 +2,6 @@
 
 #include "scanner/RawStringRecognizer.h"
 
-#include <type_traits>
-
 namespace Tavik {
 
 namespace {
@@ -79,17 +77,14 @@ private:
         return m_Outcome != Outcome::NoMatch;
     }
 
-    /// In a plain stretch, the commonest tokens are read in one loop; the automata see the others.
+    /// The commonest tokens are read in one loop; the automata see the others.
     bool attempt_run(const RunRecognizer& run, Lang lang)
     {
-        if constexpr (std::is_same_v<Buffer, SB_PlainStretch>) {
-            if (run.recognize(m_Buffer.rest(), m_Lexeme.kind, m_Lexeme.length)) {
-                m_Lexeme.lang = lang;
-                m_Outcome = Outcome::Match;
-                return true;
-            }
-        }
-        return false;
+        if (!run.recognize(m_Buffer, m_Lexeme.kind, m_Lexeme.length))
+            return false;
+        m_Lexeme.lang = lang;
+        m_Outcome = Outcome::Match;
+        return true;
     }
 
     /// A keyword is the whole of an identifier, and so an identifier read once tells which keyword it is, if any.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace Tavik {
 
@@ -136,6 +137,15 @@ public:
                                                       (automaton.state_after({text, 2}) == run ? kKeeps : 0) |
                                                       (automaton.state_after({text, 2}) == kDeadState ? kEnds : 0));
         }
+    }
+
+    /// Only a plain stretch holds its text as it is read; any other buffer is left to the automaton.
+    template <class Buffer>
+    bool recognize(const Buffer& buffer, int& expression, int& length) const
+    {
+        if constexpr (std::is_same_v<Buffer, SB_PlainStretch>)
+            return recognize(buffer.rest(), expression, length);
+        return false;
     }
 
     /// Whether the text starts with such a run and goes on behind it; the length is the run's.
