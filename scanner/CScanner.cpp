@@ -1,7 +1,8 @@
 #include "scanner/CScanner.h"
 
 #include "scanner/Source.h"
-#include "scanner/StrCol.h"
+
+#include <algorithm>
 
 namespace Tavik {
 
@@ -36,14 +37,15 @@ JoinedText join_lines(std::string_view raw, const Array<int>& continuations, boo
     return joined;
 }
 
-/// Only tokens of these classes can hold a line feed; an unknown one does behind a zero byte.
+/// Only tokens of these classes can hold a line feed; an unknown one does behind a zero byte. Most are a few bytes
+/// long, too short to pay for a call of memchr.
 int count_line_breaks(CRecognizer::Lang lang, std::string_view text)
 {
     using Lang = CRecognizer::Lang;
     if (lang != Lang::Whitespace && lang != Lang::Comment && lang != Lang::Literal && lang != Lang::RawString &&
         lang != Lang::Unknown)
         return 0;
-    return StrCol::count_line_feeds(text);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 } // namespace
