@@ -353,6 +353,7 @@ const VordelRecognizer CRecognizer::core_recognizer{CCoreTab};
 const VordelRecognizer IdentifierRecognizer::recognizer{CIdentifierTab};
 const RunRecognizer IdentifierRecognizer::plain_names{VordelRecognizer(CIdentifierTab), 'a'};
 const RunRecognizer CRecognizer::blanks{VordelRecognizer(CWhitespaceTab), ' '};
+const ByteTokenRecognizer CRecognizer::core_bytes{VordelRecognizer(CCoreTab)};
 const VordelRecognizer CCommentRecognizer::comment_recognizer{CCommentTab};
 const VordelRecognizer CCommentRecognizer::sl_comment_recognizer{CSLCommentTab};
 const RunRecognizer CCommentRecognizer::sl_comment_text{VordelRecognizer(CSLCommentTab), ' '};

@@ -41,7 +41,9 @@ public:
             attempt_literal() ||
             (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
             (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))) ||
-            attempt(core_recognizer, Lang::Core, starts(StartsCore)) || attempt_word();
+            (starts(StartsCore) &&
+             (attempt_run(core_bytes, Lang::Core) || attempt(core_recognizer, Lang::Core, true))) ||
+            attempt_word();
         if (!ended) {
             m_Buffer.retry();
             m_Buffer.next();
@@ -78,7 +80,8 @@ private:
     }
 
     /// The commonest tokens are read in one loop; the automata see the others.
-    bool attempt_run(const RunRecognizer& run, Lang lang)
+    template <class Shortcut>
+    bool attempt_run(const Shortcut& run, Lang lang)
     {
         if (!run.recognize(m_Buffer, m_Lexeme.kind, m_Lexeme.length))
             return false;

@@ -70,6 +70,7 @@ public:
     static const VordelRecognizer pre_token_recognizer;
     static const VordelRecognizer wildcard_recognizer;
     static const VordelRecognizer core_recognizer;
+    static const ByteTokenRecognizer core_bytes;
 
     CRecognizer() = default;
     CRecognizer(const CRecognizer&) = delete;

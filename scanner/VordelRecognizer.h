@@ -172,4 +172,57 @@ private:
     int m_Expression = 0;
 };
 
+/// A shortcut past an automaton for the tokens of one byte that nothing can go on from, such as a bracket: the byte
+/// leads from the start to a final state without a way out. A token at the end of the text is left to the automaton.
+class ByteTokenRecognizer {
+public:
+    constexpr explicit ByteTokenRecognizer(const VordelRecognizer& automaton)
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char first = static_cast<char>(byte);
+            const StateRecord& reached = automaton.record(automaton.state_after({&first, 1}));
+            if (reached.finality == StateRecord::Final && !goes_on(automaton, first))
+                m_Expressions[byte] = reached.expression;
+        }
+    }
+
+    /// Only a plain stretch holds its text as it is read; any other buffer is left to the automaton.
+    template <class Buffer>
+    bool recognize(const Buffer& buffer, int& expression, int& length) const
+    {
+        if constexpr (std::is_same_v<Buffer, SB_PlainStretch>) {
+            const std::string_view text = buffer.rest();
+            if (text.size() < 2 || m_Expressions[static_cast<unsigned char>(text[0])] == kNone)
+                return false;
+            expression = m_Expressions[static_cast<unsigned char>(text[0])];
+            length = 1;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kNone = -1;
+
+    static constexpr bool goes_on(const VordelRecognizer& automaton, char first)
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char text[] = {first, static_cast<char>(byte)};
+            if (automaton.state_after({text, 2}) != kDeadState)
+                return true;
+        }
+        return false;
+    }
+
+    static constexpr std::array<int, 256> make_none()
+    {
+        std::array<int, 256> none{};
+        for (int& expression : none)
+            expression = kNone;
+        return none;
+    }
+
+    std::array<int, 256> m_Expressions = make_none();
+};
+
 } // namespace Tavik
