@@ -362,10 +362,10 @@ TEST_F(Scanner, EscapedQuotesInAnUnclosedLiteralTakeLinearTime)
 // A source of unknown size is scanned through the filters alone, which checks the shortcut past them.
 TEST_F(Scanner, RandomInputLosesNoByteAndScansAlikeFromMemoryAndFromAStream)
 {
-    const std::vector<std::string> fragments = {"\\\n",   "\\\r\n", "\\",   "\n",     "\r",   " ",   "/*",     "*/",
-                                                "//",     "*",      "/",    "\"",     "'",    "L",   "#",      "define",
-                                                "pragma", "if",     "or",   "throws", "x",    "0",   "1e",     ".",
-                                                "+",      "$",      "\xFF", "\0"s,    "R\"(", ")\"", "\"\"\"", "@"};
+    const std::vector<std::string> fragments = {
+        "\\\n", "\\\r\n", "\\",     "\n",     "\r",     " ",  "/*",     "*/",      "//", "*",  "/", "\"", "'",
+        "L",    "#",      "define", "pragma", "if",     "or", "throws", "x",       "0",  "1e", ".", "+",  "$",
+        "\xFF", "\0"s,    "R\"(",   ")\"",    "\"\"\"", "@",  "int",    "\\u00e9", "(",  ";",  "\t"};
     std::mt19937 random(1);
     for (int round = 0; round < 5000; ++round) {
         std::string text;
