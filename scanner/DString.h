@@ -30,7 +30,8 @@ private:
 /// A dictionary that stores each text once. Its entries never move.
 class StrHashTable {
 public:
-    static constexpr std::uint32_t kBucketCount = 65535;
+    static constexpr int kBucketBits = 16;
+    static constexpr std::uint32_t kBucketCount = std::uint32_t{1} << kBucketBits;
 
     /// The text's bucket.
     static std::uint32_t hash(const char* text, std::size_t length);

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Tavik;
@@ -47,22 +49,43 @@ TEST(BCList, AnIteratorCrossesBuckets)
     EXPECT_THAT(seen, ElementsAre(0, 1, 2, 3));
 }
 
+/// Two texts in one bucket.
+std::pair<std::string, std::string> bucket_mates()
+{
+    std::unordered_map<std::uint32_t, std::string> seen;
+    for (int i = 0;; ++i) {
+        std::string text = "n" + std::to_string(i);
+        const auto [at, isNew] = seen.emplace(StrHashTable::hash(text.data(), text.size()), text);
+        if (!isNew)
+            return {at->second, text};
+    }
+}
+
 TEST(DString, EqualTextsShareOneEntry)
 {
     EXPECT_EQ(DString("name").c_str(), DString(std::string("name")).c_str());
     EXPECT_TRUE(DString(nullptr) == DString("") && DString("") == DString());
     EXPECT_TRUE(DString("a\0b"sv) != DString("a\0c"sv) && DString("a\0b"sv) != "a");
 
-    ASSERT_EQ(StrHashTable::hash("aq", 2), StrHashTable::hash("ba", 2));
-    EXPECT_TRUE(DString("aq") == "aq" && DString("ba") == "ba");
+    const auto [one, other] = bucket_mates();
+    EXPECT_TRUE(DString(one) == one.c_str() && DString(other) == other.c_str());
 
     const std::string huge(1 << 20, 'x');
     EXPECT_TRUE(DString(huge) == huge.c_str());
 }
 
-TEST(StrHashTable, HashesHighBytesAsNegative)
+// The hash reads words, which must not reach past the text: the bytes behind it differ from one copy to the next.
+TEST(StrHashTable, HashesOnlyTheBytesOfTheText)
 {
-    EXPECT_EQ(StrHashTable::hash("\xFF", 1), 0x0FFFFF0Fu % 65535);
+    const std::string bytes = "abcdefghijklmnopqrstuvwxyz\xFF\x80";
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (std::size_t length = 0; at + length <= bytes.size(); ++length) {
+            const std::string copy = bytes.substr(at, length) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+            ASSERT_EQ(StrHashTable::hash(bytes.data() + at, length), StrHashTable::hash(copy.data(), length))
+                << at << '+' << length;
+        }
+    }
+    EXPECT_LT(StrHashTable::hash(bytes.data(), bytes.size()), StrHashTable::kBucketCount);
 }
 
 // More texts than buckets, so that buckets are shared; of every length that the comparison reads in its own way, and
