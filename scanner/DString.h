@@ -54,7 +54,8 @@ public:
 
 private:
     const StrHashKey* find_or_add(std::string_view text);
-    const StrHashKey* add(std::uint32_t bucket, std::string_view text);
+    /// Out of line, so that the search that nearly always finds the text saves no registers for it.
+    [[gnu::noinline]] const StrHashKey* add(std::uint32_t bucket, std::string_view text);
 
     static constexpr StrHashKey kEmpty{nullptr, 0, ""};
 
