@@ -339,9 +339,37 @@ constexpr auto kStarters = [] {
     return starters;
 }();
 
+template <const auto& list>
+constexpr bool are_shorter_than_32()
+{
+    for (const Word& word : list) {
+        if (std::string_view(word.text).size() >= 32)
+            return false;
+    }
+    return true;
+}
+static_assert(are_shorter_than_32<kCKeywords>() && are_shorter_than_32<kCppKeywords>() &&
+              are_shorter_than_32<kFeatureKeywords>() && are_shorter_than_32<kAspectKeywords>());
+
+constexpr auto kKeywordLengths = [] {
+    std::array<std::uint32_t, 256> lengths{};
+    const auto add = [&lengths](const auto& words) {
+        for (const Word& word : words) {
+            const std::string_view text(word.text);
+            lengths[static_cast<unsigned char>(text[0])] |= std::uint32_t{1} << text.size();
+        }
+    };
+    add(kCKeywords);
+    add(kCppKeywords);
+    add(kFeatureKeywords);
+    add(kAspectKeywords);
+    return lengths;
+}();
+
 } // namespace
 
 const std::array<std::uint16_t, 256> CRecognizer::starters = kStarters;
+const std::array<std::uint32_t, 256> CRecognizer::keyword_lengths = kKeywordLengths;
 
 const VordelRecognizer CRecognizer::pre_dir_recognizer{PreDirectiveTab};
 const VordelRecognizer CRecognizer::dir_recognizer{CDirectiveTab};

@@ -161,9 +161,12 @@ private:
                 attempt(QAXKeywordRecognizer(), Lang::Keyword, starts(StartsAspectKeyword)));
     }
 
-    /// The keyword sets in the order in which attempt_keyword tries them.
+    /// The keyword sets in the order in which attempt_keyword tries them. Most names have no keyword's length, which
+    /// tells them apart before any automaton runs.
     bool spells_keyword(std::string_view word)
     {
+        if (word.size() >= 32 || (keyword_lengths[static_cast<unsigned char>(word[0])] >> word.size() & 1) == 0)
+            return false;
         const bool cpp = m_Switches.cppKeywords || m_Switches.featureKeywords || m_Switches.aspectKeywords;
         int& kind = m_Lexeme.kind;
         return ((m_Switches.cKeywords || cpp) && starts(StartsCKeyword) && CKeywordRecognizer::spells(word, kind)) ||

@@ -61,6 +61,8 @@ public:
     };
     /// For each byte, the automata that can take it first: a token that starts with it is tried only with those.
     static const std::array<std::uint16_t, 256> starters;
+    /// For each byte, bit n stands for a keyword of any set that starts with it and is n bytes long.
+    static const std::array<std::uint32_t, 256> keyword_lengths;
 
     static const VordelRecognizer pre_dir_recognizer;
     static const VordelRecognizer dir_recognizer;
