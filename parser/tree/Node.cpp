@@ -1,5 +1,7 @@
 #include "parser/tree/Node.h"
 
+#include <algorithm>
+
 using Tavik::Token;
 
 namespace {
@@ -14,6 +16,12 @@ constexpr Extension kExtensions[] = {
     {"cs", NodeLanguage::CSharp}, {"qax", NodeLanguage::Aspect}, {"ah", NodeLanguage::Aspect},
     {"java", NodeLanguage::Java}, {"jak", NodeLanguage::Jak},
 };
+
+/// Case folding as in the C locale, which is all that the extensions, plain ASCII, need.
+char ToLowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 const Token* NearestWithLocation(const Token* start)
 {
@@ -35,9 +43,11 @@ NodeLanguage LanguageOfFile(std::string_view path)
     const size_t dot = path.rfind('.');
     if (dot == std::string_view::npos)
         return NodeLanguage::Unknown;
-    const Str extension = path.substr(dot + 1);
+    const std::string_view extension = path.substr(dot + 1);
+    const auto sameLetter = [](char a, char b) { return ToLowerAscii(a) == ToLowerAscii(b); };
     for (const Extension& known : kExtensions) {
-        if (extension.CompareNoCase(known.text) == 0)
+        const std::string_view text = known.text;
+        if (std::equal(extension.begin(), extension.end(), text.begin(), text.end(), sameLetter))
             return known.language;
     }
     return NodeLanguage::Unknown;
@@ -47,7 +57,8 @@ NodeLanguage Node::GetLanguage() const
 {
     if (m_Language != NodeLanguage::Unknown)
         return m_Language;
-    if (const Token* token = NearestWithLocation(GetToken()))
-        m_Language = LanguageOfFile(Str(token->location().filename().name()).View());
+    const Token* token = NearestWithLocation(GetToken());
+    if (const char* path = token ? token->location().filename().name() : nullptr)
+        m_Language = LanguageOfFile(path);
     return m_Language;
 }
