@@ -889,7 +889,8 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
             else if (token->is(TOK_USING) && IsName(next) && HasText(NextSignificant(next), "="))
                 names.push_back(next);
         }
-        if (const Token* next = NextSignificant(token); isJavaLike && !pending && !hasBrackets && IsName(next)) {
+        if (const Token* next = isJavaLike && !pending && !hasBrackets ? NextSignificant(token) : nullptr;
+            IsName(next)) {
             if (IsKind(token, TOK_ENUM, TOK_CLASS, TOK_STRUCT) || HasText(token, "interface"))
                 pending = next; // also behind its modifiers: `static class Tag {`
             else if (HasText(token, "record") && IsKind(NextSignificant(next), TOK_OPEN_ROUND, TOK_LESS))
@@ -916,10 +917,12 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
     const Tavik::Token* start = nullptr;
     int words = 0;
     bool hasValue = false;
+    Tavik::Token* end = nullptr;
     for (Tavik::Token* token = NextCompiled(m_pMainClass->Body()->GetFirstToken()); token && token != close;
-         token = NextCompiled(EndOfGroup(token))) {
+         token = NextCompiled(end)) {
+        end = EndOfGroup(token);
         if (IsKind(token, Tavik::TOK_SEMI_COLON, Tavik::TOK_CLOSE_CURLY, Tavik::TOK_COLON) ||
-            (token->is(Tavik::TOK_OPEN_CURLY) && EndOfGroup(token) != close)) {
+            (token->is(Tavik::TOK_OPEN_CURLY) && end != close)) {
             start = nullptr;
             words = 0;
             hasValue = false;
@@ -927,7 +930,7 @@ const Tavik::Token* VUDModule::FindUnendedLastMember() const
         }
         if (!start)
             start = token;
-        words += IsWord(token) && !IsKind(NextSignificant(EndOfGroup(token)), Tavik::TOK_COLON_COLON) ? 1 : 0;
+        words += IsWord(token) && !IsKind(NextSignificant(end), Tavik::TOK_COLON_COLON) ? 1 : 0;
         hasValue = hasValue || HasText(token, "=");
     }
     return start && (hasValue || (words >= 2 && !IsMacroName(start))) ? start : nullptr;
@@ -957,7 +960,8 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
         conditionals += ConditionalDepthChange(token);
         if (!IsDirective(token))
             braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
-        if (const Macro* macro = token.is_identifier() && !IsDirective(token) ? FindMacro(token.view()) : nullptr)
+        const bool mayCallMacro = !m_Macros.empty() && token.is_identifier() && !IsDirective(token);
+        if (const Macro* macro = mayCallMacro ? FindMacro(token.view()) : nullptr)
             braces += BraceBalance(*macro);
         return closesNoRoundOrSquare || braces < 0 || conditionals < 0;
     };
