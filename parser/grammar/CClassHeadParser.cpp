@@ -7,9 +7,9 @@ using namespace Tavik;
 
 namespace {
 
-constexpr CTokens kStructureKeywords[] = {TOK_CLASS, TOK_ENUM,   TOK_NAMESPACE, TOK_STRUCT,
-                                          TOK_UNION, TOK_ASPECT, TOK_INTERFACE};
-constexpr CTokens kAccessWords[] = {TOK_PRIVATE, TOK_PROTECTED, TOK_PUBLIC, TOK_MIXIN};
+constexpr KindSet kStructureKeywords = {TOK_CLASS, TOK_ENUM,   TOK_NAMESPACE, TOK_STRUCT,
+                                        TOK_UNION, TOK_ASPECT, TOK_INTERFACE};
+constexpr KindSet kAccessWords = {TOK_PRIVATE, TOK_PROTECTED, TOK_PUBLIC, TOK_MIXIN};
 
 } // namespace
 

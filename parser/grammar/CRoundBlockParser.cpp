@@ -7,17 +7,17 @@ using namespace Tavik;
 
 namespace {
 
-constexpr CTokens kOperators[] = {
+constexpr KindSet kOperators = {
     TOK_ADD_EQ, TOK_AND,   TOK_AND_AND,    TOK_AND_EQ, TOK_AT,        TOK_DECR,   TOK_DIV,       TOK_DIV_EQ,
     TOK_EQUAL,  TOK_INCR,  TOK_GREATER_EQ, TOK_OR_EQ,  TOK_LESS_EQ,   TOK_LSHIFT, TOK_LSHIFT_EQ, TOK_MINUS,
     TOK_MOD,    TOK_STAR,  TOK_MOD_EQ,     TOK_MUL_EQ, TOK_NOT_EQ,    TOK_NOT,    TOK_OR,        TOK_OR_OR,
     TOK_PLUS,   TOK_TILDE, TOK_QUESTION,   TOK_RSHIFT, TOK_RSHIFT_EQ, TOK_SUB_EQ, TOK_XOR_EQ,
 };
-constexpr CTokens kValues[] = {TOK_BOOL_VAL, TOK_CHAR_VAL, TOK_FLOAT_VAL, TOK_INT_VAL, TOK_STRING_VAL, TOK_ZERO_VAL};
-constexpr CTokens kModifiers[] = {TOK_CONST,    TOK_EXTERN,   TOK_MUTABLE, TOK_STATIC,
-                                  TOK_VOLATILE, TOK_OVERRIDE, TOK_RESTRICT};
-constexpr CTokens kPlainWords[] = {TOK_DELETE, TOK_GOTO,     TOK_NEW,   TOK_SIZEOF,  TOK_STATIC_CAST, TOK_THIS,
-                                   TOK_THROW,  TOK_TYPENAME, TOK_CDECL, TOK_STDCALL, TOK_FASTCALL};
+constexpr KindSet kValues = {TOK_BOOL_VAL, TOK_CHAR_VAL, TOK_FLOAT_VAL, TOK_INT_VAL, TOK_STRING_VAL, TOK_ZERO_VAL};
+constexpr KindSet kModifiers = {TOK_CONST,    TOK_EXTERN,   TOK_MUTABLE, TOK_STATIC,
+                                TOK_VOLATILE, TOK_OVERRIDE, TOK_RESTRICT};
+constexpr KindSet kPlainWords = {TOK_DELETE, TOK_GOTO,     TOK_NEW,   TOK_SIZEOF,  TOK_STATIC_CAST, TOK_THIS,
+                                 TOK_THROW,  TOK_TYPENAME, TOK_CDECL, TOK_STDCALL, TOK_FASTCALL};
 
 /// The "(" after an operator's name, which may begin with brackets of its own: `()`, `decltype(x)`.
 const Token* FindOperatorParameters(Token* first)

@@ -10,8 +10,8 @@ namespace {
 constexpr std::string_view kPointcutTypes[] = {"call",    "construction", "destruction", "execution", "within",
                                                "classes", "target",       "that",        "base",      "derived",
                                                "result",  "args",         "cflow"};
-constexpr CTokens kStatementWords[] = {TOK_BREAK,   TOK_CASE, TOK_CATCH,  TOK_CONST_CAST, TOK_CONTINUE,
-                                       TOK_DEFAULT, TOK_DO,   TOK_SWITCH, TOK_TRY,        TOK_WHILE};
+constexpr KindSet kStatementWords = {TOK_BREAK,   TOK_CASE, TOK_CATCH,  TOK_CONST_CAST, TOK_CONTINUE,
+                                     TOK_DEFAULT, TOK_DO,   TOK_SWITCH, TOK_TRY,        TOK_WHILE};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "parser/tree/Node.h"
 
+#include <initializer_list>
 #include <string_view>
 
 template <size_t Count>
@@ -19,13 +20,26 @@ bool IsOneOf(const Tavik::Token* token, const std::string_view (&words)[Count])
     return false;
 }
 
-template <size_t Count>
-bool IsOneOf(int kind, const Tavik::CTokens (&kinds)[Count])
+/// Kinds of words and operators, told in one step where a list would be walked: the parsers ask this of most tokens.
+/// A kind past TOK_LAST_RESERVED does not compile in a `constexpr` set.
+class KindSet {
+public:
+    constexpr KindSet(std::initializer_list<Tavik::CTokens> kinds)
+    {
+        for (const Tavik::CTokens kind : kinds)
+            m_Has[kind] = true;
+    }
+
+    constexpr bool Has(int kind) const { return kind >= 0 && kind < kSize && m_Has[kind]; }
+
+private:
+    static constexpr int kSize = Tavik::TOK_LAST_RESERVED + 1;
+    bool m_Has[kSize] = {};
+};
+
+inline bool IsOneOf(int kind, const KindSet& kinds)
 {
-    for (const Tavik::CTokens each : kinds)
-        if (each == kind)
-            return true;
-    return false;
+    return kinds.Has(kind);
 }
 
 /// A keyword that is a type, or a part of one: `int`, `unsigned`.
