@@ -236,17 +236,25 @@ WrittenName ReadName(Token* first)
 
 Token* EndOfAttribute(Token* first)
 {
-    if (IsKind(first, TOK_OPEN_SQUARE))
-        return IsKind(NextInBranch(first), TOK_OPEN_SQUARE) ? MatchingBracket(first) : nullptr;
-    if (IsKind(first, TOK_AT)) {
+    // One question of the kind: the parser asks this of every token in round brackets and declarations.
+    if (!first || first->is_preprocessor() || first->is_directive())
+        return nullptr;
+    switch (first->type()) {
+    case TOK_OPEN_SQUARE: return IsKind(NextInBranch(first), TOK_OPEN_SQUARE) ? MatchingBracket(first) : nullptr;
+    case TOK_AT: {
         Token* name = NextInBranch(first);
         return IsKind(name, TOK_INTERFACE) ? first : EndWithArguments(ReadName(name).last);
     }
-    if (IsKind(first, TOK_ASM) || (IsKind(first, TOK_ID) && IsOneOf(first, kAttributeWords))) {
+    case TOK_ID:
+        if (!IsOneOf(first, kAttributeWords))
+            return nullptr;
+        [[fallthrough]];
+    case TOK_ASM: {
         Token* last = EndWithArguments(first);
         return last == first ? nullptr : last;
     }
-    return nullptr;
+    default: return nullptr;
+    }
 }
 
 Token* EndOfConstraints(Token* first)
