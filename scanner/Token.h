@@ -77,6 +77,8 @@ public:
     /// The place where the text ends; empty unless the token was scanned.
     Location location() const { return Location(static_cast<LocationInfo*>(m_Place.data())); }
     void location(const Location& location) { m_Place = location; }
+    /// The record of that place without a handle to it, for a look that outlives no token; null when there is none.
+    const LocationInfo* place() const { return static_cast<const LocationInfo*>(m_Place.data()); }
     /// The line on which the token begins; its location names the one on which it ends.
     int first_line() const { return location().line() - m_LineBreaks; }
 

@@ -54,7 +54,7 @@ bool OutFile::Position::AllowsDirectiveBefore(const Token& token) const
         return true;
     if (inDirective || (token.is_comment() && previous->is_comment() && !previous->is(TOK_CLOSE_COMMENT)))
         return false;
-    return IsBlank(token) || IsBlank(*previous) || !previous->location().valid();
+    return IsBlank(token) || IsBlank(*previous) || !previous->place();
 }
 
 void OutFile::Position::Advance(const Token& token, int lineBreaks)
@@ -162,23 +162,23 @@ void OutFile::BeginLine()
 
 void OutFile::WriteLineDirective(const Token& token, int lineBreaks)
 {
-    const Location place = token.location();
-    if (!place.valid() || m_bNoLine) {
+    const LocationInfo* place = token.place();
+    if (!place || m_bNoLine) {
         if (!m_Position.previous && !(lineBreaks > 0 && token.is_whitespace()))
             BeginLine();
         return;
     }
-    const int line = place.line() - lineBreaks;
-    if ((line == m_Position.line && place.filename() == m_Position.file) || !m_Position.AllowsDirectiveBefore(token))
+    const int line = place->line() - lineBreaks;
+    if ((line == m_Position.line && place->filename() == m_Position.file) || !m_Position.AllowsDirectiveBefore(token))
         return;
     // A file's tokens come in long runs, so its name is escaped once per run, not once per directive.
-    if (place.filename() != m_DirectiveFile) {
-        m_DirectiveFile = place.filename();
-        m_DirectivePath = EscapeForLiteral(place.filename().name());
+    if (place->filename() != m_DirectiveFile) {
+        m_DirectiveFile = place->filename();
+        m_DirectivePath = EscapeForLiteral(place->filename().name());
     }
     m_Text << (m_bJava ? "\n//" : "\n");
     AppendLineDirective(m_Text, line, m_DirectivePath.View()) << '\n';
-    m_Position.file = place.filename();
+    m_Position.file = place->filename();
     m_Position.line = line;
 }
 
