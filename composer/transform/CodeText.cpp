@@ -8,12 +8,17 @@
 
 Str EscapeForLiteral(const Str& text)
 {
+    Str escaped;
+    return AppendEscapedForLiteral(escaped, text.View());
+}
+
+Str& AppendEscapedForLiteral(Str& escaped, std::string_view text)
+{
     const auto isSpecial = [](char character) {
         return character == '"' || character == '\\' || character == '\n' ||
                static_cast<unsigned char>(character) >= 0x80;
     };
-    Str escaped;
-    std::string_view rest = text.View();
+    std::string_view rest = text;
     for (auto special = std::find_if(rest.begin(), rest.end(), isSpecial); special != rest.end();
          special = std::find_if(rest.begin(), rest.end(), isSpecial)) {
         escaped << rest.substr(0, special - rest.begin());
@@ -36,15 +41,16 @@ Str EscapeForLiteral(const Str& text)
     return escaped;
 }
 
-Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath)
+Str& AppendLineDirective(Str& text, int line, std::string_view path)
 {
-    return text << "#line " << line << " \"" << escapedPath << '"';
+    text << "#line " << line << " \"";
+    return AppendEscapedForLiteral(text, path) << '"';
 }
 
 Str LineDirective(int line, const Str& path)
 {
     Str directive;
-    AppendLineDirective(directive, line, EscapeForLiteral(path).View());
+    AppendLineDirective(directive, line, path.View());
     return directive;
 }
 

@@ -7,11 +7,13 @@
 /// The text as it must be written between the quotes of a string literal, and of a line directive: a byte of no UTF-8
 /// character becomes an octal escape, which compilers read back as the byte.
 Str EscapeForLiteral(const Str& text);
+/// The same, appended to `escaped`.
+Str& AppendEscapedForLiteral(Str& escaped, std::string_view text);
 
 /// The directive, without a line break, that makes the line after it count as `line` of the file `path`.
 Str LineDirective(int line, const Str& path);
-/// The same directive for a path escaped already, appended to `text`.
-Str& AppendLineDirective(Str& text, int line, std::string_view escapedPath);
+/// The same directive, appended to `text`.
+Str& AppendLineDirective(Str& text, int line, std::string_view path);
 
 /// Whether the text's last line ends in a backslash, blanks behind it aside, which would continue it into what is
 /// written next.

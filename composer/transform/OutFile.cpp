@@ -171,13 +171,9 @@ void OutFile::WriteLineDirective(const Token& token, int lineBreaks)
     const int line = place->line() - lineBreaks;
     if ((line == m_Position.line && place->filename() == m_Position.file) || !m_Position.AllowsDirectiveBefore(token))
         return;
-    // A file's tokens come in long runs, so its name is escaped once per run, not once per directive.
-    if (place->filename() != m_DirectiveFile) {
-        m_DirectiveFile = place->filename();
-        m_DirectivePath = EscapeForLiteral(place->filename().name());
-    }
+    const char* path = place->filename().name();
     m_Text << (m_bJava ? "\n//" : "\n");
-    AppendLineDirective(m_Text, line, m_DirectivePath.View()) << '\n';
+    AppendLineDirective(m_Text, line, path ? path : "") << '\n';
     m_Position.file = place->filename();
     m_Position.line = line;
 }

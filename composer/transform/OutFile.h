@@ -72,8 +72,6 @@ private:
     Str m_NameSpace;
     Str m_Text;
     Position m_Position;
-    Tavik::Filename m_DirectiveFile; // whose name m_DirectivePath holds, escaped for a line directive
-    Str m_DirectivePath;
     int m_BraceDepth = 0;
     /// The end of the `#if 0` branch being written, where no `super` is translated and none is reported.
     const Tavik::Token* m_pDeadUntil = nullptr;
