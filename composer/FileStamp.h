@@ -26,6 +26,7 @@ public:
     /// Whether the file is as it was at the earlier stamp.
     bool Matches(const FileStamp& earlier) const;
     const Str& GetPath() const { return m_Path; }
+    uint64_t GetSize() const { return m_Size; }
     /// Four numbers and the path.
     Str AsString() const;
 

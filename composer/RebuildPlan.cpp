@@ -103,8 +103,10 @@ void RebuildPlan::StampSources()
 {
     for (const TransformedModule* composedClass : m_pStack->GetClasses()) {
         ClassRecord& record = m_Current.classes[composedClass->GetName()];
-        for (const VUDModule* module : composedClass->GetModules())
+        for (const VUDModule* module : composedClass->GetModules()) {
             record.sources.push_back(FileStamp::OfSource(module->GetFilePath()));
+            module->GetModule().ExpectDeclSize(static_cast<long>(record.sources.back().GetSize()));
+        }
     }
 }
 

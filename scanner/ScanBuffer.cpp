@@ -3,6 +3,7 @@
 #include "scanner/ErrorSink.h"
 #include "scanner/Source.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -51,15 +52,22 @@ SB_WholeFile::SB_WholeFile(Source& source, ErrorSink& sink)
 /// Returns the message of a failure, or null.
 const char* SB_WholeFile::load(Source& source)
 {
-    const long size = source.size();
-    if (size < 0)
+    const long expected = source.size();
+    if (expected < 0)
         return "can't determine size of input file";
-    if (size < INT_MAX) // lengths and line numbers are ints
-        m_pText.reset(new (std::nothrow) char[size]);
-    if (!m_pText)
-        return "Out of memory";
-    if (source.read(m_pText.get(), size) != size)
-        return "can't load input file";
+    // A byte more than expected lets the first read take an input of that size whole, and the next one find the end.
+    long capacity = expected + 1;
+    long size = 0;
+    for (;;) {
+        if (!grow(size, capacity))
+            return "Out of memory";
+        const long count = source.read(m_pText.get() + size, capacity - size);
+        if (count < 0)
+            return "can't load input file";
+        if (count == 0)
+            break;
+        size += count;
+    }
     // A carriage return on its own ends a line for a compiler, and so it does here.
     char* const end = m_pText.get() + size;
     for (char* c = m_pText.get(); (c = static_cast<char*>(std::memchr(c, '\r', end - c))); ++c)
@@ -67,6 +75,22 @@ const char* SB_WholeFile::load(Source& source)
             *c = '\n';
     SB_String::operator=(SB_String(std::string_view(m_pText.get(), size)));
     return nullptr;
+}
+
+bool SB_WholeFile::grow(long size, long& capacity)
+{
+    if (m_pText && size < capacity)
+        return true;
+    if (m_pText)
+        capacity = std::min<long>(2 * capacity, INT_MAX);
+    if (capacity > INT_MAX || capacity == size) // lengths and line numbers are ints
+        return false;
+    std::unique_ptr<char[]> larger(new (std::nothrow) char[capacity]);
+    if (!larger)
+        return false;
+    std::copy_n(m_pText.get(), size, larger.get());
+    m_pText = std::move(larger);
+    return true;
 }
 
 int SB_Sequential::next()

@@ -85,6 +85,9 @@ public:
 
 private:
     const char* load(Source& source);
+    /// Makes room behind the first `size` bytes when they fill the buffer, or when there is none yet. False when no
+    /// more memory is to be had, or a length would outgrow an int.
+    bool grow(long size, long& capacity);
 
     std::unique_ptr<char[]> m_pText;
     bool m_bFailed = false;

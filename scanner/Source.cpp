@@ -11,6 +11,8 @@ long FdSource::read(char* buffer, long count)
 
 long FdSource::size()
 {
+    if (m_ExpectedSize >= 0)
+        return m_ExpectedSize;
     const FileInfo* info = status();
     return info ? info->size() : -1;
 }

@@ -15,7 +15,8 @@ public:
 
     /// The number of bytes placed: 0 at the end of input, -1 on failure.
     virtual long read(char* buffer, long count) = 0;
-    /// -1 when the size is not known.
+    /// The size that the input is expected to have; -1 when it is not known. A whole input is read to its end all
+    /// the same, since a file may change before it is read.
     virtual long size() { return -1; }
 };
 
@@ -24,6 +25,8 @@ class FdSource : public Source {
 public:
     long read(char* buffer, long count) override;
     long size() override;
+    /// Spares asking the system for the size.
+    void expect_size(long size) { m_ExpectedSize = size; }
     /// The file's status, asked of the system once; null when it cannot be had, which the sink is told.
     const FileInfo* status(ErrorSink* sink = nullptr);
 
@@ -32,10 +35,12 @@ public:
     {
         m_Fd = fd;
         m_Status.reset();
+        m_ExpectedSize = -1;
     }
 
 private:
     int m_Fd = -1;
+    long m_ExpectedSize = -1;
     std::optional<FileInfo> m_Status;
 };
 

@@ -8,17 +8,6 @@ class VUDLayerInfo;
 
 namespace Tavik {
 
-/// What is known of the source a unit was read from.
-class UnitState {
-public:
-    long lastModified() const { return m_LastModified; }
-    void lastModified(long seconds) { m_LastModified = seconds; }
-    void init() { m_LastModified = 0; }
-
-private:
-    long m_LastModified = 0;
-};
-
 /// The tokens of one source, in order. Its name is the file name in their locations.
 class Unit : public List, public Printable {
 public:
@@ -44,8 +33,6 @@ public:
     virtual void name(const char* name) { m_Name = name; }
     const char* destName() const { return m_DestName.c_str(); }
     virtual void destName(const char* name) { m_DestName = name; }
-    UnitState& state() { return m_State; }
-    const UnitState& state() const { return m_State; }
     VUDLayerInfo* layer() const { return m_pLayer; }
     void layer(VUDLayerInfo* layer) { m_pLayer = layer; }
 
@@ -61,7 +48,6 @@ public:
 private:
     OptionalText m_Name;
     OptionalText m_DestName;
-    UnitState m_State;
     VUDLayerInfo* m_pLayer = nullptr;
 };
 

@@ -33,6 +33,8 @@ public:
     const FileName& GetDeclFile() const { return m_DeclUnit.GetFile(); }
     const FileName& GetImplFile() const { return m_ImplUnit.GetFile(); }
     Str RelPath(const Str& path) const;
+    /// The size of the declaration file when it was last looked at; see ParseUnit::ExpectSize.
+    void ExpectDeclSize(long bytes) { m_DeclUnit.ExpectSize(bytes); }
 
     void SetTokenListener(CTokenListener* listener);
     /// Parses both files; true when either parse succeeded.

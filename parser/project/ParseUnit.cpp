@@ -5,10 +5,8 @@
 #include "parser/project/ParseProject.h"
 #include "parser/project/SimpleTU.h"
 #include "scanner/CScanner.h"
-#include "scanner/ErrorStream.h"
 #include "scanner/FileUnit.h"
 #include "scanner/Source.h"
-#include "scanner/SysCall.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,17 +43,16 @@ bool ParseUnit::Parse(bool verbose)
 
 std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan()
 {
-    Tavik::ErrorStream& errors = m_Project.GetErrorStream();
     // The caller reports a file that cannot be opened, at the file and with the reason.
     Tavik::FileSource source(m_File.GetPath());
     if (source.fd() < 0) {
         m_ReadFailure = std::strerror(errno);
         return nullptr;
     }
+    if (m_ExpectedSize >= 0)
+        source.expect_size(m_ExpectedSize);
 
     auto tokens = std::make_unique<Tavik::FileUnit>();
-    if (const Tavik::FileInfo* status = source.status(&errors))
-        tokens->state().lastModified(status->modi_time());
     tokens->name(m_File.GetPath());
     if (!m_Project.GetScannerFor(m_File.GetPath()).fill_unit(source, *tokens))
         return nullptr;

@@ -25,6 +25,8 @@ public:
     /// Refused when the unit has a file already, unless forced.
     bool SetFile(const FileName& file, bool force) { return m_File.SetFile(file, force); }
 
+    /// The size that the file had when it was last looked at, which spares asking the system for it before it is read.
+    void ExpectSize(long bytes) { m_ExpectedSize = bytes; }
     void SetTokenListener(CTokenListener* listener) { m_pListener = listener; }
     /// False for a file that cannot be read, is empty or has a fatal error. `verbose` prints the file's name.
     bool Parse(bool verbose);
@@ -62,6 +64,7 @@ private:
     Tavik::Token* m_pScanned = nullptr;
     bool m_bEmpty = false;
     Str m_ReadFailure;
+    long m_ExpectedSize = -1;
     std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
     long m_RecordedTime = 0;
     ParseUnitInfo m_Info{m_RecordedTime, m_File};

@@ -326,6 +326,18 @@ TEST_F(Scanner, ReadsFiles)
               "fatal: SysCall::open(): /no/such.h: No such file or directory\nerror: Error while scanning tokens\n");
 }
 
+TEST_F(Scanner, ReadsASourceToItsEndWhateverSizeItExpects)
+{
+    const std::string text = "int a; /*" + std::string(300, 'x') + "*/";
+    for (const long expected : {1L, 300L, static_cast<long>(text.size()), 5000L}) {
+        TextSource source(text, expected);
+        Unit unit;
+        EXPECT_TRUE(scanner.fill_unit(source, unit));
+        EXPECT_EQ(Joined(unit), text) << expected;
+    }
+    EXPECT_EQ(messages.Take(), "");
+}
+
 TEST_F(Scanner, AScanThatBreaksOffFails)
 {
     const std::string overlong = "a " + std::string(SB_Sequential::kWindowSize, 'x');
@@ -337,7 +349,7 @@ TEST_F(Scanner, AScanThatBreaksOffFails)
         {TextSource("a b", -1, -1), "a ", ""},
         {TextSource("a;/*b", -1, -1), "a;/*", ""},
         {TextSource(overlong), "a ", ""},
-        {TextSource("short", 6), "", "error: can't load input file\n"},
+        {TextSource("short", 6, -1), "", "error: can't load input file\n"},
         {TextSource("", 1L << 40), "", "error: Out of memory\n"},
     };
     for (auto& [source, kept, cause] : cases) {

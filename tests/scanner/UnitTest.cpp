@@ -62,14 +62,12 @@ TEST(FileUnit, ADuplicateIsIndependent)
     auto unit = std::make_unique<FileUnit>();
     unit->name("/a.h");
     unit->setLocation("here");
-    unit->state().lastModified(7);
     Fill(*unit, "ab");
     const std::unique_ptr<FileUnit> copy(unit->duplicate());
     unit.reset();
     EXPECT_EQ(Letters(*copy), "ab");
     EXPECT_STREQ(copy->absolutePath(), "/a.h");
     EXPECT_STREQ(copy->location(), "here");
-    EXPECT_EQ(copy->state().lastModified(), 7);
 }
 
 TEST(FileUnit, ResolvesItsNameFromTheFolderItWasNamedIn)
