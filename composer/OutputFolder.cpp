@@ -289,6 +289,12 @@ void OutputFolder::WriteRecord(std::string_view content)
     Store(GetRecordPath(), content);
 }
 
+bool OutputFolder::WasWrittenOrTouched(const Str& path) const
+{
+    const Str plainPath = Str(path).Replace("//", "/");
+    return WasWritten(plainPath) || m_Touched.count(plainPath) != 0;
+}
+
 bool OutputFolder::MayHold(const Str& path) const
 {
     if (!m_bMadeByThisRun)
@@ -356,6 +362,7 @@ bool OutputFolder::IsHeader(const Str& path)
 void OutputFolder::Touch(const Str& path)
 {
     BeginChange();
+    m_Touched.insert(Str(path).Replace("//", "/"));
     // A file where one of its folders goes leaves it missing too.
     if (utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT && errno != ENOTDIR)
         FailWithCause("could not set the time of file", path);

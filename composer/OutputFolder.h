@@ -56,6 +56,8 @@ public:
     /// The files of this run so far, changed or not, in the order of their Write.
     const std::vector<Str>& GetWrittenFiles() const { return m_WrittenFiles; }
     bool WasWritten(const Str& path) const { return m_Origins.count(path) != 0; }
+    /// Whether this run wrote the file or gave it the present time, whatever form the path takes.
+    bool WasWrittenOrTouched(const Str& path) const;
     /// Whether a file may stand at the path. False only where it surely does not: in a folder that this run made,
     /// which holds nothing but what the run wrote, a path that the run has not written yet.
     bool MayHold(const Str& path) const;
@@ -90,6 +92,7 @@ private:
     bool m_bChangedHeader = false;
     std::vector<Str> m_WrittenFiles;
     std::unordered_map<Str, Str> m_Origins;
+    std::unordered_set<Str> m_Touched;
     /// Kept with all they hold, so that every run fails alike until the user moves them away.
     std::vector<Str> m_InTheWay;
 };

@@ -257,9 +257,15 @@ void RebuildPlan::Commit()
 
 void RebuildPlan::RecordOutputs()
 {
-    for (auto& [name, record] : m_Current.classes)
+    const OutputFolder& folder = m_pStack->GetOutputFolder();
+    for (auto& [name, record] : m_Current.classes) {
+        // The outputs of a class that was not parsed matched their stamps when the plan was made, and keep them
+        // unless this run wrote or touched them.
+        const bool keepsStamps = !m_bParseAll && m_ChangedClasses.count(name) == 0;
         for (FileStamp& output : record.outputs)
-            output = FileStamp::Of(output.GetPath());
+            if (!keepsStamps || folder.WasWrittenOrTouched(output.GetPath()))
+                output = FileStamp::Of(output.GetPath());
+    }
 
     const std::unordered_set<Str> classOutputs = GetAllOutputs(m_Current);
     for (const Str& path : m_pStack->GetOutputFolder().GetWrittenFiles())
