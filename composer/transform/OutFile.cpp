@@ -7,7 +7,6 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
 #include "composer/transform/CppFile.h"
-#include "foundation/TextFile.h"
 #include "parser/tree/TokenIterator.h"
 
 using namespace Tavik;
@@ -206,11 +205,6 @@ void OutFile::CommentOutLayerDecl(const Token& keyword, TokenIterator& rest)
     }
     m_Text << "//" << declaration.Replace('\n', ' ').Replace('\r', ' ');
     m_Position = Position(); // whatever follows on the line gets a new one
-}
-
-void OutFile::ReadFile(Str& content) const
-{
-    TextFile::GetFileContent(GetPath(), content);
 }
 
 OutFile* OutFileList::GetFileObject(const char* path, const Str& origin)

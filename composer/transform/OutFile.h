@@ -39,8 +39,6 @@ public:
 
     /// After Close: whether the file differs from the one it replaced.
     bool HasDataChanged() const { return m_bChanged; }
-    /// Leaves `content` alone when there is no file.
-    void ReadFile(Str& content) const;
 
     const FileName& GetFileName() const { return m_FileName; }
     const Str& GetPath() const { return m_FileName.GetPath(); }
