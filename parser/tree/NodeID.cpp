@@ -46,8 +46,7 @@ NodeID::NodeID(QualName& qualName, const Modifiers& modifiers, Token* first, Tok
 
 const Modifiers& NodeID::GetModifiers() const
 {
-    static const Modifiers none{};
-    return m_pModifiers ? *m_pModifiers : none;
+    return m_pModifiers ? *m_pModifiers : NoModifiers();
 }
 
 bool NodeID::IsOperator() const

@@ -38,6 +38,13 @@ public:
 
 using Modifiers = PointerList<NodeModifier>;
 
+/// What a node that keeps its modifiers out of line gives when it has none.
+inline const Modifiers& NoModifiers()
+{
+    static const Modifiers none{};
+    return none;
+}
+
 /// The first of them whose token has the kind, or null.
 inline NodeModifier* FindModifier(const Modifiers& modifiers, int kind)
 {

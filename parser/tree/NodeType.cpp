@@ -58,8 +58,7 @@ void NodeType::SetPointerType(NodeOperator& mark)
 
 const Modifiers& NodeType::GetModifiers() const
 {
-    static const Modifiers none{};
-    return m_pModifiers ? *m_pModifiers : none;
+    return m_pModifiers ? *m_pModifiers : NoModifiers();
 }
 
 NodeModifier* NodeType::GetModifier(const char* text) const
