@@ -146,6 +146,12 @@ std::unique_ptr<File> CreateNew(const Str& path)
     return file->CreateNew() ? std::move(file) : nullptr;
 }
 
+/// The form in which the run's paths are kept and compared.
+Str PlainPath(const Str& path)
+{
+    return Str(path).Replace("//", "/");
+}
+
 } // namespace
 
 OutputFolder* OutputFolder::GetInstance()
@@ -273,7 +279,7 @@ Str OutputFolder::GetRecordPath() const
 
 WriteResult OutputFolder::Write(const Str& path, std::string_view content, const Str& origin)
 {
-    const Str plainPath = Str(path).Replace("//", "/");
+    const Str plainPath = PlainPath(path);
     const bool mayExist = MayHold(plainPath);
     const auto [claim, isFirst] = m_Origins.emplace(plainPath, origin);
     if (!isFirst) {
@@ -291,7 +297,7 @@ void OutputFolder::WriteRecord(std::string_view content)
 
 bool OutputFolder::WasWrittenOrTouched(const Str& path) const
 {
-    const Str plainPath = Str(path).Replace("//", "/");
+    const Str plainPath = PlainPath(path);
     return WasWritten(plainPath) || m_Touched.count(plainPath) != 0;
 }
 
@@ -299,7 +305,7 @@ bool OutputFolder::MayHold(const Str& path) const
 {
     if (!m_bMadeByThisRun)
         return true;
-    const Str plainPath = Str(path).Replace("//", "/");
+    const Str plainPath = PlainPath(path);
     const std::string_view folder = m_Path.View();
     const std::string_view view = plainPath.View();
     const std::string_view name = view.substr(std::min(view.size(), folder.size() + 1));
@@ -362,7 +368,7 @@ bool OutputFolder::IsHeader(const Str& path)
 void OutputFolder::Touch(const Str& path)
 {
     BeginChange();
-    m_Touched.insert(Str(path).Replace("//", "/"));
+    m_Touched.insert(PlainPath(path));
     // A file where one of its folders goes leaves it missing too.
     if (utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT && errno != ENOTDIR)
         FailWithCause("could not set the time of file", path);

@@ -268,7 +268,7 @@ void RebuildPlan::RecordOutputs()
     }
 
     const std::unordered_set<Str> classOutputs = GetAllOutputs(m_Current);
-    for (const Str& path : m_pStack->GetOutputFolder().GetWrittenFiles())
+    for (const Str& path : folder.GetWrittenFiles())
         if (classOutputs.count(path) == 0)
             m_Current.otherOutputs.push_back(path);
 }
