@@ -955,15 +955,26 @@ const Tavik::Token* VUDModule::FindWhatEnclosesTheClass() const
     int braces = 0;
     int conditionals = 0;
     BracketDepth brackets;
+    // Each walk stops at the first token that closes nothing, so the depths are never below zero before a token, and
+    // one that changes none of them is answered by its kind alone.
     const auto closesNothing = [&](const Tavik::Token& token) {
-        const bool closesNoRoundOrSquare = !brackets.OnToken(token);
-        conditionals += ConditionalDepthChange(token);
-        if (!IsDirective(token))
-            braces += token.type() == Tavik::TOK_OPEN_CURLY ? 1 : token.type() == Tavik::TOK_CLOSE_CURLY ? -1 : 0;
-        const bool mayCallMacro = !m_Macros.empty() && token.is_identifier() && !IsDirective(token);
-        if (const Macro* macro = mayCallMacro ? FindMacro(token.view()) : nullptr)
+        if (IsDirective(token)) { // whose brackets are no code
+            brackets.OnToken(token);
+            conditionals += ConditionalDepthChange(token);
+            return conditionals < 0;
+        }
+        switch (token.type()) {
+        case Tavik::TOK_OPEN_ROUND:
+        case Tavik::TOK_CLOSE_ROUND:
+        case Tavik::TOK_OPEN_SQUARE:
+        case Tavik::TOK_CLOSE_SQUARE: return !brackets.OnToken(token);
+        case Tavik::TOK_OPEN_CURLY: ++braces; return false;
+        case Tavik::TOK_CLOSE_CURLY: return --braces < 0;
+        default: break;
+        }
+        if (const Macro* macro = !m_Macros.empty() && token.is_identifier() ? FindMacro(token.view()) : nullptr)
             braces += BraceBalance(*macro);
-        return closesNoRoundOrSquare || braces < 0 || conditionals < 0;
+        return braces < 0;
     };
     const Tavik::Token* head = m_pMainClass->GetToken();
     for (const Tavik::Token* token = GetFirstToken(); token && token != head; token = NextOutsideIfZero(*token))
