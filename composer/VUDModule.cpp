@@ -828,6 +828,23 @@ void AddEnumerators(Tavik::Token* open, std::vector<const Tavik::Token*>& names)
     }
 }
 
+/// Whether a C++ class body holds a word that can begin the declaration of a member type, which most bodies lack.
+bool MayDeclareMemberTypes(TokenRange body)
+{
+    using namespace Tavik;
+    for (const Token& token : body)
+        switch (token.type()) {
+        case TOK_TYPEDEF:
+        case TOK_USING:
+        case TOK_ENUM:
+        case TOK_CLASS:
+        case TOK_STRUCT:
+        case TOK_UNION: return true;
+        default: break;
+        }
+    return false;
+}
+
 } // namespace
 
 const std::vector<const Tavik::Token*>& VUDModule::GetParsedMemberTypes() const
@@ -842,7 +859,8 @@ std::vector<const Tavik::Token*> VUDModule::FindMemberTypes(std::vector<const Ta
     using namespace Tavik;
     std::vector<const Token*> names;
     const bool isJavaLike = m_pMainClass && IsJavaLike(m_pMainClass->GetLanguage());
-    if (!m_pMainClass || !(IsCppModule() || isJavaLike))
+    if (!m_pMainClass || !(IsCppModule() || isJavaLike) ||
+        (!isJavaLike && !MayDeclareMemberTypes(m_pMainClass->Body()->GetTokens())))
         return names;
     const Token* close = m_pMainClass->Body()->GetLastToken();
     const Token* start = nullptr;
