@@ -14,11 +14,6 @@ void TextBalance::OnActiveToken(const Token& token)
             m_pOpenComment = nullptr;
         return;
     }
-    if (token.type() == TOK_WHITESPACE) { // on a directive line, of the directive's language
-        if (token.get_line_breaks() > 0)
-            m_bOnDirectiveLine = false, m_bAtLineStart = true, m_pHash = nullptr;
-        return;
-    }
     const bool atLineStart = std::exchange(m_bAtLineStart, false);
     if (m_pHash) {
         OnDirective(DirectiveNamed(token.view()), *std::exchange(m_pHash, nullptr));

@@ -19,20 +19,22 @@ public:
 
     void OnToken(const Tavik::Token& token)
     {
-        if (!IsInert(token))
+        if (token.type() == Tavik::TOK_WHITESPACE && !token.is_comment()) {
+            if (token.get_line_breaks() > 0) // on a directive line, of the directive's language
+                m_bOnDirectiveLine = false, m_bAtLineStart = true, m_pHash = nullptr;
+        } else if (!IsInert(token)) {
             OnActiveToken(token);
+        }
     }
     /// The first fault, once the module's last token has been seen; its message is null when there is none.
     Fault Finish() const;
 
 private:
-    /// Blanks and comments within a line, and code inside one: most tokens, which change nothing.
+    /// Comments within a line, and code inside one: most tokens, which change nothing.
     bool IsInert(const Tavik::Token& token) const
     {
         if (token.is_comment())
             return token.type() != Tavik::TOK_OPEN_COMMENT && token.type() != Tavik::TOK_CLOSE_COMMENT;
-        if (token.type() == Tavik::TOK_WHITESPACE)
-            return token.get_line_breaks() == 0;
         return !m_pHash && !m_bAtLineStart && !token.is_preprocessor() && token.type() != Tavik::TOK_UNKNOWN;
     }
     void OnActiveToken(const Tavik::Token& token);

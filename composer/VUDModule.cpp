@@ -219,16 +219,19 @@ TextBalance::Fault VUDModule::CalcLoc()
         for (const Tavik::Token& token : TokenRange{GetFirstToken(), nullptr}) {
             statistics.OnToken(token);
             balance.OnToken(token);
+            if (!token.is_preprocessor()) {
+                inDirective = inDirective && !token.is_lineFeed();
+                if (inDirective && !ifZeroEnd && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
+                    m_pSuperInMacro = &token;
+                continue;
+            }
+            inDirective = true;
             conditionals += ConditionalDepthChange(token);
-            if (&token == ifZeroEnd)
+            if (&token == ifZeroEnd) // a directive, as is all that ends a branch
                 ifZeroEnd = nullptr;
-            else if (!ifZeroEnd && token.is_preprocessor() && IsIfZero(token))
+            else if (!ifZeroEnd && IsIfZero(token))
                 ifZeroEnd = EndOfBranch(token);
-            inDirective = token.is_preprocessor() || (inDirective && !token.is_lineFeed());
-            if (inDirective && !ifZeroEnd && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
-                m_pSuperInMacro = &token;
-            if (token.is_preprocessor() &&
-                (token.type() == Tavik::TOK_PRE_DEFINE || token.type() == Tavik::TOK_PRE_UNDEF))
+            if (token.type() == Tavik::TOK_PRE_DEFINE || token.type() == Tavik::TOK_PRE_UNDEF)
                 if (Tavik::Token* name = NameOnItsLine(token))
                     m_Macros.push_back({name, token.type() == Tavik::TOK_PRE_UNDEF,
                                         TextOf({name->next(), EndOfDirective(token)}).Trim(), conditionals > 0});
@@ -370,6 +373,8 @@ void VUDModule::ReportOverloadsAlike(const ModuleMethod& method) const
     const auto inClass = [](const NodeFuncDecl* decl) {
         return decl->IsInClassBody() && (decl->IsTemplate() || Mentions(decl->GetTokens(), "requires"));
     };
+    if (method.decls.size() < 2)
+        return;
     const auto first = std::find_if(method.decls.begin(), method.decls.end(), inClass);
     const auto second =
         first == method.decls.end() ? first : std::find_if(std::next(first), method.decls.end(), inClass);
