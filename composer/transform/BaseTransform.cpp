@@ -335,7 +335,6 @@ void BaseTransform::VUD_Transform_TransformFuncDecl(const ModuleMethod& method)
     }
 
     ReportConversionTemplateBesideOneBelow(func);
-    Str oldKey = TransformedFuncs::GetFuncName(func);
     const Str newName = GetTransformedFuncName(func);
     for (NodeFuncDecl* decl : method.decls) {
         if (!newName.IsEmpty())
@@ -343,7 +342,7 @@ void BaseTransform::VUD_Transform_TransformFuncDecl(const ModuleMethod& method)
         TransformFuncDeclStmt(!decl->IsInClassBody(), *decl);
     }
     if (!func.IsAbstract())
-        m_Module.GetTransformedFuncs().Add(std::move(oldKey), TransformedFuncs::GetFuncName(func), *func.GetDecl());
+        m_Module.GetTransformedFuncs().Add(*func.GetDecl());
     if (m_bCtor && !RenameFunc(func))
         m_Module.GetTransformationModule()->AddConstructor(method);
 }
