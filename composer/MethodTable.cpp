@@ -88,14 +88,23 @@ const FuncInfo* MethodTable::FindTop(const Name* name, const FuncInfo& func) con
     return top == methods.rend() ? nullptr : *top;
 }
 
+const Str& MethodTable::GetLayerStem(const VUDModule& module)
+{
+    const auto [found, isNew] = m_LayerStems.try_emplace(&module);
+    if (isNew) {
+        found->second = BaseTransform::GetTransformedLayerName(module.GetLayer().GetLayerName()) + "_";
+        if (module.IsMixin())
+            found->second << module.GetMixinName() << '_';
+    }
+    return found->second;
+}
+
 Str MethodTable::GetPerLayerName(const FuncInfo& func)
 {
     const VUDModule& module = *func.GetModule();
     const Claim claim{&module, func.GetName(), func.IsDestructor()};
 
-    Str stem = BaseTransform::GetTransformedLayerName(module.GetLayer().GetLayerName()) + "_";
-    if (module.IsMixin())
-        stem << module.GetMixinName() << '_';
+    Str stem = GetLayerStem(module);
     // In a class bound at run time the name may become virtual, and must not override that of a base; nor may a name
     // of a class derived from a bound one override those that the base's interface declares virtual.
     if ((m_Owner.HasDynamicLayer() && !m_Owner.GetBaseClasses().empty()) || m_Owner.DerivesFromBoundClass())

@@ -49,9 +49,13 @@ private:
         bool isDestructor;
     };
 
+    /// The layer's part of the names of a module's methods: "Base_", or "Base_Mixin_" for a mixin's copy.
+    const Str& GetLayerStem(const VUDModule& module);
+
     TransformedModule& m_Owner;
     std::unordered_map<const Name*, Methods> m_Methods;
     std::unordered_map<Str, Claim> m_PerLayerNames;
+    std::unordered_map<const VUDModule*, Str> m_LayerStems;
     /// The identifiers of the modules' files as they were parsed; the texts are those of the token dictionary, which
     /// outlives every class of a run.
     std::unordered_set<std::string_view> m_UsedWords;
