@@ -628,12 +628,13 @@ bool VarizazTransform::ReportsMethodsReadBeforeDefinedBehind() const
                                         "a call of a method whose return type is deduced",
                                         "give the method that it names its return type", ReturnsDeducedType))
             return true;
+    std::vector<TokenRange> head; // one for all heads, which keeps its room
     for (const ModuleMethod& method : m_Module.GetMethods())
         for (const NodeFuncDecl* decl : method.decls) {
             const Token* name = decl->IsInClassBody() ? decl->GetNameNode()->GetFirstToken() : nullptr;
             if (!name)
                 continue;
-            std::vector<TokenRange> head{decl->GetSuffix().returnType};
+            head.assign({decl->GetSuffix().returnType});
             if (name != decl->GetFirstToken())
                 head.push_back({decl->GetFirstToken(), PrevSignificant(name)});
             for (int i = 0; i < decl->Params()->GetCount(); ++i)
