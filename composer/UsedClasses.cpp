@@ -160,13 +160,20 @@ void UsedClassScanner::AddSignatureType(TokenRange type)
 
 void UsedClassScanner::ScanDeclarations(TokenRange range)
 {
-    m_Declarations.push_back(range);
     BodyTracker bodies;
+    int curlyDepth = 0;
+    int roundDepth = 0;
     ForEachCode(range, [&](const Token& token) {
         bodies.Pass(token);
+        curlyDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
+        roundDepth += token.is(TOK_OPEN_ROUND) - token.is(TOK_CLOSE_ROUND);
+        const bool isMemberLevel = curlyDepth <= 1 && roundDepth == 0;
+        if (IsName(&token) || token.is(TOK_AUTO) || (isMemberLevel && IsKind(&token, TOK_SEMI_COLON, TOK_CLOSE_CURLY)))
+            m_DeclarationSteps.push_back({&token, isMemberLevel});
         if (IsClassName(token) && !IsDeclaredName(token))
             OnDeclarationUse(token, bodies.IsInBody());
     });
+    m_DeclarationSteps.push_back({nullptr, true});
 }
 
 void UsedClassScanner::ScanImplementation(TokenRange range)
@@ -205,8 +212,7 @@ UsedClasses UsedClassScanner::Finish()
     // Twice, because a body may use a member that is declared below it or in a higher layer.
     if (!m_Used.forward.IsEmpty() || !m_SignatureNames.empty())
         for (const bool declareMembers : {true, false})
-            for (const TokenRange range : m_Declarations)
-                FindDereferences(range, declareMembers);
+            FindDereferences(declareMembers);
     for (const Str& name : m_Used.full)
         if (!m_Defined.Contains(name))
             m_Used.declaredOnly.Add(name);
@@ -251,21 +257,21 @@ void UsedClassScanner::OnDeclarationUse(const Token& className, bool isInBody)
         OnFullUse(className.text());
 }
 
-void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
+void UsedClassScanner::FindDereferences(bool declareMembers)
 {
     Handles locals;
-    int curlyDepth = 0;
-    int roundDepth = 0;
-    ForEachCode(range, [&](const Token& token) {
-        curlyDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
-        roundDepth += token.is(TOK_OPEN_ROUND) - token.is(TOK_CLOSE_ROUND);
-        const bool isMemberLevel = curlyDepth <= 1 && roundDepth == 0;
-        if (isMemberLevel && IsKind(&token, TOK_SEMI_COLON, TOK_CLOSE_CURLY))
+    for (const auto [step, isMemberLevel] : m_DeclarationSteps) {
+        if (!step || (isMemberLevel && IsKind(step, TOK_SEMI_COLON, TOK_CLOSE_CURLY))) {
             locals.clear();
+            continue;
+        }
+        if (declareMembers && !isMemberLevel)
+            continue; // what it declares is local, and uses come in the second search
+        const Token& token = *step;
         if (token.is(TOK_AUTO))
             AddAutoHandle(token, locals);
         if (!IsName(&token))
-            return;
+            continue;
 
         const Token* name = FindHandleName(token);
         if (name && m_Used.forward.Contains(token.text())) {
@@ -277,7 +283,7 @@ void UsedClassScanner::FindDereferences(TokenRange range, bool declareMembers)
             OnHandleUse(token, locals);
             OnHandleUse(token, m_MemberHandles);
         }
-    });
+    }
 }
 
 /// `auto* b = m_Items[0];` or `for (auto* b : m_Items)`: the name declared reaches the class as the one that its

@@ -56,6 +56,12 @@ private:
     };
     /// By the name's text, which tokens share: equal texts have one address.
     using Handles = std::unordered_map<const char*, Handle>;
+    /// A token of the declarations that the search for dereferences looks at: a name, an `auto`, or a ";" or "}" that
+    /// ends a member and the names declared inside it. A null token ends a scan, and with it those names too.
+    struct Step {
+        const Tavik::Token* token;
+        bool isMemberLevel;
+    };
 
     /// Most tokens are no names, and are told so without a call.
     bool IsClassName(const Tavik::Token& token) { return IsName(&token) && NamesClassOfProduct(token); }
@@ -63,7 +69,7 @@ private:
     bool IsCppClassOfProduct(const char* name);
     bool IsDeclaredName(const Tavik::Token& name) const;
     void OnDeclarationUse(const Tavik::Token& className, bool isInBody);
-    void FindDereferences(TokenRange range, bool declareMembers);
+    void FindDereferences(bool declareMembers);
     void AddAutoHandle(const Tavik::Token& autoWord, Handles& locals) const;
     void OnHandleUse(const Tavik::Token& name, const Handles& handles);
     const Tavik::Token* FindValueReturner(const Tavik::Token& className) const;
@@ -73,7 +79,9 @@ private:
     Str m_OwnName;
     bool m_bBreaksCircles;
     UsedClasses m_Used;
-    std::vector<TokenRange> m_Declarations;
+    /// Taken by the scans of the declarations, so that the searches after them, which need every scan done, pass over
+    /// the tokens that name nothing.
+    std::vector<Step> m_DeclarationSteps;
     Handles m_MemberHandles;
     /// The class names that make up a signature type on their own, such as `Order` in `const Order`.
     std::unordered_set<const Tavik::Token*> m_SignatureNames;
