@@ -123,23 +123,37 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
 {
     const int lineBreaks = token.get_line_breaks();
     WriteLineDirective(token, lineBreaks);
-    if (&token == m_pDeadUntil)
-        m_pDeadUntil = nullptr;
-    else if (!m_pDeadUntil && token.is_preprocessor() && IsIfZero(token))
-        m_pDeadUntil = EndOfBranch(token);
-    if (token.type() == TOK_SUPER && token.is_code() && !m_pDeadUntil && !m_bJava && token.view() == "super")
+    // Most tokens are code, which holds no directive, no line end and no end of a dead branch.
+    const bool isSaved = token.is_code() ? SaveCodeToken(token, rest) : SaveOtherToken(token, rest, lineBreaks);
+    if (isSaved)
+        m_Position.Advance(token, lineBreaks);
+}
+
+bool OutFile::SaveCodeToken(Token& token, TokenIterator& rest)
+{
+    if (token.type() == TOK_SUPER && !m_pDeadUntil && !m_bJava && token.view() == "super")
         ReportUntranslatedSuper(token);
     m_BraceDepth += token.is(TOK_OPEN_CURLY) - token.is(TOK_CLOSE_CURLY);
-
     if (m_bJava && m_BraceDepth == 0 && token.is(TOK_LAYER) && FindEndOfLayerDecl(token)) {
         CommentOutLayerDecl(token, rest);
-        return;
+        return false;
     }
-    if (m_bNameSpaceOpen && m_BraceDepth == 0 && token.is_preprocessor() && token.type() == TOK_PRE_INCLUDE) {
-        HandleIncludeAndFwd(token, rest);
-        return;
-    }
+    m_Text << token.view();
+    return true;
+}
 
+bool OutFile::SaveOtherToken(Token& token, TokenIterator& rest, int lineBreaks)
+{
+    if (token.is_preprocessor()) {
+        if (&token == m_pDeadUntil)
+            m_pDeadUntil = nullptr;
+        else if (!m_pDeadUntil && IsIfZero(token))
+            m_pDeadUntil = EndOfBranch(token);
+        if (m_bNameSpaceOpen && m_BraceDepth == 0 && token.type() == TOK_PRE_INCLUDE) {
+            HandleIncludeAndFwd(token, rest);
+            return false;
+        }
+    }
     const std::string_view text = token.view();
     // Line ends become line feeds. The scanner reads a carriage return on its own as a line feed already, so every
     // one left ends a line with the line feed behind it.
@@ -150,7 +164,7 @@ void OutFile::SaveToken(Token& token, TokenIterator& rest)
     } else {
         m_Text << text;
     }
-    m_Position.Advance(token, lineBreaks);
+    return true;
 }
 
 void OutFile::BeginLine()

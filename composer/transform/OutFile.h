@@ -62,6 +62,9 @@ private:
     void BeginLine();
     void WriteLineDirective(const Tavik::Token& token, int lineBreaks);
     void SaveToken(Tavik::Token& token, TokenIterator& rest);
+    /// These give whether they wrote the token as it is, rather than with what follows it.
+    bool SaveCodeToken(Tavik::Token& token, TokenIterator& rest);
+    bool SaveOtherToken(Tavik::Token& token, TokenIterator& rest, int lineBreaks);
     void HandleIncludeAndFwd(const Tavik::Token& directive, TokenIterator& rest);
     void CommentOutLayerDecl(const Tavik::Token& keyword, TokenIterator& rest);
 
