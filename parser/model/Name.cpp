@@ -131,10 +131,10 @@ void Name::AddQualName(QualName& qualName)
 
 QualName* QualName::GetName(const Array<Name*>& parts)
 {
-    // Most names stand alone, and each keeps its qualified name, which needs no key built and looked up.
-    if (parts.GetSize() == 1 && parts[0]->m_pAlone) {
+    // Most names were asked for before, and need no key built and looked up.
+    if (QualName* known = FindKnown(parts, parts.GetSize())) {
         AllNames().CountRequest();
-        return parts[0]->m_pAlone;
+        return known;
     }
     static std::string key; // keeps its buffer: every identifier of every file comes through here
     key.clear();
@@ -147,9 +147,22 @@ QualName* QualName::GetName(const Array<Name*>& parts)
         for (Name* part : parts)
             part->AddQualName(*qualName);
     }
-    if (parts.GetSize() == 1)
+    const int count = parts.GetSize();
+    if (count == 1)
         parts[0]->m_pAlone = qualName;
+    else if (QualName* shorter = count > 1 ? FindKnown(parts, count - 1) : nullptr)
+        shorter->m_Longer.emplace(parts[count - 1], qualName);
     return qualName;
+}
+
+QualName* QualName::FindKnown(const Array<Name*>& parts, int count)
+{
+    QualName* known = count > 0 ? parts[0]->m_pAlone : nullptr;
+    for (int i = 1; known && i < count; ++i) {
+        const auto found = known->m_Longer.find(parts[i]);
+        known = found == known->m_Longer.end() ? nullptr : found->second;
+    }
+    return known;
 }
 
 QualName* QualName::GetName(std::string_view text)

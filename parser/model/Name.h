@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Tavik {
@@ -123,5 +124,11 @@ public:
     const Array<Name*>& GetParts() const { return m_Parts; }
 
 private:
+    /// The entry of the first `count` parts, reached from the first part's own one part at a time; null where a step
+    /// has not been made yet.
+    static QualName* FindKnown(const Array<Name*>& parts, int count);
+
     Array<Name*> m_Parts;
+    /// The qualified names made of this one and one part more: a class's members all begin with its name.
+    std::unordered_map<const Name*, QualName*> m_Longer;
 };
