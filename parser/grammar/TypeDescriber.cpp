@@ -20,6 +20,17 @@ bool IsSpecifier(const Token& token, const NodeType& type)
                        [&](const NodeModifier* modifier) { return modifier->GetToken() == &token; });
 }
 
+/// Whether a type of this word alone, as most are, has the word for its text and its key: a name, or a built-in type
+/// that implies no other word.
+bool IsOwnKey(const Token& word)
+{
+    const int kind = word.type();
+    const bool isPlainBuiltIn =
+        IsSimpleType(kind) && kind != TOK_SIGNED && kind != TOK_UNSIGNED && kind != TOK_SHORT && kind != TOK_LONG;
+    const std::string_view text = word.view();
+    return (IsName(&word) || isPlainBuiltIn) && !text.empty() && text != "signed";
+}
+
 } // namespace
 
 void TypeDescriber::Describe(NodeType& type, const TypeTokens& tokens, NodeLanguage language)
@@ -29,6 +40,11 @@ void TypeDescriber::Describe(NodeType& type, const TypeTokens& tokens, NodeLangu
     Collect(tokens.marks, type);
     const size_t namePosition = m_Tokens.size();
     Collect(tokens.suffix, type);
+    if (namePosition == 1 && m_Tokens.size() == 1 && IsOwnKey(*m_Tokens[0])) {
+        type.GetInfo()->SetPointerType(PointerTypes::Plain);
+        type.GetInfo()->SetWritten(m_Tokens[0]->view(), m_Tokens[0]->view());
+        return;
+    }
 
     m_Words.clear();
     m_Segments.clear();

@@ -152,6 +152,7 @@ TEST(Grammar, TwoSpellingsDeclareOneFunction)
         {"f(int)", "f(int count = g(1, 2))"},
         {"f(const int a, char* const b)", "f(int, char*)"},
         {"f(unsigned, long int)", "f(int unsigned n, long)"},
+        {"f(signed, short)", "f(int, short int)"},
         {"f(int a[3], void (*done)(int code))", "f(int*, void (*)(int))"},
         {"f(struct S* s) const noexcept", "f(S*) const override"},
         {"f()", "f() &"},
