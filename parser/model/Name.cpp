@@ -150,8 +150,11 @@ QualName* QualName::GetName(const Array<Name*>& parts)
     const int count = parts.GetSize();
     if (count == 1)
         parts[0]->m_pAlone = qualName;
-    else if (QualName* shorter = count > 1 ? FindKnown(parts, count - 1) : nullptr)
-        shorter->m_Longer.emplace(parts[count - 1], qualName);
+    else if (QualName* shorter = count > 1 ? FindKnown(parts, count - 1) : nullptr) {
+        if (!shorter->m_pLonger)
+            shorter->m_pLonger = std::make_unique<std::unordered_map<const Name*, QualName*>>();
+        shorter->m_pLonger->emplace(parts[count - 1], qualName);
+    }
     return qualName;
 }
 
@@ -159,8 +162,10 @@ QualName* QualName::FindKnown(const Array<Name*>& parts, int count)
 {
     QualName* known = count > 0 ? parts[0]->m_pAlone : nullptr;
     for (int i = 1; known && i < count; ++i) {
-        const auto found = known->m_Longer.find(parts[i]);
-        known = found == known->m_Longer.end() ? nullptr : found->second;
+        if (!known->m_pLonger)
+            return nullptr;
+        const auto found = known->m_pLonger->find(parts[i]);
+        known = found == known->m_pLonger->end() ? nullptr : found->second;
     }
     return known;
 }

@@ -129,6 +129,7 @@ private:
     static QualName* FindKnown(const Array<Name*>& parts, int count);
 
     Array<Name*> m_Parts;
-    /// The qualified names made of this one and one part more: a class's members all begin with its name.
-    std::unordered_map<const Name*, QualName*> m_Longer;
+    /// The qualified names made of this one and one part more: a class's members all begin with its name. Made with
+    /// the first of them, as most qualified names are those of members, which none is longer than.
+    std::unique_ptr<std::unordered_map<const Name*, QualName*>> m_pLonger;
 };
