@@ -6,7 +6,11 @@ namespace Tavik {
 
 long FdSource::read(char* buffer, long count)
 {
-    return SysCall::read(m_Fd, buffer, count);
+    if (m_bEnded)
+        return 0;
+    const long placed = SysCall::read(m_Fd, buffer, count);
+    m_bEnded = m_bRegular && placed >= 0 && placed < count;
+    return placed;
 }
 
 long FdSource::size()
@@ -24,6 +28,7 @@ const FileInfo* FdSource::status(ErrorSink* sink)
         if (!SysCall::fstat(m_Fd, info, sink))
             return nullptr;
         m_Status = info;
+        m_bRegular = info.is_file();
     }
     return &*m_Status;
 }

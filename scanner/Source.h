@@ -20,13 +20,18 @@ public:
     virtual long size() { return -1; }
 };
 
-/// Reads from a file descriptor that someone else opens and closes.
+/// Reads from a file descriptor that someone else opens and closes. Once a regular file places fewer bytes than were
+/// asked for, it has ended, and the call that would find the end is spared.
 class FdSource : public Source {
 public:
     long read(char* buffer, long count) override;
     long size() override;
-    /// Spares asking the system for the size.
-    void expect_size(long size) { m_ExpectedSize = size; }
+    /// The size of the regular file when it was last looked at; spares asking the system for it.
+    void expect_size(long size)
+    {
+        m_ExpectedSize = size;
+        m_bRegular = true;
+    }
     /// The file's status, asked of the system once; null when it cannot be had, which the sink is told.
     const FileInfo* status(ErrorSink* sink = nullptr);
 
@@ -36,11 +41,15 @@ public:
         m_Fd = fd;
         m_Status.reset();
         m_ExpectedSize = -1;
+        m_bRegular = false;
+        m_bEnded = false;
     }
 
 private:
     int m_Fd = -1;
     long m_ExpectedSize = -1;
+    bool m_bRegular = false;
+    bool m_bEnded = false;
     std::optional<FileInfo> m_Status;
 };
 
