@@ -37,7 +37,14 @@ FileStamp FileStamp::Of(const Str& path)
 
 FileStamp FileStamp::OfSource(const Str& path)
 {
-    FileStamp stamp = Take(path);
+    FileStat status;
+    status.stat(path);
+    return OfSource(path, status);
+}
+
+FileStamp FileStamp::OfSource(const Str& path, const struct stat& status)
+{
+    FileStamp stamp = Take(path, status);
     if (IsWithinClockTick(stamp.m_StatusChanged))
         stamp.m_ContentHash = HashFile(path);
     return stamp;
@@ -47,9 +54,14 @@ FileStamp FileStamp::Take(const Str& path)
 {
     FileStat status;
     status.stat(path);
+    return Take(path, status);
+}
+
+FileStamp FileStamp::Take(const Str& path, const struct stat& status)
+{
     FileStamp stamp(path);
     stamp.m_Size = status.st_size;
-    stamp.m_Modified = status.GetModiTimeNs();
+    stamp.m_Modified = InNanoseconds(status.st_mtim);
     stamp.m_StatusChanged = InNanoseconds(status.st_ctim);
     return stamp;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <utility>
 
 /// What a file looked like at one moment: enough to tell later, as a rule without reading it, whether it changed.
@@ -18,6 +19,8 @@ public:
     /// For a file that users edit. The time of its last status change gives away a replacement that kept the old
     /// modification time. A file so new that a second edit could still get the same times is hashed as well.
     static FileStamp OfSource(const Str& path);
+    /// The same, from the status that the system gave of the file at the path.
+    static FileStamp OfSource(const Str& path, const struct stat& status);
     static std::optional<FileStamp> Parse(std::string_view text);
     /// Never 0.
     static uint64_t Hash(std::string_view data);
@@ -32,6 +35,7 @@ public:
 
 private:
     static FileStamp Take(const Str& path);
+    static FileStamp Take(const Str& path, const struct stat& status);
 
     Str m_Path;
     /// All numbers are 0 for a missing file; times are in nanoseconds.

@@ -8,9 +8,11 @@
 #include "composer/VUDModule.h"
 #include "parser/project/ParseProject.h"
 #include "scanner/Paths.h"
+#include "scanner/SysCall.h"
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -64,12 +66,16 @@ void RebuildPlan::Prepare(const Str& programPath, const Str& templateDir)
     m_Last = BuildRecord::Parse(text.View()).value_or(BuildRecord());
 
     DescribeTool(programPath, templateDir);
-    StampSources();
+    ListSources();
     DescribeSetup();
     // With dynamic layers a class's code depends on what the parse of all others finds out about it.
     m_bParseAll = HasSetupChanged() || HasToolChanged() || m_pStack->HasDynamicLayers();
-    if (!m_bParseAll)
+    if (m_bParseAll) {
+        StampSourcesWhenOpened();
+    } else {
+        StampSources();
         PickChangedClasses();
+    }
 }
 
 bool RebuildPlan::HasSetupChanged() const
@@ -99,15 +105,53 @@ void RebuildPlan::DescribeTool(const Str& programPath, const Str& templateDir)
         m_Current.tool.push_back(Str() << FileStamp::HashFile(path) << ' ' << path);
 }
 
-void RebuildPlan::StampSources()
+void RebuildPlan::ListSources()
 {
     for (const TransformedModule* composedClass : m_pStack->GetClasses()) {
         ClassRecord& record = m_Current.classes[composedClass->GetName()];
+        record.sources.reserve(composedClass->GetModules().size());
+        for (const VUDModule* module : composedClass->GetModules())
+            record.sources.emplace_back(module->GetFilePath());
+    }
+}
+
+void RebuildPlan::StampSources()
+{
+    for (const TransformedModule* composedClass : m_pStack->GetClasses()) {
+        auto source = m_Current.classes[composedClass->GetName()].sources.begin();
         for (const VUDModule* module : composedClass->GetModules()) {
-            record.sources.push_back(FileStamp::OfSource(module->GetFilePath()));
-            module->GetModule().ExpectDeclSize(static_cast<long>(record.sources.back().GetSize()));
+            *source = FileStamp::OfSource(module->GetFilePath());
+            module->GetModule().ExpectDeclSize(static_cast<long>(source->GetSize()));
+            ++source;
         }
     }
+}
+
+/// A run that parses everything compares no stamps, so it takes each from the file that it opens to read, which
+/// spares finding the file by its path once more. A module's copies for mixins open the same file; the first counts.
+void RebuildPlan::StampSourcesWhenOpened()
+{
+    size_t count = 0;
+    for (const TransformedModule* composedClass : m_pStack->GetClasses())
+        count += composedClass->GetModules().size();
+    m_PendingSources.reserve(count); // the scans keep pointers into it
+    for (const TransformedModule* composedClass : m_pStack->GetClasses()) {
+        auto stamp = m_Current.classes[composedClass->GetName()].sources.begin();
+        for (const VUDModule* module : composedClass->GetModules()) {
+            PendingSource& source = m_PendingSources.emplace_back(PendingSource{&*stamp++});
+            module->GetModule().OnDeclOpened([&source](const Tavik::FileInfo& status) {
+                if (!std::exchange(source.opened, true))
+                    *source.stamp = FileStamp::OfSource(source.stamp->GetPath(), status.status());
+            });
+        }
+    }
+}
+
+void RebuildPlan::StampUnopenedSources()
+{
+    for (PendingSource& source : m_PendingSources)
+        if (!std::exchange(source.opened, true))
+            *source.stamp = FileStamp::OfSource(source.stamp->GetPath());
 }
 
 void RebuildPlan::DescribeSetup()
@@ -248,6 +292,7 @@ bool RebuildPlan::HasClassOutput(const Str& className, const Str& fileName) cons
 
 void RebuildPlan::Commit()
 {
+    StampUnopenedSources();
     RecordOutputs();
     TouchOtherSources();
     DeleteStaleOutputs();

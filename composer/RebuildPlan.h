@@ -15,8 +15,8 @@ class RebuildPlan : CNoCopyObject {
 public:
     explicit RebuildPlan(LayerStack& stack) : m_pStack(&stack) {}
 
-    /// Stamps the inputs and picks the classes to parse. Call it before any module is read, so that an edit made
-    /// during this run is noticed by the next.
+    /// Stamps the inputs and picks the classes to parse. Call it before any module is read: each source is stamped
+    /// before it is read, so that an edit made during this run is noticed by the next.
     void Prepare(const Str& programPath, const Str& templateDir);
     /// These two call for a full rebuild. Without a record the set-up counts as changed.
     bool HasSetupChanged() const;
@@ -46,7 +46,10 @@ public:
 private:
     void DescribeTool(const Str& programPath, const Str& templateDir);
     void DescribeSetup();
+    void ListSources();
     void StampSources();
+    void StampSourcesWhenOpened();
+    void StampUnopenedSources();
     void PickChangedClasses();
     void RecordOutputs();
     void TouchOtherSources();
@@ -58,4 +61,10 @@ private:
     BuildRecord m_Current;
     bool m_bParseAll = true;
     std::unordered_set<Str> m_ChangedClasses;
+    /// In a run that parses everything, the source stamps of the current record, each until a scan opens its file.
+    struct PendingSource {
+        FileStamp* stamp;
+        bool opened = false;
+    };
+    std::vector<PendingSource> m_PendingSources;
 };

@@ -36,6 +36,7 @@ Module::Module(const Module& other)
 {
     m_DeclUnit.SetFile(other.GetDeclFile(), true);
     m_ImplUnit.SetFile(other.GetImplFile(), true);
+    m_DeclUnit.OnOpened(other.m_DeclUnit.GetOnOpened());
 }
 
 bool Module::IsDeclFile(const FileName& file)

@@ -11,7 +11,8 @@ enum class FileTypes { Unknown = 0, Cpp = 1, Aspect = 2, CSharp = 3, Jak = 4, Ja
 class Module {
 public:
     Module(ParseProject& project, const Str& dir);
-    /// A module over the same files that has not been parsed and has no listener.
+    /// A module over the same files that has not been parsed and has no listener. It tells of the opening of its
+    /// declaration file as the other does; see OnDeclOpened.
     Module(const Module& other);
     Module& operator=(const Module&) = delete;
 
@@ -35,6 +36,11 @@ public:
     Str RelPath(const Str& path) const;
     /// The size of the declaration file when it was last looked at; see ParseUnit::ExpectSize.
     void ExpectDeclSize(long bytes) { m_DeclUnit.ExpectSize(bytes); }
+    /// See ParseUnit::OnOpened.
+    void OnDeclOpened(std::function<void(const Tavik::FileInfo&)> onOpened)
+    {
+        m_DeclUnit.OnOpened(std::move(onOpened));
+    }
 
     void SetTokenListener(CTokenListener* listener);
     /// Parses both files; true when either parse succeeded.

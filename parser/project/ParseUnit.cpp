@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 ParseUnit::ParseUnit(ParseProject& project) : m_Project(project) {}
 
@@ -51,6 +52,9 @@ std::unique_ptr<Tavik::FileUnit> ParseUnit::Scan()
     }
     if (m_ExpectedSize >= 0)
         source.expect_size(m_ExpectedSize);
+    else if (m_OnOpened)
+        if (const Tavik::FileInfo* status = source.status())
+            std::exchange(m_OnOpened, {})(*status);
 
     auto tokens = std::make_unique<Tavik::FileUnit>();
     tokens->name(m_File.GetPath());

@@ -4,9 +4,11 @@
 #include "parser/project/ParseUnitInfo.h"
 
 #include <forward_list>
+#include <functional>
 #include <memory>
 
 namespace Tavik {
+class FileInfo;
 class FileUnit;
 class Token;
 } // namespace Tavik
@@ -27,6 +29,10 @@ public:
 
     /// The size that the file had when it was last looked at, which spares asking the system for it before it is read.
     void ExpectSize(long bytes) { m_ExpectedSize = bytes; }
+    /// Told the status of the file when a scan first opens it, unless a size is expected: the open file is asked for
+    /// its status then anyway.
+    void OnOpened(std::function<void(const Tavik::FileInfo&)> onOpened) { m_OnOpened = std::move(onOpened); }
+    const std::function<void(const Tavik::FileInfo&)>& GetOnOpened() const { return m_OnOpened; }
     void SetTokenListener(CTokenListener* listener) { m_pListener = listener; }
     /// False for a file that cannot be read, is empty or has a fatal error. `verbose` prints the file's name.
     bool Parse(bool verbose);
@@ -65,6 +71,7 @@ private:
     bool m_bEmpty = false;
     Str m_ReadFailure;
     long m_ExpectedSize = -1;
+    std::function<void(const Tavik::FileInfo&)> m_OnOpened;
     std::forward_list<Parsed> m_Parses; // earlier ones too: the parser's database still lists their nodes
     long m_RecordedTime = 0;
     ParseUnitInfo m_Info{m_RecordedTime, m_File};
