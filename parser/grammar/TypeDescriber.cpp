@@ -48,6 +48,7 @@ void TypeDescriber::Describe(NodeType& type, const TypeTokens& tokens, NodeLangu
 
     m_Words.clear();
     m_Segments.clear();
+    m_SignSlots.clear();
     OpenSegment(false);
     for (size_t i = 0; i < namePosition; ++i)
         AddToKey(i);
@@ -100,9 +101,14 @@ void TypeDescriber::MakeKey()
 {
     m_Key.clear();
     std::string_view previous;
+    auto signSlot = m_SignSlots.begin();
     for (size_t i = 0; i < m_Words.size(); ++i) {
         const std::string_view word = m_Words[i];
-        const bool isImplied = word == "signed" && m_Words[i + (kBuiltIn - kSign)] != "char";
+        // Only a sign slot, whose segment has its built-in slot behind it, is implied; a name spelt `signed`, in a
+        // language where that is no keyword, stays.
+        const bool isSignSlot = signSlot != m_SignSlots.end() && *signSlot == i;
+        signSlot += isSignSlot;
+        const bool isImplied = isSignSlot && word == "signed" && m_Words[i + (kBuiltIn - kSign)] != "char";
         if (word.empty() || isImplied)
             continue;
         if (!previous.empty() && previous != "::" && word != "::")
@@ -212,6 +218,7 @@ size_t TypeDescriber::PassNamePosition(size_t index, bool adjustsArrays)
 void TypeDescriber::OpenSegment(bool inRoundBrackets)
 {
     m_Segments.push_back({m_Words.size(), inRoundBrackets});
+    m_SignSlots.push_back(m_Words.size() + kSign);
     m_Words.resize(m_Words.size() + kSlotCount);
 }
 

@@ -48,6 +48,8 @@ private:
     std::vector<const Tavik::Token*> m_Tokens;
     std::vector<std::string_view> m_Words;
     std::vector<Segment> m_Segments;
+    /// The places of the sign slots of all segments, closed ones too, in their order.
+    std::vector<size_t> m_SignSlots;
     std::string m_Text;
     std::string m_Key;
 };

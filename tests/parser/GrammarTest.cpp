@@ -128,6 +128,16 @@ TEST(Grammar, ReadsJavaAndCSharp)
     EXPECT_EQ(sharp.Messages(), "");
 }
 
+TEST(Grammar, KeepsATypeNamedSignedWhereThatIsNoKeyword)
+{
+    // Read past the words of the key once, which the checked build of the tests stops at.
+    const ParsedText java("class A { void f(signed a) {} void f(signed.Inner b) {} void f(int c) {} }", "A.java");
+    EXPECT_EQ(java.Outline(), "A::f() A::f() A::f()");
+    EXPECT_EQ(java.Decl(0).Params()->GetInfo()->TypesAsString(), "signed");
+    EXPECT_NE(java.Decl(0).GetInfo(), java.Decl(2).GetInfo());
+    EXPECT_EQ(java.Messages(), "");
+}
+
 TEST(Grammar, TellsPointcutsAdviceAndMethodsApart)
 {
     const ParsedText parsed(R"code(aspect Trace {
