@@ -153,9 +153,7 @@ public:
     {
         if (text.empty() || !has(text[0], kEnters))
             return false;
-        std::size_t end = 1;
-        while (end < text.size() && has(text[end], kKeeps))
-            ++end;
+        const std::size_t end = run_end(text);
         if (end == text.size() || !has(text[end], kEnds))
             return false;
         expression = m_Expression;
@@ -167,6 +165,26 @@ private:
     enum Role : std::uint8_t { kEnters = 1, kKeeps = 2, kEnds = 4 };
 
     constexpr bool has(char byte, Role role) const { return (m_Roles[static_cast<unsigned char>(byte)] & role) != 0; }
+
+    /// Where the bytes behind the first one stop keeping the run. The bound is tested once for every four bytes: the
+    /// bytes of names and blanks are most of a text.
+    std::size_t run_end(std::string_view text) const
+    {
+        std::size_t end = 1;
+        for (; end + 4 <= text.size(); end += 4) {
+            if (!has(text[end], kKeeps))
+                return end;
+            if (!has(text[end + 1], kKeeps))
+                return end + 1;
+            if (!has(text[end + 2], kKeeps))
+                return end + 2;
+            if (!has(text[end + 3], kKeeps))
+                return end + 3;
+        }
+        while (end < text.size() && has(text[end], kKeeps))
+            ++end;
+        return end;
+    }
 
     std::array<std::uint8_t, 256> m_Roles{};
     int m_Expression = 0;
