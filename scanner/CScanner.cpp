@@ -93,13 +93,15 @@ void CScanner::scan_plain_stretch(Unit& unit)
 {
     SB_PlainStretch stretch(m_ContLines.rest(), m_ContLines.splices_lines());
     int line = m_LocManager.line();
+    move_to_line(line);
     if (new_line())
         start_line();
     for (Lexeme lexeme; recognize_plain(stretch, lexeme); stretch.accept(lexeme.length)) {
         const std::string_view text(stretch.token(), lexeme.length);
         const int lineBreaks = count_line_breaks(lexeme.lang, text);
-        line += lineBreaks;
-        append(new_token(lexeme, text, line, lineBreaks), unit);
+        if (lineBreaks > 0) // only then does the place change
+            m_Location.setup(m_Location.filename(), line += lineBreaks);
+        append(new_token(lexeme, text, lineBreaks), unit);
         if (lineBreaks > 0)
             start_line();
     }
@@ -122,20 +124,22 @@ std::unique_ptr<Token> CScanner::make_token(Lang lang, int kind, int length)
     const std::string_view raw(m_ContLines.token(), length);
     JoinedText joined = join_lines(raw, m_ContLines.continuations(), lang == Lang::RawString);
     m_ContLines.accept(length);
-    std::unique_ptr<Token> token =
-        new_token({lang, kind, length}, joined.text, m_LocManager.line(), count_line_breaks(lang, joined.text));
+    move_to_line(m_LocManager.line());
+    std::unique_ptr<Token> token = new_token({lang, kind, length}, joined.text, count_line_breaks(lang, joined.text));
     token->cont_lines(std::move(joined.runLengths));
     return token;
 }
 
-inline std::unique_ptr<Token> CScanner::new_token(const Lexeme& lexeme, std::string_view text, int line, int lineBreaks)
+inline std::unique_ptr<Token> CScanner::new_token(const Lexeme& lexeme, std::string_view text, int lineBreaks)
 {
     const int kind = lexeme.lang == Lang::Unknown ? TOK_UNKNOWN : lexeme.kind;
-    auto token = std::make_unique<Token>(kind, language_of(lexeme), DString(text), lineBreaks);
+    return std::make_unique<Token>(kind, language_of(lexeme), DString(text), lineBreaks, m_Location);
+}
+
+void CScanner::move_to_line(int line)
+{
     if (line != m_Location.line())
         m_Location.setup(m_Location.filename(), line);
-    token->location(m_Location);
-    return token;
 }
 
 inline LanguageID CScanner::language_of(const Lexeme& lexeme) const

@@ -30,7 +30,10 @@ public:
 private:
     bool fill_from(ScanBuffer& buffer, Unit& unit);
     void scan_plain_stretch(Unit& unit);
-    std::unique_ptr<Token> new_token(const Lexeme& lexeme, std::string_view text, int line, int lineBreaks);
+    /// The token takes the place of m_Location.
+    std::unique_ptr<Token> new_token(const Lexeme& lexeme, std::string_view text, int lineBreaks);
+    /// Gives m_Location a record of its own for another line; the tokens made so far keep theirs.
+    void move_to_line(int line);
     LanguageID language_of(const Lexeme& lexeme) const;
     void append(std::unique_ptr<Token> token, Unit& unit);
     /// Of an unknown token or a warning of the scanner.

@@ -32,10 +32,14 @@ public:
     /// A kind with a fixed text takes that, whatever text is given. A number that is no kind becomes TOK_NONE.
     Token(int kind, LanguageID language, const char* text = nullptr);
     /// Takes the text as it is, whatever the kind.
-    Token(int kind, LanguageID language, DString text) : Token(kind, language, text, count_line_breaks(text)) {}
+    Token(int kind, LanguageID language, DString text)
+        : m_Text(text), m_Language(language), m_LineBreaks(count_line_breaks(text))
+    {
+        SetType(kind);
+    }
     /// For a scanner that has counted the line feeds of the text already: most tokens are read for nothing else.
-    Token(int kind, LanguageID language, DString text, int lineBreaks)
-        : m_Text(text), m_Language(language), m_LineBreaks(lineBreaks)
+    Token(int kind, LanguageID language, DString text, int lineBreaks, const Location& place)
+        : m_Text(text), m_Place(place), m_Language(language), m_LineBreaks(lineBreaks)
     {
         SetType(kind);
     }
