@@ -3,6 +3,7 @@
 #include "scanner/Source.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tavik {
 
@@ -158,20 +159,13 @@ inline LanguageID CScanner::language_of(const Lexeme& lexeme) const
 
 LanguageID CScanner::map_lang(Lang lang)
 {
-    switch (lang) {
-    case Lang::Comment: return Token::comment_id;
-    case Lang::PreDirective: return Token::pre_id;
-    case Lang::Directive: return Token::dir_id;
-    case Lang::Whitespace: return Token::white_id;
-    case Lang::MacroOperator: return Token::macro_op_id;
-    case Lang::Literal:
-    case Lang::RawString:
-    case Lang::Core: return Token::cpp_id;
-    case Lang::Keyword: return Token::keyword_id;
-    case Lang::Identifier: return Token::identifier_id;
-    case Lang::Wildcard: return Token::wildcard_id;
-    default: return {};
-    }
+    // In the order of the classes.
+    static constexpr LanguageID kLanguages[] = {Token::comment_id,  Token::pre_id,      Token::dir_id,
+                                                Token::white_id,    Token::macro_op_id, Token::cpp_id,
+                                                Token::cpp_id,      Token::keyword_id,  Token::identifier_id,
+                                                Token::wildcard_id, LanguageID(),       Token::cpp_id};
+    static_assert(std::size(kLanguages) == static_cast<std::size_t>(Lang::RawString) + 1);
+    return kLanguages[static_cast<int>(lang)];
 }
 
 inline void CScanner::append(std::unique_ptr<Token> token, Unit& unit)
