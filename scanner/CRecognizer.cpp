@@ -32,15 +32,19 @@ public:
 
     Outcome run()
     {
+        const bool plain = is_plain();
         const bool takesMacroOperators = m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor;
         const bool ended =
-            attempt(m_Context.comments, Lang::Comment, m_Context.comments.inside() || starts(StartsComment)) ||
-            attempt_directive_head() ||
+            (!plain &&
+             (attempt(m_Context.comments, Lang::Comment, m_Context.comments.inside() || starts(StartsComment)) ||
+              attempt_directive_head())) ||
             (starts(StartsWhitespace) &&
              (attempt_run(blanks, Lang::Whitespace) || attempt(whitespace_recognizer, Lang::Whitespace, true))) ||
-            attempt_literal() ||
-            (takesMacroOperators && attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
-            (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))) ||
+            (!plain &&
+             (attempt_literal() ||
+              (takesMacroOperators &&
+               attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
+              (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))))) ||
             (starts(StartsCore) &&
              (attempt_run(core_bytes, Lang::Core) || attempt(core_recognizer, Lang::Core, true))) ||
             attempt_word();
@@ -55,6 +59,16 @@ public:
     }
 
 private:
+    /// What a byte may start besides blanks, operators, numbers and words.
+    static constexpr std::uint16_t kRareStarters = StartsComment | StartsLiteral | StartsMacroOperator | StartsWildcard;
+
+    /// Where no line head can start and no comment goes on, a byte that starts none of the rare kinds starts blanks,
+    /// an operator, a number or a word, and the attempts at anything else, which are skipped, would all fail.
+    bool is_plain() const
+    {
+        return !m_Context.atLineStart && !m_Context.comments.inside() && (m_Starters & kRareStarters) == 0;
+    }
+
     /// No text holds a zero byte outside its comments and literals: what follows one is binary data, such as the
     /// zeros that a crash can leave at the end of a file, and a token for each of its bytes would help nobody.
     void take_rest()
