@@ -155,8 +155,9 @@ private:
 
     char* m_pBuffer;
     size_t m_Length;
+    /// Room for most names and paths, which then take no heap buffer of their own.
     union {
-        char m_Inline[16];
+        char m_Inline[48];
         size_t m_HeapCapacity;
     };
 };

@@ -11,7 +11,7 @@ using namespace std::string_view_literals;
 namespace {
 
 /// On both sides of the inline buffer, the first heap buffer and the formatter's scratch buffer.
-constexpr size_t kLengths[] = {0, 1, 8, 15, 16, 40, 63, 64, 127, 128, 255, 256, 5000};
+constexpr size_t kLengths[] = {0, 1, 8, 15, 16, 40, 47, 48, 63, 64, 127, 128, 255, 256, 5000};
 
 std::string Letters(size_t count)
 {
