@@ -31,15 +31,12 @@ public:
     NodeID* GetIdNode() const { return Slot<NodeID>(0); }
 };
 
-/// The names of one declaration.
+/// The names of one declaration. It is part of the declaration, which is its parent.
 class NodeVariableList : public Node {
 public:
-    explicit NodeVariableList(NodeVarDecl& decl) : Node(NodeTypes::VariableList), m_Decl(decl)
-    {
-        SetChildSeparator(',');
-    }
+    NodeVariableList() : Node(NodeTypes::VariableList) { SetChildSeparator(','); }
 
-    NodeVarDecl& GetDecl() const { return m_Decl; }
+    NodeVarDecl& GetDecl() const;
 
     NodeAssignment& AddVar(ParsePool& pool, NodeID& name)
     {
@@ -47,9 +44,6 @@ public:
         AddChild(&variable);
         return variable;
     }
-
-private:
-    NodeVarDecl& m_Decl;
 };
 
 /// A parameter, or the variables that one statement declares.
@@ -67,6 +61,11 @@ public:
     Str PrintChilds() const override { return GetType()->AsString(m_Variables); }
 
 private:
-    NodeVariableList m_Variables{*this};
+    NodeVariableList m_Variables;
     Declarator m_Declarator;
 };
+
+inline NodeVarDecl& NodeVariableList::GetDecl() const
+{
+    return static_cast<NodeVarDecl&>(*GetParent());
+}
