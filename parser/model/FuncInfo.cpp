@@ -28,6 +28,7 @@ Str FuncBodyInfo::GetText() const
 
 FuncInfo::FuncInfo(Name& name) : DeclInfo(name)
 {
+    UseSlotStorage(m_Slots, kBodySlot + 1);
     AddChild(&m_Body, kBodySlot);
 }
 

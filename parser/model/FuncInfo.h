@@ -106,6 +106,7 @@ private:
     bool m_bConstructor = false;
     bool m_bConst = false;
     bool m_bAbstract = false;
+    Info* m_Slots[kBodySlot + 1] = {};
     FuncBodyInfo m_Body;
     ParamListInfo* m_pParams = nullptr;
     FuncNode* m_pNode = nullptr;

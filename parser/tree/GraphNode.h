@@ -3,6 +3,7 @@
 #include "foundation/Str.h"
 #include "parser/tree/PointerList.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 /// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
@@ -52,6 +53,9 @@ protected:
         m_Children.insert(index, child);
         Adopt(child);
     }
+
+    /// For a node with a fixed number of slots, more than a list holds in place; see PointerList::UseStorage.
+    void UseSlotStorage(T** storage, std::uint32_t count) { m_Children.UseStorage(storage, count); }
 
     /// Later slots move down.
     void RemoveChild(const T* child) { m_Children.remove(child); }

@@ -94,6 +94,7 @@ NodeFuncDecl::NodeFuncDecl(ParsePool& pool, InfoWithMembers& owner, const FuncHe
     : FuncNode(NodeTypes::FuncDecl), m_Pool(pool), m_Suffix(head.suffix), m_pTypeParams(head.typeParams),
       m_bTemplate(head.isTemplate || TakesPlaceholder(*head.params)), m_bFriend(head.isFriend)
 {
+    UseSlotStorage(m_Slots, kSlotCount);
     SetFirstToken(head.first);
     SetChildren({head.returnType, head.tilde, head.name, head.params, head.constModifier});
     const Token* mark = m_Suffix.referenceMark;

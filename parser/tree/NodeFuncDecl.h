@@ -150,7 +150,7 @@ public:
     void SetReturnTypeInfo(TypeInfo& type);
 
 private:
-    enum { kReturnTypeSlot, kTildeSlot, kNameSlot, kParamsSlot, kModifierSlot };
+    enum { kReturnTypeSlot, kTildeSlot, kNameSlot, kParamsSlot, kModifierSlot, kSlotCount };
 
     NodeOperator* GetTilde() const { return Slot<NodeOperator>(kTildeSlot); }
     FuncInfo& GetInfo(const InfoWithMembers& owner);
@@ -162,6 +162,7 @@ private:
     void InsertSpecifier(Tavik::Token* word);
     void LinkBefore(Tavik::Token& position, Tavik::Token* token);
 
+    Node* m_Slots[kSlotCount] = {};
     ParsePool& m_Pool;
     NodeClassDef* m_pClass = nullptr;
     NodeFuncDef* m_pDef = nullptr;

@@ -4,6 +4,7 @@ using namespace Tavik;
 
 NodeFuncDef::NodeFuncDef(NodeFuncDecl& decl, NodeInitDecl* init, NodeBlock* body) : FuncNode(NodeTypes::FuncDef)
 {
+    UseSlotStorage(m_Slots, kSlotCount);
     SetChildren({&decl, init, body});
     if (init)
         init->Func(*this);

@@ -34,5 +34,7 @@ public:
     void DeleteInitializer();
 
 private:
-    enum { kDeclSlot, kInitSlot, kBodySlot };
+    enum { kDeclSlot, kInitSlot, kBodySlot, kSlotCount };
+
+    Node* m_Slots[kSlotCount] = {};
 };

@@ -12,9 +12,9 @@ public:
     using value_type = T*;
     using const_iterator = T* const*;
 
-    PointerList() = default;
-    PointerList(std::initializer_list<T*> items) { Assign(items); }
-    PointerList(const PointerList& other) { Assign(other); }
+    PointerList() : m_Capacity(kInPlace), m_bBorrowed(false) {}
+    PointerList(std::initializer_list<T*> items) : PointerList() { Assign(items); }
+    PointerList(const PointerList& other) : PointerList() { Assign(other); }
     ~PointerList() { FreeHeap(); }
 
     PointerList& operator=(const PointerList& other)
@@ -40,6 +40,17 @@ public:
     T*& operator[](size_t index) { return data()[index]; }
 
     void clear() { m_Size = 0; }
+
+    /// Keeps the items in `storage` for as long as they fit, which spares a heap block to an owner that knows how
+    /// many it holds. The owner keeps the storage as long as the list. Only for an empty list, and for more items than
+    /// the list holds in place.
+    void UseStorage(T** storage, std::uint32_t capacity)
+    {
+        FreeHeap();
+        m_pHeap = storage;
+        m_Capacity = capacity;
+        m_bBorrowed = true;
+    }
 
     /// New places are null.
     void resize(size_t size)
@@ -76,11 +87,12 @@ private:
         FreeHeap();
         m_pHeap = items;
         m_Capacity = static_cast<std::uint32_t>(capacity);
+        m_bBorrowed = false;
     }
 
     void FreeHeap()
     {
-        if (IsOnHeap())
+        if (IsOnHeap() && !m_bBorrowed)
             delete[] m_pHeap;
     }
 
@@ -89,5 +101,7 @@ private:
         T** m_pHeap;
     };
     std::uint32_t m_Size = 0;
-    std::uint32_t m_Capacity = kInPlace;
+    std::uint32_t m_Capacity : 31;
+    /// Whether the items beyond those in place lie in the owner's storage rather than on the heap.
+    std::uint32_t m_bBorrowed : 1;
 };
