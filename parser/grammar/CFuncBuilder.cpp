@@ -103,7 +103,8 @@ FuncHead CFuncBuilder::GetHead(int namePosition)
     FuncHead head;
     head.first = declaration.name.followsComma ? declaration.name.first : declaration.first;
     head.name = static_cast<NodeID*>(m_State.GetLastNode(namePosition));
-    head.params = &m_State.Make<NodeFuncParams>(static_cast<NodeRoundBrace&>(*m_State.GetLastNode(namePosition - 1)));
+    head.params = &m_State.Make<NodeFuncParams>(m_State.GetPool(),
+                                                static_cast<NodeRoundBrace&>(*m_State.GetLastNode(namePosition - 1)));
     if (Node* before = m_State.GetLastNode(namePosition + 1); IsTilde(before))
         head.tilde = static_cast<NodeOperator*>(before);
     if (Node* after = m_State.GetLastNode(namePosition - 2); IsKind(after, NodeTypes::Modifier))

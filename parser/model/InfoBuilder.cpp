@@ -113,7 +113,7 @@ FuncInfoBuilder::FuncInfoBuilder(ClassInfoBuilder& classBuilder, const char* ret
 
 void FuncInfoBuilder::AddArg(const char* type, const char* name)
 {
-    m_Func.GetParams()->AddChild(*Name::GetName(name), Make<TypeInfo>(type));
+    m_Func.GetParams()->AddChild(Make<LocalVarInfo>(*Name::GetName(name), Make<TypeInfo>(type)));
 }
 
 void FuncInfoBuilder::AddArg(const Str& typeAndName)

@@ -7,9 +7,9 @@ Tavik::Token* VarDeclInfo::GetNameToken() const
     return m_pVarNode ? m_pVarNode->GetIdNode()->GetToken() : nullptr;
 }
 
-void ParamListInfo::AddChild(Name& name, TypeInfo& type)
+void ParamListInfo::AddChild(LocalVarInfo& param)
 {
-    Info::AddChild(&m_Params.emplace_front(name, type));
+    Info::AddChild(&param);
 }
 
 void ParamListInfo::SetObjectQualifiers(bool isVolatile, std::string_view referenceMark)

@@ -4,8 +4,6 @@
 #include "parser/model/MemberInfo.h"
 #include "parser/model/TypeInfo.h"
 
-#include <forward_list>
-
 class NodeAssignment;
 namespace Tavik {
 class Token;
@@ -46,10 +44,10 @@ public:
     TypeInfo* GetTypeInfo() const override { return GetType(); }
 };
 
-/// A parameter list. It owns its children, the parameters, but not their types.
+/// A parameter list. Like every entry, it borrows its children, the parameters.
 class ParamListInfo : public InfoPrint<ParamListInfo, Info> {
 public:
-    void AddChild(Name& name, TypeInfo& type);
+    void AddChild(LocalVarInfo& param);
     LocalVarInfo& GetParam(int index) const { return static_cast<LocalVarInfo&>(*GetChild(index)); }
 
     /// What a method asks of its object besides `const`: `volatile`, and the text "&" or "&&".
@@ -71,7 +69,6 @@ protected:
     std::unique_ptr<DbNode> CreateDbNode() override { return CreateNode<DbNodeFuncParams>(); }
 
 private:
-    std::forward_list<LocalVarInfo> m_Params;
     bool m_bVolatile = false;
     bool m_bForLvalues = false;
     bool m_bForRvalues = false;

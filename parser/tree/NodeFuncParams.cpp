@@ -4,17 +4,18 @@
 
 using Tavik::Token;
 
-NodeFuncParams::NodeFuncParams(NodeRoundBrace& brace) : Node(NodeTypes::FuncParams)
+NodeFuncParams::NodeFuncParams(ParsePool& pool, NodeRoundBrace& brace) : Node(NodeTypes::FuncParams)
 {
     AddChild(&brace);
-    InitParamListInfo();
+    InitParamListInfo(pool);
 }
 
-void NodeFuncParams::InitParamListInfo()
+void NodeFuncParams::InitParamListInfo(ParsePool& pool)
 {
     for (int i = 0; i < GetCount(); ++i) {
         const Token* name = GetParam(i).name;
-        m_Info.AddChild(*(name ? Name::GetName(name->view()) : Info::NoName()), *GetVarDecl(i).GetType()->GetInfo());
+        m_Info.AddChild(pool.Make<LocalVarInfo>(*(name ? Name::GetName(name->view()) : Info::NoName()),
+                                                *GetVarDecl(i).GetType()->GetInfo()));
     }
 }
 

@@ -7,8 +7,8 @@
 /// The parameter list of one declaration. Unnamed parameters and "..." count; `(void)` has none.
 class NodeFuncParams : public Node {
 public:
-    /// The brace's children are the parameters, each a NodeVarDecl.
-    explicit NodeFuncParams(NodeRoundBrace& brace);
+    /// The brace's children are the parameters, each a NodeVarDecl. Their entries are made in the pool.
+    NodeFuncParams(ParsePool& pool, NodeRoundBrace& brace);
 
     /// From "(" to ")".
     NodeRoundBrace* GetBrace() const { return Slot<NodeRoundBrace>(0); }
@@ -36,7 +36,7 @@ public:
 
 private:
     NodeVarDecl& GetVarDecl(int index) const { return static_cast<NodeVarDecl&>(*GetBrace()->GetChild(index)); }
-    void InitParamListInfo();
+    void InitParamListInfo(ParsePool& pool);
 
     ParamListInfo m_Info;
 };
