@@ -93,7 +93,8 @@ bool CScanner::scan_all(Unit& unit)
 void CScanner::scan_plain_stretch(Unit& unit)
 {
     SB_PlainStretch stretch(m_ContLines.rest(), m_ContLines.splices_lines());
-    int line = m_LocManager.line();
+    const int firstLine = m_LocManager.line();
+    int line = firstLine;
     move_to_line(line);
     if (new_line())
         start_line();
@@ -107,7 +108,7 @@ void CScanner::scan_plain_stretch(Unit& unit)
             start_line();
     }
     if (const auto length = stretch.token() - m_ContLines.rest().data(); length > 0)
-        m_ContLines.accept(static_cast<int>(length));
+        m_ContLines.accept(static_cast<int>(length), line - firstLine);
 }
 
 std::unique_ptr<Token> CScanner::scan()

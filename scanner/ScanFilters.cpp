@@ -12,9 +12,14 @@ void SBF_LocManager::reset()
 
 void SBF_LocManager::accept(int length)
 {
+    accept(length, StrCol::count_line_feeds(std::string_view(token(), length)));
+}
+
+void SBF_LocManager::accept(int length, int lineFeeds)
+{
     const std::string_view text(token(), length);
-    const std::size_t lastBreak = text.rfind('\n');
-    m_Line += StrCol::count_line_feeds(text);
+    const std::size_t lastBreak = lineFeeds > 0 ? text.rfind('\n') : std::string_view::npos;
+    m_Line += lineFeeds;
     m_Column = lastBreak == std::string_view::npos ? m_Column + length : length - static_cast<int>(lastBreak);
     SB_Filter::accept(length);
 }
@@ -45,9 +50,14 @@ void SBF_ContLines::retry()
 
 void SBF_ContLines::accept(int length)
 {
-    m_bNewLine = m_FirstLineBreak != kNoLineBreak && m_FirstLineBreak < length;
-    forget_token();
+    end_token(length);
     SB_Filter::accept(length);
+}
+
+void SBF_ContLines::accept(int length, int lineFeeds)
+{
+    end_token(length);
+    m_pPlaces->accept(length, lineFeeds);
 }
 
 void SBF_ContLines::check()
@@ -69,6 +79,12 @@ bool SBF_ContLines::read_continuation()
     while (c != 0 && kSpliceBlanks.find(static_cast<char>(c)) != std::string_view::npos)
         c = read();
     return (c == '\r' ? read() : c) == '\n';
+}
+
+void SBF_ContLines::end_token(int length)
+{
+    m_bNewLine = m_FirstLineBreak != kNoLineBreak && m_FirstLineBreak < length;
+    forget_token();
 }
 
 void SBF_ContLines::forget_token()

@@ -29,6 +29,8 @@ class SBF_LocManager final : public SB_Filter {
 public:
     void reset() override;
     void accept(int length) override;
+    /// For a caller that has counted the line feeds of the text already.
+    void accept(int length, int lineFeeds);
 
     int line() const { return m_Line; }
     int column() const { return m_Column; }
@@ -42,6 +44,11 @@ private:
 /// they follow.
 class SBF_ContLines final : public SB_Filter {
 public:
+    void attach(SBF_LocManager& places)
+    {
+        SB_Filter::attach(places);
+        m_pPlaces = &places;
+    }
     /// Without splicing no line is continued, and the filter hides nothing.
     void splices_lines(bool splices) { m_bSplices = splices; }
     bool splices_lines() const { return m_bSplices; }
@@ -50,6 +57,9 @@ public:
     void reset() override;
     void retry() override;
     void accept(int length) override;
+    /// Accepts text that holds no continuation, whose line feeds the caller has counted: the places need not count
+    /// them again.
+    void accept(int length, int lineFeeds);
 
     /// Where the backslashes of the continuations read so far stand, counted from the token start.
     const Array<int>& continuations() const { return m_Continuations; }
@@ -61,8 +71,10 @@ private:
 
     void check();
     bool read_continuation();
+    void end_token(int length);
     void forget_token();
 
+    SBF_LocManager* m_pPlaces = nullptr;
     Array<int> m_Continuations;
     bool m_bNewLine = true;
     bool m_bSplices = true;
