@@ -12,7 +12,7 @@ constexpr int kMaxBracketDepth = 256;
 
 bool EndsLine(const Token& token)
 {
-    return token.type() == TOK_WHITESPACE && token.view().find('\n') != std::string_view::npos;
+    return token.type() == TOK_WHITESPACE && token.get_line_breaks() > 0;
 }
 
 template <class... Kinds>
