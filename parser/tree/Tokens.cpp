@@ -25,7 +25,8 @@ template <class SkipDirective>
 Token* NextCode(const Token* from, SkipDirective skipDirective)
 {
     Token* token = from ? from->next() : nullptr;
-    while (token) {
+    // Most tokens are code, which is neither blank nor part of a directive.
+    while (token && (token->type() == TOK_WHITESPACE || !token->is_code())) {
         if (IsBlank(*token))
             token = token->next();
         else if (IsDirective(*token))
