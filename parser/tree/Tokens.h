@@ -32,7 +32,8 @@ struct TokenRange {
 template <class... Kinds>
 bool IsKind(const Tavik::Token* token, Kinds... kinds)
 {
-    return token && (token->is(kinds) || ...);
+    // As `is` for each kind, but the kind that a directive token shares is ruled out once.
+    return token && ((token->type() == kinds) || ...) && !token->is_preprocessor() && !token->is_directive();
 }
 
 inline bool HasText(const Tavik::Token* token, std::string_view text)
