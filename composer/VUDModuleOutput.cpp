@@ -14,8 +14,10 @@
 #include "parser/tree/NodeBaseClass.h"
 #include "parser/tree/NodeClassDef.h"
 #include "parser/tree/NodeFuncDecl.h"
+#include "parser/tree/NodeFuncDef.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace Tavik;
 
@@ -103,17 +105,46 @@ bool IsPragma(const Token& token)
     return token.is_directive() && token.type() == TOK_DIR_PRAGMA;
 }
 
+/// The bodies of a module's methods, as the parse paired their braces, ordered by the address of their "{" to be
+/// looked up.
+using BodyEnds = std::vector<TokenRange>;
+
+BodyEnds FindBodyEnds(const std::vector<ModuleMethod>& methods)
+{
+    BodyEnds bodies;
+    for (const ModuleMethod& method : methods)
+        for (const NodeFuncDecl* decl : method.decls)
+            if (const NodeBlock* body = decl->IsHead() ? decl->GetDef()->Body() : nullptr)
+                bodies.push_back(body->GetTokens());
+    const auto byOpen = [](const TokenRange a, const TokenRange b) { return std::less<>()(a.first, b.first); };
+    std::sort(bodies.begin(), bodies.end(), byOpen);
+    return bodies;
+}
+
+/// The "}" that closes `open`: the one that the parse found for a body, unless an edit has taken it out since.
+Token* ClosingCurly(Token* open, const BodyEnds* bodyEnds)
+{
+    if (bodyEnds) {
+        const auto found =
+            std::lower_bound(bodyEnds->begin(), bodyEnds->end(), open,
+                             [](const TokenRange body, Token* key) { return std::less<>()(body.first, key); });
+        if (found != bodyEnds->end() && found->first == open && found->last && found->last->is(TOK_CLOSE_CURLY))
+            return found->last;
+    }
+    return MatchingBracket(open);
+}
+
 /// Whether the text holds a directive that the templates behind it may depend on: one at its top level, or one in a
 /// body that defines a macro or includes a file, which reaches further than the body. A conditional in a body only
 /// chooses what that body does.
-bool HoldsDirectiveOfItsOwn(TokenRange text)
+bool HoldsDirectiveOfItsOwn(TokenRange text, const BodyEnds& bodyEnds)
 {
     for (Token* token = text.first; token; token = token == text.last ? nullptr : token->next()) {
         if (IsDirective(*token))
             return true;
         if (!IsKind(token, TOK_OPEN_CURLY))
             continue;
-        Token* close = MatchingBracket(token);
+        Token* close = ClosingCurly(token, &bodyEnds);
         if (!close)
             return true;
         for (const Token& inner : TokenRange{token, close})
@@ -174,7 +205,8 @@ Str CommentLines(Token* first, const Token* end)
 
 /// The end of the declaration or definition that starts at `first`: its ";", or the "}" of its body (and of the last
 /// handler of a function-try-block). Braces that initialise a member or a variable (`m_N{2}`, `= {1, 2}`) go on.
-Token* EndOfDeclaration(Token* first)
+/// The bodies that `bodyEnds` holds need not be walked.
+Token* EndOfDeclaration(Token* first, const BodyEnds* bodyEnds = nullptr)
 {
     for (Token* token = first; token; token = NextSignificant(token)) {
         if (token->is(TOK_SEMI_COLON))
@@ -183,7 +215,7 @@ Token* EndOfDeclaration(Token* first)
             token = EndOfGroup(token);
             continue;
         }
-        Token* close = MatchingBracket(token);
+        Token* close = ClosingCurly(token, bodyEnds);
         if (!IsKind(NextSignificant(close), TOK_CATCH, TOK_OPEN_CURLY, TOK_COMMA, TOK_SEMI_COLON))
             return close;
         token = close;
@@ -339,19 +371,20 @@ const Token* DeclaredName(TokenRange item)
 
 /// The names that the declarations from `first` up to `stop` define for their file alone: with `static`, or all of
 /// them where `isUnnamed` says that they stand in an unnamed namespace, which may nest.
-void AddFileLocalNames(Token* first, const Token* stop, bool isUnnamed, std::vector<const Token*>& names)
+void AddFileLocalNames(Token* first, const Token* stop, bool isUnnamed, const BodyEnds& bodyEnds,
+                       std::vector<const Token*>& names)
 {
     for (Token* token = first; token && token != stop; token = token->next()) {
         if (token->is_preprocessor() && !(token = EndOfDirective(*token)))
             return;
         if (IsBlank(*token) || IsDirective(*token))
             continue;
-        Token* end = EndOfDeclaration(token);
+        Token* end = EndOfDeclaration(token, &bodyEnds);
         if (!end)
             return;
         Token* open = NextSignificant(token);
         if (token->is(TOK_NAMESPACE) && IsKind(open, TOK_OPEN_CURLY))
-            AddFileLocalNames(open->next(), MatchingBracket(open), true, names);
+            AddFileLocalNames(open->next(), MatchingBracket(open), true, bodyEnds, names);
         else if (const Token* name = isUnnamed || token->is(TOK_STATIC) ? DeclaredName({token, end}) : nullptr)
             names.push_back(name);
         token = end;
@@ -939,11 +972,12 @@ void VUDModule::FindTrailingCode() const
     std::vector<TokenRange> headerCode;
     const TokenRange trailing = GetTrailingText();
     Token* rest = IsCppModule() ? TakeClosingPragmas(trailing, headerCode) : trailing.first;
-    bool canSplit = IsCppModule() && !HoldsDirectiveOfItsOwn({rest, trailing.last});
+    const BodyEnds bodyEnds = IsCppModule() ? FindBodyEnds(m_Methods) : BodyEnds();
+    bool canSplit = IsCppModule() && !HoldsDirectiveOfItsOwn({rest, trailing.last}, bodyEnds);
     for (Token* token = rest; token; token = token->next()) {
         if (IsBlank(*token))
             continue;
-        Token* end = canSplit ? EndOfDeclaration(token) : nullptr;
+        Token* end = canSplit ? EndOfDeclaration(token, &bodyEnds) : nullptr;
         if (!end) {
             m_bHasCppCode = true;
             canSplit = false;
@@ -1071,7 +1105,7 @@ bool VUDModule::ClassNames(const Str& word) const
 std::vector<const Token*> VUDModule::GetFileLocalNames() const
 {
     std::vector<const Token*> names;
-    AddFileLocalNames(GetTrailingText().first, nullptr, false, names);
+    AddFileLocalNames(GetTrailingText().first, nullptr, false, FindBodyEnds(m_Methods), names);
     return names;
 }
 
