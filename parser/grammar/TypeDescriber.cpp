@@ -27,8 +27,7 @@ bool IsOwnKey(const Token& word)
     const int kind = word.type();
     const bool isPlainBuiltIn =
         IsSimpleType(kind) && kind != TOK_SIGNED && kind != TOK_UNSIGNED && kind != TOK_SHORT && kind != TOK_LONG;
-    const std::string_view text = word.view();
-    return (IsName(&word) || isPlainBuiltIn) && !text.empty() && text != "signed";
+    return (IsName(&word) || isPlainBuiltIn) && !word.view().empty();
 }
 
 } // namespace

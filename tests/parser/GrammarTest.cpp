@@ -130,9 +130,11 @@ TEST(Grammar, ReadsJavaAndCSharp)
 
 TEST(Grammar, KeepsATypeNamedSignedWhereThatIsNoKeyword)
 {
-    // Read past the words of the key once, which the checked build of the tests stops at.
-    const ParsedText java("class A { void f(signed a) {} void f(signed.Inner b) {} void f(int c) {} }", "A.java");
-    EXPECT_EQ(java.Outline(), "A::f() A::f() A::f()");
+    // The key of `List<signed>` was read past its words, which the checked build of the tests stops at.
+    const ParsedText java(
+        "class A { void f(signed a) {} void f(signed.Inner b) {} void f(int c) {} void f(List<signed> d) {} }",
+        "A.java");
+    EXPECT_EQ(java.Outline(), "A::f() A::f() A::f() A::f()");
     EXPECT_EQ(java.Decl(0).Params()->GetInfo()->TypesAsString(), "signed");
     EXPECT_NE(java.Decl(0).GetInfo(), java.Decl(2).GetInfo());
     EXPECT_EQ(java.Messages(), "");
