@@ -33,17 +33,7 @@ public:
     void SetLength(size_t length);
 
     Str& AddData(const char* text) { return AddDataLen(text, Chars::len(text)); }
-    Str& AddDataLen(const char* data, size_t count)
-    {
-        // Appends that fit are what output is made of, token by token: they skip the call and the checks for growth.
-        if (m_Length + count >= Capacity())
-            return AddDataLenGrowing(data, count);
-        if (count > 0)
-            std::memmove(m_pBuffer + m_Length, data, count);
-        m_Length += count;
-        m_pBuffer[m_Length] = '\0';
-        return *this;
-    }
+    Str& AddDataLen(const char* data, size_t count);
     Str& operator+=(const char* text) { return AddData(text); }
     Str& operator+=(std::string_view text) { return *this << text; }
     Str& operator+=(char c) { return *this << c; }
@@ -148,7 +138,8 @@ public:
 
 private:
     bool IsInline() const { return m_pBuffer == m_Inline; }
-    Str& AddDataLenGrowing(const char* data, size_t count);
+    /// Out of line, so that an append that fits saves no registers for it.
+    [[gnu::noinline]] Str& AddDataLenGrowing(const char* data, size_t count);
     size_t Capacity() const { return IsInline() ? sizeof m_Inline : m_HeapCapacity; }
     int IndexOf(const char* found) const { return found ? static_cast<int>(found - m_pBuffer) : -1; }
     void Take(Str& other) noexcept;

@@ -64,6 +64,20 @@ TEST(Str, TakesItsOwnTextAsArgument)
     EXPECT_EQ(text.Replace("a", text), "abb");
 }
 
+TEST(Str, ShortTextsMoveWithinTheirOwnBuffer)
+{
+    for (size_t length = 0; length <= 20; ++length)
+        for (size_t offset : {1, 3}) {
+            const std::string letters = Letters(length + offset);
+            const std::string moved = letters.substr(offset);
+            Str text(letters);
+            text = std::string_view(text.c_str() + offset, length);
+            EXPECT_EQ(text, moved) << length << ' ' << offset;
+            const size_t half = length - length / 2;
+            EXPECT_EQ(text.AddDataLen(text.c_str() + half, length - half), moved + moved.substr(half));
+        }
+}
+
 TEST(Str, ZeroBytesSurviveWhereALengthIsGiven)
 {
     Str text;
