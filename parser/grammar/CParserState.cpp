@@ -45,6 +45,7 @@ void CParserState::Init(Tavik::TokenProvider& provider, NodeFile& file)
     m_Scopes.clear();
     m_AllScopes.clear();
     m_ClassesByName = decltype(m_ClassesByName)(); // clear() would keep the buckets of the largest file so far
+    m_KnownNames.fill({});
     m_ClassState.Reset(IsJavaLike());
     m_Blocks = {{&file, 1, {}, false}};
     CloseNotCurlyBraces();

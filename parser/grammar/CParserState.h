@@ -8,6 +8,7 @@
 #include "parser/model/ClassDB.h"
 #include "scanner/TokenProvider.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -144,6 +145,8 @@ public:
     bool IsNameContinued() const { return m_bNameContinued; }
     Tavik::Token* GetLastID() const { return m_PendingName.empty() ? nullptr : m_PendingName.back(); }
     void ResetID();
+    /// The name of the token's text, as `Name::GetName` gives it.
+    Name* NameOf(const Tavik::Token& token);
     /// Null when no name is pending.
     NodeID* CreateIDNode();
     /// The name in the current statement that ends with this token, or null.
@@ -238,7 +241,7 @@ private:
     void ResumeDeclaration(const OpenBlock& body);
 
     void OnIdToken();
-    void GetQualNames(Array<Name*>& names) const;
+    void GetQualNames(Array<Name*>& names);
     QualName* GetQualName();
     void AddMemberVar(NodeAssignment& variable, NodeType& type);
     static void PrintError(const char* text);
@@ -273,6 +276,13 @@ private:
     bool m_bNameContinued = false;
     Modifiers m_PendingModifiers;
     Array<Name*> m_NameParts;
+    /// The names of texts met in this file, by the address of the interned text, which is one for each text: a name is
+    /// looked up for most words, and most words repeat a few texts. Emptied for each file, and so kept small.
+    struct KnownName {
+        const char* text = nullptr;
+        Name* name = nullptr;
+    };
+    std::array<KnownName, 64> m_KnownNames;
 
     Statement m_Statement;
     Declaration m_Declaration;

@@ -5,6 +5,7 @@
 #include "parser/grammar/Words.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using Tavik::Token;
 
@@ -75,7 +76,18 @@ void CParserState::ResetID()
     m_bNameContinued = false;
 }
 
-void CParserState::GetQualNames(Array<Name*>& names) const
+Name* CParserState::NameOf(const Token& token)
+{
+    const char* text = token.text().c_str();
+    KnownName& known = m_KnownNames[reinterpret_cast<std::uintptr_t>(text) / sizeof(void*) % m_KnownNames.size()];
+    if (known.text != text)
+        known = {text, Name::GetName(token.view())};
+    else
+        Name::AllNames().CountRequest();
+    return known.name;
+}
+
+void CParserState::GetQualNames(Array<Name*>& names)
 {
     const auto isNamed = [](const OpenBlock& open) { return IsKind(open.block->GetIdNode(), NodeTypes::ID); };
     const auto innermost = std::find_if(m_Blocks.rbegin(), m_Blocks.rend(), isNamed);
@@ -87,7 +99,7 @@ void CParserState::GetQualNames(Array<Name*>& names) const
             names.Add(OperatorName(m_PendingName, i, names.IsEmpty() ? nullptr : names[names.GetSize() - 1]));
             return;
         }
-        names.Add(Name::GetName(m_PendingName[i]->view()));
+        names.Add(NameOf(*m_PendingName[i]));
     }
 }
 
@@ -202,9 +214,9 @@ NodeType* CParserState::CreateType(NodeID* name)
     if (type && name) {
         type->AddWord(*name, *name->GetName());
     } else if (type) {
-        type->AddWord(Make<NodeToken>(m_pToken), *Name::GetName(m_pToken->view()));
+        type->AddWord(Make<NodeToken>(m_pToken), *NameOf(*m_pToken));
     } else {
-        type = name ? &Make<NodeType>(*name) : &Make<NodeType>(*m_pToken, m_PendingModifiers);
+        type = name ? &Make<NodeType>(*name) : &Make<NodeType>(*m_pToken, *NameOf(*m_pToken), m_PendingModifiers);
         m_PendingModifiers.clear();
         AddNode(*type);
     }

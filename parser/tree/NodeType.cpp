@@ -4,7 +4,10 @@
 
 using namespace Tavik;
 
-NodeType::NodeType(Token& word, const Modifiers& modifiers) : Node(NodeTypes::Type), m_Info(word.view()), m_Word(&word)
+NodeType::NodeType(Token& word, const Modifiers& modifiers) : NodeType(word, *Name::GetName(word.view()), modifiers) {}
+
+NodeType::NodeType(Token& word, Name& name, const Modifiers& modifiers)
+    : Node(NodeTypes::Type), m_Info(name), m_Word(&word)
 {
     SetTokens({&word, &word});
     Init(m_Word, modifiers);

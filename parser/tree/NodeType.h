@@ -13,6 +13,8 @@ class NodeVariableList;
 class NodeType : public Node, public FirstAndLastToken {
 public:
     NodeType(Tavik::Token& word, const Modifiers& modifiers);
+    /// The same for a caller that knows the word's name.
+    NodeType(Tavik::Token& word, Name& name, const Modifiers& modifiers);
     /// Takes the name's own modifiers.
     explicit NodeType(NodeID& name);
 
