@@ -29,6 +29,8 @@ public:
     ~FileStatistics();
 
     void OnToken(const Tavik::Token& token);
+    /// As OnToken for code tokens that end no line, any number of them.
+    void OnCode() { m_bCode = true; }
     /// Closes a last line that has no line feed.
     void OnLastToken();
 

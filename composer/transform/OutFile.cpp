@@ -113,10 +113,57 @@ void OutFile::SaveTokens(Token* first, Token* last, const char* afterText, const
         }
         if (stopText && HasText(&token, stopText))
             break;
+        if (!stopText && m_Position.previous)
+            SavePlainTokens(rest, statistics);
     }
     // A file may end in a backslash, as in `// see below \`, which would join what follows it to its line.
     if (EndsInBackslash(m_Text.View()))
         m_Text << "\n\n";
+}
+
+/// Code and white space take nothing but their text, unless it is a `super` or a Java `layer`, when they end no line.
+bool OutFile::IsPlainKind(const Token& token) const
+{
+    if (!token.is_code())
+        return token.is_whitespace();
+    const int kind = token.type();
+    return kind != TOK_SUPER && !(m_bJava && kind == TOK_LAYER);
+}
+
+/// Most of a line is written here, without the general path's checks for each token: the plain tokens that are always
+/// written and need no line directive. Within the run the position keeps its line and file, so a place once found equal
+/// to them stays equal.
+void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
+{
+    const LocationInfo* checkedPlace = nullptr;
+    const Token* written = nullptr;
+    bool hasCode = false;
+    while (const Token* token = rest.Peek()) {
+        if (token->get_line_breaks() != 0 || !IsPlainKind(*token) || token->condition())
+            break;
+        const std::string_view text = token->view();
+        if (text.empty())
+            break;
+        const LocationInfo* place = token->place();
+        if (place != checkedPlace && place && !m_bNoLine) {
+            if (place->line() != m_Position.line || !(place->filename() == m_Position.file))
+                break;
+            checkedPlace = place;
+        }
+        rest.Next();
+        if (token->is_code()) {
+            // A code token is no directive token, so its kind alone tells a brace.
+            const int kind = token->type();
+            m_BraceDepth += (kind == TOK_OPEN_CURLY) - (kind == TOK_CLOSE_CURLY);
+            hasCode = true;
+        }
+        m_Text << text;
+        written = token;
+    }
+    if (hasCode)
+        statistics.OnCode();
+    if (written)
+        m_Position.previous = written;
 }
 
 void OutFile::SaveToken(Token& token, TokenIterator& rest)

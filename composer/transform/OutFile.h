@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class FileStatistics;
 class TokenIterator;
 namespace Tavik {
 class Token;
@@ -62,6 +63,9 @@ private:
     void BeginLine();
     void WriteLineDirective(const Tavik::Token& token, int lineBreaks);
     void SaveToken(Tavik::Token& token, TokenIterator& rest);
+    bool IsPlainKind(const Tavik::Token& token) const;
+    /// Writes the plain tokens that follow, in the line and place of the token written last.
+    void SavePlainTokens(TokenIterator& rest, FileStatistics& statistics);
     /// These give whether they wrote the token as it is, rather than with what follows it.
     bool SaveCodeToken(Tavik::Token& token, TokenIterator& rest);
     bool SaveOtherToken(Tavik::Token& token, TokenIterator& rest, int lineBreaks);

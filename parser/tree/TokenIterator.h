@@ -24,6 +24,9 @@ public:
         return token;
     }
 
+    /// The token that Next would return; null once the walk is done.
+    Tavik::Token* Peek() const { return m_bDone ? nullptr : m_pCurrent; }
+
     /// The token returned last; null once the walk has run off the end of the list.
     Tavik::Token* GetLast() const { return m_pCurrent ? m_pCurrent->prev() : nullptr; }
 
