@@ -14,20 +14,18 @@ template <class Visit>
 void ForEachCode(TokenRange range, Visit visit)
 {
     bool inDirective = false;
-    const Token* deadUntil = nullptr;
-    for (Token& token : range) {
-        if (&token == deadUntil)
-            deadUntil = nullptr; // the #else or #endif
-        if (deadUntil)
-            continue;
-        if (token.is_code()) {
+    for (Token* token = range.first; token; token = token == range.last ? nullptr : token->next()) {
+        if (token->is_code()) {
             if (!inDirective)
-                visit(token);
+                visit(*token);
         } else if (inDirective) {
-            inDirective = !token.is_lineFeed();
-        } else if (token.is_preprocessor()) {
-            deadUntil = IsIfZero(token) ? EndOfBranch(token) : nullptr;
-            inDirective = !deadUntil;
+            inDirective = !token->is_lineFeed();
+        } else if (token->is_preprocessor()) {
+            const Token* branchEnd = IsIfZero(*token) ? EndOfBranch(*token) : nullptr;
+            inDirective = !branchEnd;
+            // Up to the #else or #endif, which the next step reads, unless the range ends first.
+            while (branchEnd && token != range.last && token->next() && token->next() != branchEnd)
+                token = token->next();
         }
     }
 }
