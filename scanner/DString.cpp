@@ -41,28 +41,11 @@ bool same_bytes(const char* one, const char* other, std::size_t length)
 
 } // namespace
 
-/// Mixes a word at a time, and reads a short text in one or two loads: a loop over the bytes costs several times as
-/// much. No order depends on the values, as nothing walks the buckets.
+/// The top bits of the mix, which its last multiplication spreads best. No order depends on the values, as nothing
+/// walks the buckets.
 std::uint32_t StrHashTable::hash(const char* text, std::size_t length)
 {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-    const auto mix = [](std::uint64_t sum, std::uint64_t word) {
-        sum = (sum ^ word) * kMultiplier;
-        return sum ^ (sum >> 32);
-    };
-    std::uint64_t sum = length;
-    if (length >= sizeof(std::uint64_t)) {
-        const std::size_t last = length - sizeof(std::uint64_t);
-        for (std::size_t at = 0; at < last; at += sizeof(std::uint64_t))
-            sum = mix(sum, load<std::uint64_t>(text + at));
-        sum = mix(sum, load<std::uint64_t>(text + last));
-    } else if (length >= sizeof(std::uint32_t)) {
-        sum = mix(sum, load<std::uint32_t>(text) | std::uint64_t{load<std::uint32_t>(text + length - 4)} << 32);
-    } else if (length > 0) {
-        const auto byte = [text](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(text[at])}; };
-        sum = mix(sum, byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16);
-    }
-    return static_cast<std::uint32_t>((sum * kMultiplier) >> (64 - kBucketBits));
+    return static_cast<std::uint32_t>(hash_text({text, length}) >> (64 - kBucketBits));
 }
 
 const StrHashKey* StrHashTable::find(std::uint32_t hash, const char* text, std::size_t length) const

@@ -3,9 +3,42 @@
 #include "scanner/Arena.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Tavik {
+
+/// A hash of the bytes of a text, for tables of texts: every bit of the result depends on every byte. It mixes a word
+/// at a time, and reads a short text in one or two loads: a loop over the bytes costs several times as much. Inline,
+/// as the tables that ask are in the scanner's and the parser's inner loops.
+inline std::uint64_t hash_text(std::string_view text)
+{
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+    const auto mix = [](std::uint64_t sum, std::uint64_t word) {
+        sum = (sum ^ word) * kMultiplier;
+        return sum ^ (sum >> 32);
+    };
+    const auto load = [](const char* at, std::size_t size) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, size);
+        return word;
+    };
+    const char* data = text.data();
+    const std::size_t length = text.size();
+    std::uint64_t sum = length;
+    if (length >= sizeof(std::uint64_t)) {
+        const std::size_t last = length - sizeof(std::uint64_t);
+        for (std::size_t at = 0; at < last; at += sizeof(std::uint64_t))
+            sum = mix(sum, load(data + at, sizeof(std::uint64_t)));
+        sum = mix(sum, load(data + last, sizeof(std::uint64_t)));
+    } else if (length >= sizeof(std::uint32_t)) {
+        sum = mix(sum, load(data, 4) | load(data + length - 4, 4) << 32);
+    } else if (length > 0) {
+        const auto byte = [data](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(data[at])}; };
+        sum = mix(sum, byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16);
+    }
+    return mix(sum, 0);
+}
 
 /// One text of the dictionary. It is terminated, and may hold zero bytes as well.
 class StrHashKey {

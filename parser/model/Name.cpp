@@ -1,48 +1,16 @@
 #include "parser/model/Name.h"
 
+#include "scanner/DString.h"
 #include "scanner/Token.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // What the statistics charge beyond the characters of a text.
 constexpr size_t kBytesPerMapEntry = 9;
 constexpr size_t kBytesPerOccurrence = 8;
-
-/// Every identifier of every file is hashed here, and nearly all are shorter than sixteen bytes: a few multiplications
-/// over eight bytes at a time, the last ones overlapping, cost less than a general hash of bytes.
-size_t HashText(std::string_view text)
-{
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-    const auto load = [](const char* at, size_t size) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, size);
-        return word;
-    };
-    const auto mix = [](std::uint64_t sum, std::uint64_t word) {
-        sum = (sum ^ word) * kMultiplier;
-        return sum ^ (sum >> 32);
-    };
-    const char* data = text.data();
-    const size_t length = text.size();
-    std::uint64_t sum = length;
-    if (length >= sizeof(std::uint64_t)) {
-        const size_t last = length - sizeof(std::uint64_t);
-        for (size_t at = 0; at < last; at += sizeof(std::uint64_t))
-            sum = mix(sum, load(data + at, sizeof(std::uint64_t)));
-        sum = mix(sum, load(data + last, sizeof(std::uint64_t)));
-    } else if (length >= sizeof(std::uint32_t)) {
-        sum = mix(sum, load(data, 4) | load(data + length - 4, 4) << 32);
-    } else if (length > 0) {
-        const auto byte = [data](size_t at) { return std::uint64_t{static_cast<unsigned char>(data[at])}; };
-        sum = mix(sum, byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16);
-    }
-    return static_cast<size_t>(mix(sum, 0));
-}
 
 } // namespace
 
@@ -52,7 +20,7 @@ Entry* NameMap<Entry>::GetName(std::string_view text, const Tavik::Token* token)
     ++m_Requests;
     if (2 * (m_Entries.size() + 1) > m_Slots.size())
         Grow();
-    const size_t hash = HashText(text);
+    const size_t hash = Tavik::hash_text(text);
     Slot& slot = m_Slots[Find(text, hash)];
     if (!slot.entry)
         slot = {hash, m_Entries.emplace_back(std::make_unique<Entry>(text)).get()};
@@ -63,7 +31,7 @@ Entry* NameMap<Entry>::GetName(std::string_view text, const Tavik::Token* token)
 template <class Entry>
 Entry* NameMap<Entry>::FindName(std::string_view text) const
 {
-    return m_Slots.empty() ? nullptr : m_Slots[Find(text, HashText(text))].entry;
+    return m_Slots.empty() ? nullptr : m_Slots[Find(text, Tavik::hash_text(text))].entry;
 }
 
 /// The index of the text's slot, or of the empty slot where it would go.
