@@ -6,22 +6,30 @@
 #include <cstdint>
 #include <initializer_list>
 
-/// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
+/// The link of a tree node to its parent, a base of its own so that it stands before the children's list.
 template <class T>
-class GraphNode {
+struct ParentLink {
+    T* m_pParent = nullptr;
+};
+
+/// A tree whose nodes, of class T, keep their children in numbered slots. A slot may be empty; no child is owned.
+/// The list of children is a base, not a member, so that the small fields of the classes derived from this one fill
+/// the bytes that end it instead of a padding of their own: a node is then a word shorter.
+template <class T>
+class GraphNode : private ParentLink<T>, private PointerList<T> {
 public:
     GraphNode() = default;
     GraphNode(const GraphNode&) = delete;
     GraphNode& operator=(const GraphNode&) = delete;
     virtual ~GraphNode() = default;
 
-    T* GetParent() const { return m_pParent; }
+    T* GetParent() const { return this->m_pParent; }
     /// For a node that belongs to another without taking one of its slots.
-    void SetParent(T* parent) { m_pParent = parent; }
-    int GetChildCount() const { return static_cast<int>(m_Children.size()); }
-    T* GetChild(int index) const { return m_Children[index]; }
-    const PointerList<T>& GetChildren() const { return m_Children; }
-    bool HasChild(const T* child) const { return m_Children.contains(child); }
+    void SetParent(T* parent) { this->m_pParent = parent; }
+    int GetChildCount() const { return static_cast<int>(Children().size()); }
+    T* GetChild(int index) const { return Children()[index]; }
+    const PointerList<T>& GetChildren() const { return *this; }
+    bool HasChild(const T* child) const { return Children().contains(child); }
 
     void AddChild(T* child) { InsertChild(child, GetChildCount()); }
 
@@ -29,8 +37,8 @@ public:
     void AddChild(T* child, int index)
     {
         if (index >= GetChildCount())
-            m_Children.resize(index + 1);
-        m_Children[index] = child;
+            Children().resize(index + 1);
+        Children()[index] = child;
         Adopt(child);
     }
 
@@ -43,32 +51,32 @@ public:
 protected:
     void SetChildren(std::initializer_list<T*> children)
     {
-        m_Children.Assign(children);
+        Children().Assign(children);
         for (T* child : children)
             Adopt(child);
     }
 
     void InsertChild(T* child, int index)
     {
-        m_Children.insert(index, child);
+        Children().insert(index, child);
         Adopt(child);
     }
 
     /// For a node with a fixed number of slots, more than a list holds in place; see PointerList::UseStorage.
-    void UseSlotStorage(T** storage, std::uint32_t count) { m_Children.UseStorage(storage, count); }
+    void UseSlotStorage(T** storage, std::uint32_t count) { Children().UseStorage(storage, count); }
 
     /// Later slots move down.
-    void RemoveChild(const T* child) { m_Children.remove(child); }
+    void RemoveChild(const T* child) { Children().remove(child); }
 
 private:
+    PointerList<T>& Children() { return *this; }
+    const PointerList<T>& Children() const { return *this; }
+
     void Adopt(GraphNode* child)
     {
         if (child)
             child->m_pParent = static_cast<T*>(this);
     }
-
-    PointerList<T> m_Children;
-    T* m_pParent = nullptr;
 };
 
 /// A tree node that prints as its children.

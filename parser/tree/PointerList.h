@@ -12,7 +12,7 @@ public:
     using value_type = T*;
     using const_iterator = T* const*;
 
-    PointerList() : m_Capacity(kInPlace), m_bBorrowed(false) {}
+    PointerList() = default;
     PointerList(std::initializer_list<T*> items) : PointerList() { Assign(items); }
     PointerList(const PointerList& other) : PointerList() { Assign(other); }
     ~PointerList() { FreeHeap(); }
@@ -32,7 +32,7 @@ public:
         std::copy(items.begin(), items.end(), data());
     }
 
-    const_iterator begin() const { return IsOnHeap() ? m_pHeap : m_InPlace; }
+    const_iterator begin() const { return m_bOnHeap ? m_Heap.items : m_InPlace; }
     const_iterator end() const { return begin() + m_Size; }
     size_t size() const { return m_Size; }
     bool empty() const { return m_Size == 0; }
@@ -47,16 +47,15 @@ public:
     void UseStorage(T** storage, std::uint32_t capacity)
     {
         FreeHeap();
-        m_pHeap = storage;
-        m_Capacity = capacity;
-        m_bBorrowed = true;
+        m_Heap = {storage, capacity, true};
+        m_bOnHeap = true;
     }
 
     /// New places are null.
     void resize(size_t size)
     {
-        if (size > m_Capacity)
-            MoveToHeap(std::max<size_t>(size, m_Capacity + m_Capacity / 2));
+        if (size > Capacity())
+            MoveToHeap(std::max<size_t>(size, Capacity() + Capacity() / 2));
         for (; m_Size < size; ++m_Size)
             data()[m_Size] = nullptr;
         m_Size = static_cast<std::uint32_t>(size);
@@ -77,31 +76,37 @@ public:
 private:
     static constexpr std::uint32_t kInPlace = 2;
 
-    bool IsOnHeap() const { return m_Capacity > kInPlace; }
-    T** data() { return IsOnHeap() ? m_pHeap : m_InPlace; }
+    std::uint32_t Capacity() const { return m_bOnHeap ? m_Heap.capacity : kInPlace; }
+    T** data() { return m_bOnHeap ? m_Heap.items : m_InPlace; }
 
     void MoveToHeap(size_t capacity)
     {
         T** items = new T*[capacity];
         std::copy(begin(), end(), items);
         FreeHeap();
-        m_pHeap = items;
-        m_Capacity = static_cast<std::uint32_t>(capacity);
-        m_bBorrowed = false;
+        m_Heap = {items, static_cast<std::uint32_t>(capacity), false};
+        m_bOnHeap = true;
     }
 
     void FreeHeap()
     {
-        if (IsOnHeap() && !m_bBorrowed)
-            delete[] m_pHeap;
+        if (m_bOnHeap && !m_Heap.borrowed)
+            delete[] m_Heap.items;
     }
+
+    /// Where the items lie once they no longer fit in place. The capacity takes the place of the second item, so
+    /// that the list ends in a few bytes that an owner which derives from it may use for its own small fields.
+    struct Heap {
+        T** items;
+        std::uint32_t capacity;
+        /// Whether `items` is the owner's storage rather than a heap block.
+        bool borrowed;
+    };
 
     union {
         T* m_InPlace[kInPlace] = {};
-        T** m_pHeap;
+        Heap m_Heap;
     };
     std::uint32_t m_Size = 0;
-    std::uint32_t m_Capacity : 31;
-    /// Whether the items beyond those in place lie in the owner's storage rather than on the heap.
-    std::uint32_t m_bBorrowed : 1;
+    bool m_bOnHeap = false;
 };

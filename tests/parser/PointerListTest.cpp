@@ -42,3 +42,14 @@ TEST(PointerList, KeepsItsSlotsInTheOwnersStorageWhileTheyFit)
     EXPECT_EQ((std::vector<int*>(storage, storage + 3)), (std::vector<int*>{&first, nullptr, &last}));
     EXPECT_EQ(Items(list), (std::vector<int*>{&first, nullptr, &last}));
 }
+
+TEST(PointerList, KeepsBothItemsInPlaceWhenItMovesToTheHeap)
+{
+    int values[4] = {};
+    PointerList<int> list;
+    list.push_back(&values[0]);
+    list.push_back(&values[2]);
+    list.insert(1, &values[1]); // the heap's capacity takes the place of the second item held in place
+    list.push_back(&values[3]);
+    EXPECT_EQ(Items(list), (std::vector<int*>{&values[0], &values[1], &values[2], &values[3]}));
+}
