@@ -221,6 +221,8 @@ TextBalance::Fault VUDModule::CalcLoc()
             balance.OnToken(token);
             if (!token.is_preprocessor()) {
                 inDirective = inDirective && !token.is_lineFeed();
+                if (token.is(Tavik::TOK_REFINES))
+                    m_RefinesWords.push_back(&token);
                 if (inDirective && !ifZeroEnd && token.type() == Tavik::TOK_SUPER && !m_pSuperInMacro)
                     m_pSuperInMacro = &token;
                 continue;
@@ -237,6 +239,7 @@ TextBalance::Fault VUDModule::CalcLoc()
                                         TextOf({name->next(), EndOfDirective(token)}).Trim(), conditionals > 0});
         }
     }
+    m_bRefinesWordsRead = true;
     std::printf(" (%d LOC)", m_Loc);
     return balance.Finish();
 }
@@ -594,9 +597,11 @@ bool VUDModule::ValidModule() const
 
 /// Fails the run at the first `refines` from `first` on, which no class of the module begins. Beside the class, what
 /// an `#if 0` switches off is passed over, as no compiler reads it; in a module without a class, a refinement there is
-/// reported, as it is likely the class that was meant.
+/// reported, as it is likely the class that was meant. Beside a class, `first` lies behind its head.
 bool VUDModule::ReportRefinesIn(const Tavik::Token* first) const
 {
+    if (m_pMainClass && OnlyTheClassHeadRefines())
+        return false;
     for (const Tavik::Token* token = first; token; token = m_pMainClass ? NextOutsideIfZero(*token) : token->next())
         if (token->is(Tavik::TOK_REFINES)) {
             ErrorLog::Fail(WhatRefinesBegins(*token, LanguageOfFile(GetFilePath().View()), m_ClassName), *token);
@@ -606,10 +611,21 @@ bool VUDModule::ReportRefinesIn(const Tavik::Token* first) const
     return false;
 }
 
+/// Whether the head of the class holds the only `refines` that the file was read with, so that neither its body nor
+/// the text after it holds one to report.
+bool VUDModule::OnlyTheClassHeadRefines() const
+{
+    return m_bRefinesWordsRead &&
+           std::all_of(m_RefinesWords.begin(), m_RefinesWords.end(),
+                       [this](const Tavik::Token* word) { return word == m_pMainClass->GetToken(); });
+}
+
 /// A method refines the one of its name and parameter types by itself: `refines` in front of a member would be written
 /// out as its type.
 bool VUDModule::ReportRefinesBeforeMember() const
 {
+    if (OnlyTheClassHeadRefines())
+        return false;
     const TokenRange body = m_pMainClass->Body()->GetTokens();
     for (const Tavik::Token* token = body.first; token && token != body.last; token = NextOutsideIfZero(*token)) {
         if (!token->is(Tavik::TOK_REFINES))

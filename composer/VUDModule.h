@@ -316,6 +316,7 @@ private:
     bool ValidModule() const;
     bool ReportRefinesIn(const Tavik::Token* first) const;
     bool ReportRefinesBeforeMember() const;
+    bool OnlyTheClassHeadRefines() const;
     const Tavik::Token* FindWhatEnclosesTheClass() const;
     const Tavik::Token* FindLoneMacroCall(const Tavik::Token* first, const Tavik::Token* end) const;
     void WarnOfMacrosAroundTheClass() const;
@@ -368,6 +369,9 @@ private:
     /// A `super` in a macro's text, which no transform sees; or null.
     const Tavik::Token* m_pSuperInMacro = nullptr;
     std::vector<Macro> m_Macros;
+    /// Each `refines` of the file as it was read, those under `#if 0` too.
+    std::vector<const Tavik::Token*> m_RefinesWords;
+    bool m_bRefinesWordsRead = false;
     bool m_bParsed = false;
     mutable bool m_bHasCppCode = false;
     mutable bool m_bHasCppCodeKnown = false;
