@@ -33,7 +33,6 @@ public:
     Outcome run()
     {
         const bool plain = is_plain();
-        const bool takesMacroOperators = m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor;
         const bool ended =
             (!plain &&
              (attempt(m_Context.comments, Lang::Comment, m_Context.comments.inside() || starts(StartsComment)) ||
@@ -42,7 +41,7 @@ public:
              (attempt_run(blanks, Lang::Whitespace) || attempt(whitespace_recognizer, Lang::Whitespace, true))) ||
             (!plain &&
              (attempt_literal() ||
-              (takesMacroOperators &&
+              (takes_macro_operators() &&
                attempt(pre_token_recognizer, Lang::MacroOperator, starts(StartsMacroOperator))) ||
               (m_Switches.wildcards && attempt(wildcard_recognizer, Lang::Wildcard, starts(StartsWildcard))))) ||
             (starts(StartsCore) &&
@@ -80,6 +79,8 @@ private:
     }
 
     bool starts(Starter starter) const { return (m_Starters & starter) != 0; }
+
+    bool takes_macro_operators() const { return m_Switches.macroOperators || m_Context.line == LineKind::Preprocessor; }
 
     /// Only a recognizer that may start here is tried.
     template <class Recognizer>
