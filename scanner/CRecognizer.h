@@ -110,8 +110,9 @@ protected:
 private:
     enum class LineKind : std::uint8_t { Ordinary, Directive, Preprocessor };
 
-    /// What the tokens so far mean for the next one.
-    struct Context {
+    /// What the tokens so far mean for the next one. Its bytes fill one word, which a copy moves at once: each token
+    /// of a plain stretch keeps a copy.
+    struct alignas(4) Context {
         CCommentRecognizer comments;
         LineKind line = LineKind::Ordinary;
         bool atLineStart = true;
