@@ -81,6 +81,8 @@ private:
 
     void MoveToHeap(size_t capacity)
     {
+        // The items always fit, but the optimiser cannot tell, and would warn of an overflow of the copy.
+        capacity = std::max<size_t>(capacity, m_Size);
         T** items = new T*[capacity];
         std::copy(begin(), end(), items);
         FreeHeap();
