@@ -1,8 +1,9 @@
 #include "foundation/Str.h"
 
+#include "foundation/MoveBytes.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <limits>
@@ -16,38 +17,6 @@ Str& AddNumber(Str& text, Number value)
     char digits[std::numeric_limits<Number>::digits10 + 2];
     const char* end = std::to_chars(digits, std::end(digits), value).ptr;
     return text.AddDataLen(digits, end - digits);
-}
-
-/// For `sizeof(Word) <= count <= 2 * sizeof(Word)`: the first and the last word, which cover the bytes between them.
-template <class Word>
-void CopyEnds(char* to, const char* from, size_t count)
-{
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
-}
-
-/// Most appended texts are a token or a word, which this copies in a few moves instead of a call. Like memmove, it
-/// reads every byte before it writes one, so the ranges may overlap.
-void MoveBytes(char* to, const char* from, size_t count)
-{
-    if (count > 16)
-        std::memmove(to, from, count);
-    else if (count >= 8)
-        CopyEnds<std::uint64_t>(to, from, count);
-    else if (count >= 4)
-        CopyEnds<std::uint32_t>(to, from, count);
-    else if (count > 0) {
-        const char first = from[0];
-        const char middle = from[count / 2];
-        const char last = from[count - 1];
-        to[0] = first;
-        to[count / 2] = middle;
-        to[count - 1] = last;
-    }
 }
 
 } // namespace
@@ -163,6 +132,17 @@ Str& Str::AddDataLen(const char* data, size_t count)
     MoveBytes(end, data, count);
     end[count] = '\0';
     return *this;
+}
+
+char* Str::Lengthen(size_t count)
+{
+    if (count >= std::numeric_limits<size_t>::max() / 2 - m_Length)
+        throw std::length_error("text too long");
+    AllocBuf(m_Length + count + 1);
+    char* end = m_pBuffer + m_Length;
+    m_Length += count;
+    m_pBuffer[m_Length] = '\0';
+    return end;
 }
 
 Str& Str::AddDataLenGrowing(const char* data, size_t count)

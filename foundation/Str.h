@@ -34,6 +34,9 @@ public:
 
     Str& AddData(const char* text) { return AddDataLen(text, Chars::len(text)); }
     Str& AddDataLen(const char* data, size_t count);
+    /// Lengthens the text by `count` bytes, which the caller fills before the text is read, and gives the first of
+    /// them. Growth is that of an append of as many bytes.
+    char* Lengthen(size_t count);
     Str& operator+=(const char* text) { return AddData(text); }
     Str& operator+=(std::string_view text) { return *this << text; }
     Str& operator+=(char c) { return *this << c; }

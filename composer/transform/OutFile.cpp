@@ -7,6 +7,7 @@
 #include "composer/transform/CodeEdits.h"
 #include "composer/transform/CodeText.h"
 #include "composer/transform/CppFile.h"
+#include "foundation/MoveBytes.h"
 #include "parser/tree/TokenIterator.h"
 
 using namespace Tavik;
@@ -136,13 +137,15 @@ bool OutFile::IsPlainKind(const Token& token) const
 void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
 {
     const LocationInfo* checkedPlace = nullptr;
+    const Token* first = rest.Peek();
     const Token* written = nullptr;
+    size_t size = 0;
     bool hasCode = false;
     while (const Token* token = rest.Peek()) {
         if (token->get_line_breaks() != 0 || !IsPlainKind(*token) || token->condition())
             break;
-        const std::string_view text = token->view();
-        if (text.empty())
+        const size_t length = token->view().size();
+        if (length == 0)
             break;
         const LocationInfo* place = token->place();
         if (place != checkedPlace && place && !m_bNoLine) {
@@ -157,13 +160,23 @@ void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
             m_BraceDepth += (kind == TOK_OPEN_CURLY) - (kind == TOK_CLOSE_CURLY);
             hasCode = true;
         }
-        m_Text << text;
+        size += length;
         written = token;
     }
+    if (!written)
+        return;
     if (hasCode)
         statistics.OnCode();
-    if (written)
-        m_Position.previous = written;
+    m_Position.previous = written;
+    // The run takes its room at once, so that no text of it is checked for room.
+    char* end = m_Text.Lengthen(size);
+    for (const Token* token = first;; token = token->next()) {
+        const std::string_view text = token->view();
+        MoveBytes(end, text.data(), text.size());
+        end += text.size();
+        if (token == written)
+            break;
+    }
 }
 
 void OutFile::SaveToken(Token& token, TokenIterator& rest)

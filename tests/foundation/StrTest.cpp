@@ -112,6 +112,19 @@ TEST(Str, AppendingRarelyMovesTheText)
     EXPECT_LT(moves, 20);
 }
 
+TEST(Str, LengthensByRoomThatTheCallerFills)
+{
+    for (size_t length : kLengths)
+        for (size_t count : {0, 1, 17, 100}) {
+            const std::string letters = Letters(length + count);
+            Str text(letters.substr(0, length));
+            char* room = text.Lengthen(count);
+            letters.copy(room, count, length);
+            EXPECT_EQ(text.View(), letters) << length << ' ' << count;
+            EXPECT_EQ(text.c_str()[text.length()], '\0');
+        }
+}
+
 TEST(Str, SubstringsStayInsideTheText)
 {
     const Str text = "abcdef";
