@@ -136,12 +136,16 @@ bool OutFile::IsPlainKind(const Token& token) const
 /// to them stays equal.
 void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
 {
+    // The loop changes local copies only: a store to the walk or the depth could otherwise be taken to change what it
+    // reads, which would then be read anew.
+    TokenIterator walk = rest;
     const LocationInfo* checkedPlace = nullptr;
-    const Token* first = rest.Peek();
+    const Token* first = walk.Peek();
     const Token* written = nullptr;
     size_t size = 0;
+    int braceDepth = m_BraceDepth;
     bool hasCode = false;
-    while (const Token* token = rest.Peek()) {
+    while (const Token* token = walk.Peek()) {
         if (token->get_line_breaks() != 0 || !IsPlainKind(*token) || token->condition())
             break;
         const size_t length = token->view().size();
@@ -153,11 +157,11 @@ void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
                 break;
             checkedPlace = place;
         }
-        rest.Next();
+        walk.Next();
         if (token->is_code()) {
             // A code token is no directive token, so its kind alone tells a brace.
             const int kind = token->type();
-            m_BraceDepth += (kind == TOK_OPEN_CURLY) - (kind == TOK_CLOSE_CURLY);
+            braceDepth += (kind == TOK_OPEN_CURLY) - (kind == TOK_CLOSE_CURLY);
             hasCode = true;
         }
         size += length;
@@ -165,6 +169,8 @@ void OutFile::SavePlainTokens(TokenIterator& rest, FileStatistics& statistics)
     }
     if (!written)
         return;
+    rest = walk;
+    m_BraceDepth = braceDepth;
     if (hasCode)
         statistics.OnCode();
     m_Position.previous = written;
