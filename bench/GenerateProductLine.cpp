@@ -1,11 +1,14 @@
 // Writes the product line that scripts/bench measures: a base layer of classes, and further layers that each refine
 // a quarter of them. Its program checks that every refinement took part.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -128,14 +131,15 @@ std::string Fill(std::string text, const std::map<std::string, std::string>& val
     return text;
 }
 
+/// The failure of a stream names neither the file nor the cause, such as a full disk, so this says both.
 void Write(const std::filesystem::path& path, const std::string& text)
 {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream file;
-    file.exceptions(std::ios::failbit | std::ios::badbit);
-    file.open(path);
+    std::ofstream file(path);
     file << text;
     file.close();
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
 }
 
 std::string ClassName(int index)
