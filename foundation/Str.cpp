@@ -104,10 +104,15 @@ void Str::AllocBuf(size_t size, bool freeOld)
     m_HeapCapacity = newCapacity;
 }
 
-void Str::Buf_AddDataLen(const char* data, size_t count)
+void Str::CheckGrowth(size_t count) const
 {
     if (count >= std::numeric_limits<size_t>::max() / 2 - m_Length)
         throw std::length_error("text too long");
+}
+
+void Str::Buf_AddDataLen(const char* data, size_t count)
+{
+    CheckGrowth(count);
     if (m_Length + count >= Capacity()) {
         const std::less_equal<const char*> notAfter;
         const bool isOwnText = notAfter(m_pBuffer, data) && notAfter(data, m_pBuffer + m_Length);
@@ -136,8 +141,7 @@ Str& Str::AddDataLen(const char* data, size_t count)
 
 char* Str::Lengthen(size_t count)
 {
-    if (count >= std::numeric_limits<size_t>::max() / 2 - m_Length)
-        throw std::length_error("text too long");
+    CheckGrowth(count);
     AllocBuf(m_Length + count + 1);
     char* end = m_pBuffer + m_Length;
     m_Length += count;

@@ -141,6 +141,8 @@ public:
 
 private:
     bool IsInline() const { return m_pBuffer == m_Inline; }
+    /// Throws where the text could not grow by `count` bytes.
+    void CheckGrowth(size_t count) const;
     /// Out of line, so that an append that fits saves no registers for it.
     [[gnu::noinline]] Str& AddDataLenGrowing(const char* data, size_t count);
     size_t Capacity() const { return IsInline() ? sizeof m_Inline : m_HeapCapacity; }
