@@ -26,10 +26,10 @@ public:
     T* GetParent() const { return this->m_pParent; }
     /// For a node that belongs to another without taking one of its slots.
     void SetParent(T* parent) { this->m_pParent = parent; }
-    int GetChildCount() const { return static_cast<int>(Children().size()); }
-    T* GetChild(int index) const { return Children()[index]; }
+    int GetChildCount() const { return static_cast<int>(GetChildren().size()); }
+    T* GetChild(int index) const { return GetChildren()[index]; }
     const PointerList<T>& GetChildren() const { return *this; }
-    bool HasChild(const T* child) const { return Children().contains(child); }
+    bool HasChild(const T* child) const { return GetChildren().contains(child); }
 
     void AddChild(T* child) { InsertChild(child, GetChildCount()); }
 
@@ -70,7 +70,6 @@ protected:
 
 private:
     PointerList<T>& Children() { return *this; }
-    const PointerList<T>& Children() const { return *this; }
 
     void Adopt(GraphNode* child)
     {
